@@ -59,6 +59,10 @@ namespace boardcamera {
 class BoardCamera;
 }
 
+namespace OmbrelUI {
+class InstantiatorBase;
+}
+
 namespace gameview {
 class SuperAimLens;
 class UIElementBounds;
@@ -159,7 +163,12 @@ public:
 
     // Template roles; found by name under the view when the template leaves them unset.
     engine::Ref<engine::Transform> panningRoot;
+    // The reference point of the sky's parallax, under the panning root or the view.
     engine::Ref<engine::Transform> topOfShipRailing;
+    // The umbrella's object ("Shield"), handed to the shield part; may be absent.
+    engine::Ref<engine::Transform> shieldUmbrella;
+    // The host of the sky's instance ("Background"), handed to the sky part; may be absent.
+    engine::Ref<OmbrelUI::InstantiatorBase> backgroundInstantiator;
     // The cannon cat, the ball-queue view, the tracer dots and the aiming aid, found under the
     // view when the template leaves them unset; each may be absent.
     engine::Ref<cannonview::CannonOperator> cannonOperator;

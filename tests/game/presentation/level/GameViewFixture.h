@@ -157,6 +157,47 @@ private:
     CallLog& log_;
 };
 
+// The shield and the sky as the view drives them: what it hands over, logged in order.
+class StandInShield final : public IShieldVisuals {
+public:
+    explicit StandInShield(CallLog& log) : log_(log) {}
+    void UseTemplate(engine::Transform* object) override {
+        umbrella = object;
+        log_.push_back("Shield.UseTemplate");
+    }
+    void UseQueueView(ballqueue::CannonBallQueue* view) override {
+        queue = view;
+        log_.push_back("Shield.UseQueueView");
+    }
+    void Initialize(board::LevelSession&) override { log_.push_back("Shield.Initialize"); }
+    // Counted, not logged: a pooled view lets go again when the engine goes, after the log.
+    void Release() override { ++released; }
+    int released = 0;
+    engine::Transform* umbrella = nullptr;
+    ballqueue::CannonBallQueue* queue = nullptr;
+
+private:
+    CallLog& log_;
+};
+
+class StandInSky final : public ISkyBackground {
+public:
+    explicit StandInSky(CallLog& log) : log_(log) {}
+    void UseTemplate(engine::Transform* instance) override {
+        sky = instance;
+        log_.push_back("Sky.UseTemplate");
+    }
+    void Initialize(engine::Transform* railing) override {
+        topOfShipRailing = railing;
+        log_.push_back("Sky.Initialize");
+    }
+    engine::Transform* sky = nullptr;
+    engine::Transform* topOfShipRailing = nullptr;
+
+private:
+    CallLog& log_;
+};
+
 class RecordingPiggyBank final : public IGameViewPiggyBank {
 public:
     explicit RecordingPiggyBank(CallLog& log) : log_(log) {}

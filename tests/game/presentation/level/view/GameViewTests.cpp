@@ -382,6 +382,36 @@ TEST_F(GameViewTest, TheViewManagerShowsTheShippedTemplateWithTheSessionAsItsPar
     EXPECT_EQ(shown->Board(), nullptr);
 }
 
+// The shipped template hands the shield its umbrella and the ball-queue view before the session,
+// and the sky the background's instance and the railing that pans with the board; the shield lets
+// go of the level when the view disappears.
+TEST_F(GameViewTest, TheShippedTemplateHandsTheShieldAndTheSkyTheirObjects) {
+    auto shield = std::make_shared<StandInShield>(log);
+    auto sky = std::make_shared<StandInSky>(log);
+    environment->parts.shield = shield;
+    environment->parts.sky = sky;
+    board::LevelSession& session = NewSession(Level("level-01"));
+    GameView* shown = ShowThroughViewManager(session);
+    ASSERT_NE(shown, nullptr);
+
+    ASSERT_NE(shield->umbrella, nullptr);
+    EXPECT_EQ(shield->umbrella, shown->transform()->Find("Shield"));
+    ASSERT_NE(shield->queue, nullptr);
+    EXPECT_EQ(shield->queue, shown->cannonBallQueue.Get());
+    ASSERT_NE(sky->sky, nullptr);
+    EXPECT_EQ(sky->sky->parent(), shown->transform()->Find("Background"));
+    ASSERT_NE(sky->topOfShipRailing, nullptr);
+    EXPECT_EQ(sky->topOfShipRailing->parent(), shown->PanningRoot());
+    CallLog handed;
+    for (const std::string& call : log)
+        if (call.rfind("Shield.", 0) == 0 || call.rfind("Sky.", 0) == 0) handed.push_back(call);
+    EXPECT_EQ(handed, (CallLog{"Shield.UseTemplate", "Shield.UseQueueView", "Shield.Initialize", "Sky.UseTemplate", "Sky.Initialize"}));
+
+    shown->Close();
+    FramesUntil([&] { return shown->Session() == nullptr; }, 120);
+    EXPECT_EQ(shield->released, 1);
+}
+
 // The shipped template fits the board into its rectangle under the panning root: the board's root
 // is scaled to the rectangle's width and moves whenever the panning root does, and the board
 // camera takes its pan limit from the rectangle and its top band from the view, and slides the

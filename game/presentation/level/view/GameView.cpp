@@ -36,6 +36,7 @@
 #include "game/presentation/level/cannon/CannonOperator.h"
 #include "game/presentation/level/cannon/CannonTracerDots.h"
 #include "game/presentation/level/queue/CannonBallQueue.h"
+#include "game/presentation/level/view/BoardTemplateView.h"
 #include "game/presentation/level/view/GameViewRules.h"
 #include "game/presentation/level/view/TracerColour.h"
 #include "game/presentation/level/view/SuperAimLens.h"
@@ -182,17 +183,22 @@ void GameView::BuildBoard() {
     boss_.reset();
     board_.reset();
     powers::BossLevelGameBoard* bossBoard = nullptr;
+    // The boards take their tile size from the pieces' templates and their top line from the
+    // level visuals'.
+    const std::shared_ptr<const board::LevelVisuals>& visuals = board::PieceContext::Current().levelVisuals;
+    boardView_ = std::make_unique<BoardTemplateView>(visuals ? visuals->topLine : std::string());
+    board::IGameBoardView* view = boardView_.get();
     switch (levels::KindOf(session.LevelAssetOfSession())) {
         case levels::LevelKind::Endless:
-            board_ = std::make_unique<powers::EndlessChallengeGameBoard>(session, powers::EndlessBoardServices{});
+            board_ = std::make_unique<powers::EndlessChallengeGameBoard>(session, powers::EndlessBoardServices{}, view);
             break;
         case levels::LevelKind::Boss: {
-            auto boss = std::make_unique<powers::BossLevelGameBoard>(session);
+            auto boss = std::make_unique<powers::BossLevelGameBoard>(session, view);
             bossBoard = boss.get();
             board_ = std::move(boss);
             break;
         }
-        case levels::LevelKind::Plain: board_ = std::make_unique<board::GameBoard>(session); break;
+        case levels::LevelKind::Plain: board_ = std::make_unique<board::GameBoard>(session, view); break;
     }
     board_->SetTileSize(kTileSize);
     // The board gets a root of its own under the panning root only when there is a rectangle to

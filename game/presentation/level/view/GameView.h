@@ -27,6 +27,7 @@ namespace board {
 class FWPiece;
 class GameBoard;
 class IEnclosingElement;
+class IGameBoardView;
 class ISessionCannon;
 class LevelSession;
 class SessionCannonAdapter;
@@ -221,6 +222,8 @@ private:
     std::shared_ptr<Environment> environment_;
     std::unique_ptr<UIElementBounds> templateBounds_;
     board::LevelSession* levelSession = nullptr;
+    // The board's side of the view; it outlives the board it was handed to.
+    std::unique_ptr<board::IGameBoardView> boardView_;
     std::unique_ptr<board::GameBoard> board_;
     std::unique_ptr<powers::BossLevelController> boss_;
     std::unique_ptr<IAchievementsListener> achievements_;

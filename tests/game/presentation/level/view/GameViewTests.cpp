@@ -472,6 +472,31 @@ TEST_F(GameViewTest, TheShippedTemplatesBoardStandsInItsRectangleAndPansWithTheR
     FramesUntil([&] { return shown->Session() == nullptr; }, 120);
 }
 
+// The shipped board takes its tile size from the blue piece's template and gets the level visuals'
+// top line, as wide as the board and 16 high, its lower edge on the top row's top edge, on the
+// board root's layer; the line goes with the board.
+TEST_F(GameViewTest, TheShippedBoardTakesItsTileSizeAndTopLineFromTheTemplates) {
+    board::LevelSession& session = NewSession(Level("level-01"));
+    GameView* shown = ShowThroughViewManager(session);
+    ASSERT_NE(shown, nullptr);
+    board::GameBoard& board = *shown->Board();
+    ASSERT_NE(board.Root(), nullptr);
+    EXPECT_FLOAT_EQ(board.TileSize(), 100.0f);
+    engine::Transform* line = board.Root()->Find("TopLine");
+    ASSERT_NE(line, nullptr);
+    const auto* element = line->gameObject()->GetComponent<OmbrelUI::UIElement>();
+    ASSERT_NE(element, nullptr);
+    EXPECT_FLOAT_EQ(element->Size().x, board.Size().x);
+    EXPECT_FLOAT_EQ(element->Size().y, 16.0f);
+    EXPECT_FLOAT_EQ(line->localPosition().y - element->Size().y / 2.0f, -board.GetTrimmedTop());
+    EXPECT_EQ(line->gameObject()->layer(), board.Root()->gameObject()->layer());
+    engine::Ref<engine::Transform> made(line);
+    shown->Close();
+    FramesUntil([&] { return shown->Session() == nullptr; }, 120);
+    Frames(1);
+    EXPECT_EQ(made.Get(), nullptr);
+}
+
 // The pieces stand under the board's root, where its tiles are: they pan and scale with it, and a
 // picture of the board's root shows them. The root goes when the level does.
 TEST_F(GameViewTest, TheBoardsPiecesStandUnderItsRootAndGoWithIt) {

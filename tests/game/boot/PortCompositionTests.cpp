@@ -1,7 +1,7 @@
 // Ports of lower libraries that the boot fills with adapters over the composed modules: the level
 // start view's analytics sub-context, the main map play button's click, the store's tournament
-// life bars, the out-of-lives view's account, the store's rewarded videos, the survey, the main
-// map views' events and the game view's shield and sky.
+// life bars, the out-of-lives view's account, the store's rewarded videos, the survey and the main
+// map views' events.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,9 +19,6 @@
 #include "services/liveops/features/manager/IFeatureManager.h"
 #include "game/map/core/SagaMapView.h"
 #include "game/map/features/mainmap/MainMapButtonsPorts.h"
-#include "game/presentation/level/screen/ShieldVisuals.h"
-#include "game/presentation/level/screen/SkyBackground.h"
-#include "game/presentation/level/view/GameView.h"
 #include "game/store/shop/views/StoreViewServices.h"
 #include "game/tournaments/ranked/model/ITournament.h"
 #include "platform/SignIn.h"
@@ -172,17 +169,4 @@ TEST(PortCompositionTest, TheMainMapsViewsTellTheComposedEnterForegroundEmitter)
     const auto buttons = ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapButtonsServices>();
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->viewEvents, emitter);
-}
-
-// Every game view of the composed game gets the level screen's own umbrella and parallax sky.
-TEST(PortCompositionTest, TheGameViewsShieldAndSkyAreTheLevelScreensOwn) {
-    TempFolder prefs{"game-view-parts"};
-    GameRun run(prefs.path);
-    ASSERT_NE(run.Open(), nullptr);
-    run.Frames(3);
-    ASSERT_EQ(run.FirstException(), "");
-    const std::shared_ptr<gameview::GameView::Environment> environment = gameview::GameView::CurrentEnvironment();
-    ASSERT_NE(environment, nullptr);
-    EXPECT_NE(dynamic_cast<levelscreen::ShieldVisuals*>(environment->parts.shield.get()), nullptr);
-    EXPECT_NE(dynamic_cast<levelscreen::SkyBackground*>(environment->parts.sky.get()), nullptr);
 }

@@ -157,45 +157,26 @@ private:
     CallLog& log_;
 };
 
-// The shield and the sky as the view drives them: what it hands over, logged in order.
+// The shield and the sky as the view drives them: what each was handed, and its calls in order
+// (kept by the stand-in, which a pooled view may still call when the engine goes).
 class StandInShield final : public IShieldVisuals {
 public:
-    explicit StandInShield(CallLog& log) : log_(log) {}
-    void UseTemplate(engine::Transform* object) override {
-        umbrella = object;
-        log_.push_back("Shield.UseTemplate");
-    }
-    void UseQueueView(ballqueue::CannonBallQueue* view) override {
-        queue = view;
-        log_.push_back("Shield.UseQueueView");
-    }
-    void Initialize(board::LevelSession&) override { log_.push_back("Shield.Initialize"); }
-    // Counted, not logged: a pooled view lets go again when the engine goes, after the log.
-    void Release() override { ++released; }
-    int released = 0;
+    void UseTemplate(engine::Transform* object) override { umbrella = object; calls.push_back("UseTemplate"); }
+    void UseQueueView(ballqueue::CannonBallQueue* view) override { queue = view; calls.push_back("UseQueueView"); }
+    void Initialize(board::LevelSession&) override { calls.push_back("Initialize"); }
+    void Release() override { calls.push_back("Release"); }
     engine::Transform* umbrella = nullptr;
     ballqueue::CannonBallQueue* queue = nullptr;
-
-private:
-    CallLog& log_;
+    CallLog calls;
 };
 
 class StandInSky final : public ISkyBackground {
 public:
-    explicit StandInSky(CallLog& log) : log_(log) {}
-    void UseTemplate(engine::Transform* instance) override {
-        sky = instance;
-        log_.push_back("Sky.UseTemplate");
-    }
-    void Initialize(engine::Transform* railing) override {
-        topOfShipRailing = railing;
-        log_.push_back("Sky.Initialize");
-    }
+    void UseTemplate(engine::Transform* instance) override { sky = instance; calls.push_back("UseTemplate"); }
+    void Initialize(engine::Transform* railing) override { topOfShipRailing = railing; calls.push_back("Initialize"); }
     engine::Transform* sky = nullptr;
     engine::Transform* topOfShipRailing = nullptr;
-
-private:
-    CallLog& log_;
+    CallLog calls;
 };
 
 class RecordingPiggyBank final : public IGameViewPiggyBank {

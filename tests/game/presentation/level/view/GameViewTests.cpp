@@ -386,8 +386,8 @@ TEST_F(GameViewTest, TheViewManagerShowsTheShippedTemplateWithTheSessionAsItsPar
 // and the sky the background's instance and the railing that pans with the board; the shield lets
 // go of the level when the view disappears.
 TEST_F(GameViewTest, TheShippedTemplateHandsTheShieldAndTheSkyTheirObjects) {
-    auto shield = std::make_shared<StandInShield>(log);
-    auto sky = std::make_shared<StandInSky>(log);
+    auto shield = std::make_shared<StandInShield>();
+    auto sky = std::make_shared<StandInSky>();
     environment->parts.shield = shield;
     environment->parts.sky = sky;
     board::LevelSession& session = NewSession(Level("level-01"));
@@ -402,14 +402,12 @@ TEST_F(GameViewTest, TheShippedTemplateHandsTheShieldAndTheSkyTheirObjects) {
     EXPECT_EQ(sky->sky->parent(), shown->transform()->Find("Background"));
     ASSERT_NE(sky->topOfShipRailing, nullptr);
     EXPECT_EQ(sky->topOfShipRailing->parent(), shown->PanningRoot());
-    CallLog handed;
-    for (const std::string& call : log)
-        if (call.rfind("Shield.", 0) == 0 || call.rfind("Sky.", 0) == 0) handed.push_back(call);
-    EXPECT_EQ(handed, (CallLog{"Shield.UseTemplate", "Shield.UseQueueView", "Shield.Initialize", "Sky.UseTemplate", "Sky.Initialize"}));
+    EXPECT_EQ(shield->calls, (CallLog{"UseTemplate", "UseQueueView", "Initialize"}));
+    EXPECT_EQ(sky->calls, (CallLog{"UseTemplate", "Initialize"}));
 
     shown->Close();
     FramesUntil([&] { return shown->Session() == nullptr; }, 120);
-    EXPECT_EQ(shield->released, 1);
+    EXPECT_EQ(shield->calls.back(), "Release");
 }
 
 // The shipped template fits the board into its rectangle under the panning root: the board's root

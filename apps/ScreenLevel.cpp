@@ -34,6 +34,8 @@
 #include "game/presentation/level/hud/GameHud.h"
 #include "game/presentation/level/hud/PowerArea.h"
 #include "game/presentation/level/hud/SavedKittens.h"
+#include "game/presentation/level/screen/ShieldVisuals.h"
+#include "game/presentation/level/screen/SkyBackground.h"
 #include "game/presentation/views/BoosterDialogServices.h"
 #include "game/presentation/views/ViewBoosterDialogs.h"
 #include "game/powers/boosters/BoosterItems.h"
@@ -300,8 +302,9 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     manager_ = manager->gameObject();
     viewManager_ = manager;
     environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(manager);
-    // The HUD with its booster bar, the special-booster offer and the saved kittens; the bar's
-    // confirmation is the shipped dialog, and the shop has nothing to sell.
+    // The HUD with its booster bar, the special-booster offer, the saved kittens, the shield's
+    // umbrella and the sky; the bar's confirmation is the shipped dialog, and the shop has nothing
+    // to sell.
     hud::BoosterBarServices barServices;
     barServices.inventory = boosters_->inventory;
     barServices.shop = boosters_->shop;
@@ -313,6 +316,8 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     environment->parts.hud = hud_;
     environment->parts.specialBooster = std::make_shared<hud::BuySpecialBooster>(barServices);
     environment->parts.savedKittens = std::make_shared<hud::SavedKittens>();
+    environment->parts.shield = std::make_shared<levelscreen::ShieldVisuals>();
+    environment->parts.sky = std::make_shared<levelscreen::SkyBackground>();
     auto dialogServices = std::make_shared<leveldialogs::BoosterDialogServices>();
     dialogServices->shop = boosters_->shop;
     dialogServices->shopHelper = boosters_->shop;

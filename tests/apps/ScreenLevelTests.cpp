@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -254,6 +255,39 @@ TEST(ScreenLevelFrames, TheLevelsStartItsPlayAndItsVictoryScreen) {
         ASSERT_TRUE(victory.picture);
         EXPECT_TRUE(golden::MatchesGolden(*victory.picture, "apps/frames/level-01-victory.png"));
     }
+}
+
+// The sky's sea is drawn beside the cannon, and a shield that comes up opens the umbrella over
+// the queue: most of the umbrella's square changes between the frames before and after.
+TEST(ScreenLevelFrames, TheSkyAndTheUmbrellaAreDrawn) {
+    Workshop workshop;
+    workshop.engine.screen().SetResolution(kFrameWidth, kFrameHeight);
+    auto level = workshop.Open("level-01", 1);
+    ASSERT_TRUE(level->WaitUntilCannonIsReady());
+    workshop.engine.Step(apps::ScreenLevel::kFrameTime);
+    const engine::Camera* camera = level->View().ViewCamera();
+    engine::Transform* background = level->View().transform()->Find("Background");
+    ASSERT_TRUE(camera && background && background->childCount() == 1);
+    engine::Transform* water = background->GetChild(0)->Find("Sea/Water");
+    engine::Transform* umbrella = level->View().transform()->Find("Shield/Scaler/Picture");
+    ASSERT_TRUE(water && umbrella);
+    const auto before = engine::SoftwareRasterizer::DrawFrame(workshop.engine);
+    const engine::Color sea(0x2E / 255.0f, 0x6F / 255.0f, 0xA8 / 255.0f, 1.0f);
+    EXPECT_LT(Distance(Sample(*before, camera->WorldToScreenPoint(water->TransformPoint(engine::Vector3(250.0f, 0.0f, 0.0f)))), sea), 0.05f);
+
+    level->Session().ActivateShield();
+    for (int frame = 0; frame < 30; ++frame) workshop.engine.Step(apps::ScreenLevel::kFrameTime);
+    const auto after = engine::SoftwareRasterizer::DrawFrame(workshop.engine);
+    const engine::Vector3 low = camera->WorldToScreenPoint(umbrella->TransformPoint(engine::Vector3(-50.0f, -50.0f, 0.0f)));
+    const engine::Vector3 high = camera->WorldToScreenPoint(umbrella->TransformPoint(engine::Vector3(50.0f, 50.0f, 0.0f)));
+    int changed = 0, all = 0;
+    for (int y = static_cast<int>(std::min(low.y, high.y)); y < static_cast<int>(std::max(low.y, high.y)); ++y)
+        for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x, ++all) {
+            const engine::Vector3 at(static_cast<float>(x), static_cast<float>(y), 0.0f);
+            if (Distance(Sample(*before, at), Sample(*after, at)) > 0.1f) ++changed;
+        }
+    ASSERT_GT(all, 100);
+    EXPECT_GT(changed, all / 2) << changed << " of " << all;
 }
 
 // The boss stands on boss-01's board: its figure is drawn where the boss character is, and a

@@ -38,9 +38,10 @@ GameBoard::GameBoard(IGameBoardSession& session, IGameBoardView* view)
 
 void GameBoard::BuildLevel() {
     level_ = dynamic_cast<const levels::LevelAsset*>(session_.LevelAssetOfSession());
+    // A template without a width leaves the tile size as it was set.
     if (view_ && Database())
         if (const PieceInfo* blue = Database()->GetPiece("NormalPiece", MatchFlag::Blue))
-            SetTileSize(view_->PieceTemplateWidth(*blue));
+            if (const float width = view_->PieceTemplateWidth(*blue); width > 0.0f) SetTileSize(width);
     topology_ = BubbleTopology::CreateFromTotal(kColumns, kGridTiles, 1.0f);
     size_ = engine::Vector2(TileSize() * topology_.TotalWidth(), TileSize() * topology_.TotalHeight());
 

@@ -12,12 +12,13 @@ namespace board {
 
 struct PieceInfo;
 
-// Port: no view fills it yet (the game view builds its board without one, so its pieces stay as laid out); stand-in: tests/game/board/setup/GameBoardTests.cpp.
+// Port: filled by game/presentation/level/view/BoardTemplateView.h (the game view's boards); stand-in: tests/game/board/setup/GameBoardTests.cpp.
 class IGameBoardView {
 public:
     virtual ~IGameBoardView() = default;
 
-    // The width of the screen element of a piece's object template: the board's tile size.
+    // The width of the screen element of a piece's object template: the board's tile size (0 for
+    // none, which leaves the size as it was).
     virtual float PieceTemplateWidth(const PieceInfo& info) const = 0;
     // Instantiates the level visuals' top line under root, as wide as the board and 16 high,
     // with its lower edge at local y = -trimmedTop, on root's scene layer.

@@ -25,6 +25,7 @@
 #include "game/presentation/level/hud/PowerCatRed.h"
 #include "game/presentation/level/hud/PowerCatYellow.h"
 #include "game/presentation/level/queue/CannonBallQueue.h"
+#include "game/presentation/level/screen/SkyBackground.h"
 #include "game/presentation/level/view/SuperAimLens.h"
 
 #include "engine/rendering/RenderingRegistration.h"
@@ -68,6 +69,7 @@ void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
     registry.Describe<ballqueue::CannonBallQueue>();
     registry.Describe<boardcamera::BoardCamera>();
     registry.Describe<gameview::SuperAimLens>();
+    registry.Describe<levelscreen::SkyLayer>();
 }
 
 }  // namespace leveleffects

@@ -20,6 +20,8 @@
 #include "game/presentation/level/hud/BoosterBar.h"
 #include "game/presentation/level/hud/GameHud.h"
 #include "game/presentation/level/hud/PowerArea.h"
+#include "game/presentation/level/screen/ShieldVisuals.h"
+#include "game/presentation/level/screen/SkyBackground.h"
 #include "game/presentation/level/view/GameView.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -124,6 +126,15 @@ TEST_F(PlayCompositionTest, AMainLevelPlaysOnTheComposedFactoriesAndTheGameViews
     ASSERT_NE(movesLabel, nullptr);
     ASSERT_NE(session->BallQueue(), nullptr);
     EXPECT_EQ(movesLabel->Text(), std::to_string(session->BallQueue()->BallsLeft()));
+    // The sky's layers are the shown view's background, and the umbrella waits hidden for a shield.
+    auto* sky = dynamic_cast<levelscreen::SkyBackground*>(environment->parts.sky.get());
+    ASSERT_NE(sky, nullptr);
+    ASSERT_FALSE(sky->layers.empty());
+    EXPECT_TRUE(sky->layers.front().transform->IsChildOf(shown->View()->transform()->Find("Background")));
+    auto* shield = dynamic_cast<levelscreen::ShieldVisuals*>(environment->parts.shield.get());
+    ASSERT_NE(shield, nullptr);
+    EXPECT_EQ(shield->umbrella.Get(), shown->View()->transform()->Find("Shield")->gameObject());
+    EXPECT_FALSE(shield->umbrella->activeSelf());
 
     game->DestroyViews();
     run.Frames(1);

@@ -6,7 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/board/session/LevelSession.h"
+#include "game/presentation/effects/EffectPool.h"
 #include "game/presentation/level/queue/CannonBallQueue.h"
+#include "ui/toolkit/elements/animators/ColorPulsator.h"
 
 namespace levelscreen {
 
@@ -27,11 +29,26 @@ void QueueForShield::SetMinusPieceTarget(engine::Transform* target) {
     if (ballqueue::CannonBallQueue* queue = queue_.Get()) queue->minusPieceTarget.Set(target);
 }
 
-ShieldVisuals::ShieldVisuals(EffectSpawner spawnEffect) : spawnEffect_(std::move(spawnEffect)) {}
+ShieldVisuals::ShieldVisuals(EffectSpawner spawnEffect) : spawnEffect_(std::move(spawnEffect)) {
+    if (!spawnEffect_)
+        spawnEffect_ = [](const std::string& name, engine::Vector3 at, int onLayer) {
+            if (const std::shared_ptr<effects::EffectPool>& pool = effects::EffectPool::Instance) pool->SpawnEffect(name, at, onLayer);
+        };
+}
 
 ShieldVisuals::~ShieldVisuals() {
     Destroy();
     if (engine::GameObject* own = ownTarget_.Get()) engine::Object::DestroyImmediate(own);
+}
+
+void ShieldVisuals::UseTemplate(engine::Transform* umbrellaObject) {
+    umbrella = umbrellaObject ? umbrellaObject->gameObject() : nullptr;
+    scaler = umbrellaObject ? umbrellaObject->Find("Scaler") : nullptr;
+    skeleton = umbrellaObject ? umbrellaObject->Find("Scaler/Picture") : nullptr;
+    engine::Transform* picture = skeleton.Get();
+    blinker = picture ? picture->gameObject()->GetComponent<OmbrelUI::ColorPulsator>() : nullptr;
+    pieceTarget = umbrellaObject ? umbrellaObject->Find("PieceTarget") : nullptr;
+    if (umbrellaObject) layer = umbrellaObject->gameObject()->layer();
 }
 
 void ShieldVisuals::UseQueueView(ballqueue::CannonBallQueue* queue) {
@@ -39,7 +56,7 @@ void ShieldVisuals::UseQueueView(ballqueue::CannonBallQueue* queue) {
 }
 
 engine::Transform* ShieldVisuals::Target() {
-    if (pieceTarget) return pieceTarget;
+    if (engine::Transform* target = pieceTarget.Get()) return target;
     engine::GameObject* own = ownTarget_.Get();
     if (!own) {
         own = engine::Engine::Current().CreateGameObject("ShieldPieceTarget");
@@ -56,8 +73,26 @@ void ShieldVisuals::Initialize(board::LevelSession& session) {
     sessionSubscriptions_ += session.ShieldModified().Subscribe([this](board::ShieldModification modification) {
         if (modification == board::ShieldModification::Blink) StartSpineBlink();
     });
-    shown_ = false;
-    scale_ = 0.0f;
+    SetShown(false);
+    SetScale(0.0f);
+}
+
+void ShieldVisuals::SetBlinking(bool blinking) {
+    blinking_ = blinking;
+    if (OmbrelUI::ColorPulsator* pulse = blinker.Get()) pulse->SetEnabled(blinking);
+}
+
+void ShieldVisuals::SetShown(bool shown) {
+    shown_ = shown;
+    if (engine::GameObject* object = umbrella.Get()) object->SetActive(shown);
+}
+
+void ShieldVisuals::SetScale(float scale) {
+    scale_ = scale;
+    engine::Transform* scaled = scaler.Get();
+    if (!scaled)
+        if (engine::GameObject* object = umbrella.Get()) scaled = object->transform();
+    if (scaled) scaled->SetLocalScale(engine::Vector3(scale, scale, scale));
 }
 
 void ShieldVisuals::Destroy() {
@@ -92,12 +127,12 @@ void ShieldVisuals::Spawn(const std::string& name, engine::Vector3 at) {
 }
 
 Fibers::Coroutine ShieldVisuals::ScaleTo(float from, float to) {
-    std::function<void(float)> scale = [this, from, to](float t) { scale_ = from + (to - from) * t; };
+    std::function<void(float)> scale = [this, from, to](float t) { SetScale(from + (to - from) * t); };
     co_yield Fibers::FiberAnimation::Animate(kScaleSeconds, scaleCurve, std::move(scale), false);
 }
 
 Fibers::Coroutine ShieldVisuals::AnimateUmbrellaAppear() {
-    shown_ = true;
+    SetShown(true);
     co_yield ScaleTo(0.0f, 1.0f);
     animations_.push_back(kAnimation);
     if (!queue_) co_return;
@@ -116,11 +151,13 @@ Fibers::Coroutine ShieldVisuals::AnimateUmbrellaAppear() {
 Fibers::Coroutine ShieldVisuals::AnimateUmbrellaDisappear() {
     // A piece in flight reaches the umbrella first.
     while (queue_ && queue_->IsAnimatingEffect()) co_yield nullptr;
-    Spawn("BubblePopSmoke", skeletonPosition + engine::Vector3(-20.0f, 80.0f, 0.0f));
-    Spawn("BubblePopSmoke", skeletonPosition + engine::Vector3(20.0f, 80.0f, 0.0f));
+    const engine::Transform* picture = skeleton.Get();
+    const engine::Vector3 at = picture ? picture->position() : skeletonPosition;
+    Spawn("BubblePopSmoke", at + engine::Vector3(-20.0f, 80.0f, 0.0f));
+    Spawn("BubblePopSmoke", at + engine::Vector3(20.0f, 80.0f, 0.0f));
     co_yield ScaleTo(1.0f, 0.0f);
     animations_.push_back(kAnimation);
-    shown_ = false;
+    SetShown(false);
     queueSubscriptions_.clear();
     if (queue_) queue_->SetMinusPieceTarget(nullptr);
 }

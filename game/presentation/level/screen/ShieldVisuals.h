@@ -18,6 +18,9 @@
 namespace ballqueue {
 class CannonBallQueue;
 }
+namespace OmbrelUI {
+class ColorPulsator;
+}
 
 namespace levelscreen {
 
@@ -50,23 +53,37 @@ private:
 
 // Main thread only. The session and the queue must outlive the umbrella's use of them, which ends
 // with Destroy (the view disappears). Its routines run on its own manual fiber, stepped by Update.
+// The template's objects are the view's; a gone one reads as unset.
 class ShieldVisuals final : public gameview::IShieldVisuals {
 public:
     static constexpr float kScaleSeconds = 0.4f;
     static constexpr const char* kAnimation = "animation";
     static constexpr const char* kHit = "hit";
 
-    // Effects go through `spawnEffect` (name, world position, layer); none spawns nothing.
+    // Effects go through `spawnEffect` (name, world position, layer); none spawns them from the
+    // effect pool, when there is one.
     using EffectSpawner = std::function<void(const std::string&, engine::Vector3, int)>;
     explicit ShieldVisuals(EffectSpawner spawnEffect = {});
     ~ShieldVisuals() override;
 
     // Template parts.
     engine::AnimationCurve scaleCurve;
+    // The umbrella's object, shown while the umbrella is up, and the transform scaled as it opens
+    // and folds (the object's own when unset).
+    engine::Ref<engine::GameObject> umbrella;
+    engine::Ref<engine::Transform> scaler;
+    // The umbrella's picture: its colour pulses while the shield blinks, and the folding's smoke
+    // rises from it (from skeletonPosition without one).
+    engine::Ref<engine::Transform> skeleton;
+    engine::Ref<OmbrelUI::ColorPulsator> blinker;
     // Where minus and death pieces fly while the shield is up; the umbrella makes one when unset.
-    engine::Transform* pieceTarget = nullptr;
+    engine::Ref<engine::Transform> pieceTarget;
     engine::Vector3 skeletonPosition;
     int layer = 0;
+
+    // The umbrella's object ("Scaler", "Scaler/Picture" with an optional ColorPulsator and
+    // "PieceTarget" below it) sets the parts above; none clears them.
+    void UseTemplate(engine::Transform* umbrellaObject) override;
 
     // Before Initialize: the queue view of the level; none leaves the pieces flying to the queue.
     void SetQueue(std::shared_ptr<IShieldQueue> queue) { queue_ = std::move(queue); }
@@ -78,8 +95,8 @@ public:
     void Release() override { Destroy(); }
     void Destroy();
 
-    void StartSpineBlink() { blinking_ = true; }
-    void StopAnySpineBlink() { blinking_ = false; }
+    void StartSpineBlink() { SetBlinking(true); }
+    void StopAnySpineBlink() { SetBlinking(false); }
     [[nodiscard]] Fibers::Coroutine AnimateUmbrellaAppear();
     [[nodiscard]] Fibers::Coroutine AnimateUmbrellaDisappear();
 
@@ -95,6 +112,9 @@ private:
     void HandleShieldDeactivated();
     void Spawn(const std::string& name, engine::Vector3 at);
     engine::Transform* Target();
+    void SetBlinking(bool blinking);
+    void SetShown(bool shown);
+    void SetScale(float scale);
     Fibers::Coroutine ScaleTo(float from, float to);
 
     EffectSpawner spawnEffect_;

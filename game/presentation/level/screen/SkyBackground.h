@@ -4,16 +4,37 @@
 #pragma once
 
 #include "engine/math/Math.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "game/presentation/level/view/GameViewParts.h"
 
+#include <string_view>
 #include <vector>
 
 namespace engine {
+class ComponentRegistry;
 class Transform;
-}
+}  // namespace engine
 
 namespace levelscreen {
+
+// On each layer object of the sky's template: its move factor, and where it rests (its local
+// position when made), which the sky slides it from however often a pooled view shows.
+class SkyLayer : public engine::Behaviour {
+public:
+    static constexpr std::string_view ClassName = "SkyLayer";
+    static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
+
+    float moveFactor = 0.0f;
+    engine::Vector3 RestPosition() const;
+
+protected:
+    void Awake() override;
+
+private:
+    bool rests_ = false;
+    engine::Vector3 rest_;
+};
 
 // Main thread only. The area, the layers' transforms and the reference point are the view's
 // objects; a gone one reads as unset.
@@ -23,9 +44,11 @@ public:
         engine::Ref<engine::Transform> transform;
         float moveFactor = 0.0f;
         // Computed by Initialize: the layer's local position, and that position moved down by the
-        // area's height.
+        // area's height. A source once taken is kept, so a layer the sky moved is not taken from
+        // where it was moved to.
         engine::Vector3 source;
         engine::Vector3 dest;
+        bool sourceTaken = false;
     };
 
     // Template parts: the area the sky fills (its transform and height) and the layers.
@@ -34,6 +57,9 @@ public:
     std::vector<Layer> layers;
 
     // gameview::ISkyBackground
+    // The instance's "EmptyArea" (its element's height; the instance's own element without one)
+    // and every SkyLayer below it, each from its rest position; none clears them.
+    void UseTemplate(engine::Transform* sky) override;
     void Initialize(engine::Transform* parallaxTransform) override;
     void Update(float deltaTime) override;
 

@@ -37,10 +37,12 @@
 #include "game/presentation/level/cannon/CannonTracerDots.h"
 #include "game/presentation/level/effects/ModuleEffects.h"
 #include "game/presentation/level/queue/CannonBallQueue.h"
+#include "game/presentation/level/view/BoardTemplateView.h"
 #include "game/presentation/level/view/GameViewRules.h"
 #include "game/presentation/level/view/TracerColour.h"
 #include "game/presentation/level/view/SuperAimLens.h"
 #include "game/presentation/level/view/UIElementBounds.h"
+#include "ui/toolkit/elements/InstantiatorBase.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -104,6 +106,11 @@ void GameView::Awake() {
     UIView::Awake();
     if (!panningRoot) panningRoot = transform()->Find("PanningRoot");
     if (!topOfShipRailing) topOfShipRailing = transform()->Find("TopOfShipRailing");
+    // The railing pans with the board, so the sky's layers slide as the board does.
+    if (!topOfShipRailing && panningRoot) topOfShipRailing = panningRoot->Find("TopOfShipRailing");
+    if (!shieldUmbrella) shieldUmbrella = transform()->Find("Shield");
+    if (!backgroundInstantiator)
+        if (engine::Transform* host = transform()->Find("Background")) backgroundInstantiator = host->gameObject()->GetComponent<OmbrelUI::InstantiatorBase>();
     if (!cannonOperator) cannonOperator = gameObject()->GetComponentInChildren<cannonview::CannonOperator>(true);
     if (!cannonBallQueue) cannonBallQueue = gameObject()->GetComponentInChildren<ballqueue::CannonBallQueue>(true);
     if (!tracerDots) tracerDots = gameObject()->GetComponentInChildren<cannonview::CannonTracerDots>(true);
@@ -177,17 +184,22 @@ void GameView::BuildBoard() {
     boss_.reset();
     board_.reset();
     powers::BossLevelGameBoard* bossBoard = nullptr;
+    // The boards take their tile size from the pieces' templates and their top line from the
+    // level visuals'.
+    const std::shared_ptr<const board::LevelVisuals>& visuals = board::PieceContext::Current().levelVisuals;
+    boardView_ = std::make_unique<BoardTemplateView>(visuals ? visuals->topLine : std::string());
+    board::IGameBoardView* view = boardView_.get();
     switch (levels::KindOf(session.LevelAssetOfSession())) {
         case levels::LevelKind::Endless:
-            board_ = std::make_unique<powers::EndlessChallengeGameBoard>(session, powers::EndlessBoardServices{});
+            board_ = std::make_unique<powers::EndlessChallengeGameBoard>(session, powers::EndlessBoardServices{}, view);
             break;
         case levels::LevelKind::Boss: {
-            auto boss = std::make_unique<powers::BossLevelGameBoard>(session);
+            auto boss = std::make_unique<powers::BossLevelGameBoard>(session, view);
             bossBoard = boss.get();
             board_ = std::move(boss);
             break;
         }
-        case levels::LevelKind::Plain: board_ = std::make_unique<board::GameBoard>(session); break;
+        case levels::LevelKind::Plain: board_ = std::make_unique<board::GameBoard>(session, view); break;
     }
     board_->SetTileSize(kTileSize);
     // The board gets a root of its own under the panning root only when there is a rectangle to
@@ -273,8 +285,11 @@ void GameView::ViewWillAppear() {
 
     SetPanningPosToLevelTop();
     parts.boosterBar->SetShown(false);
-    parts.shield->UseQueueView(cannonBallQueue.Get());
-    parts.shield->Initialize(session);
+    if (parts.shield) {
+        parts.shield->UseTemplate(shieldUmbrella.Get());
+        parts.shield->UseQueueView(cannonBallQueue.Get());
+        parts.shield->Initialize(session);
+    }
     parts.specialBooster->Initialize(session);
 
     if (services.sounds && services.soundDatabase) {
@@ -286,7 +301,12 @@ void GameView::ViewWillAppear() {
     // ignores a second Initialize for the same session.
     if (!achievements_ && services.makeAchievementsListener) achievements_ = services.makeAchievementsListener();
     if (achievements_) achievements_->Initialize(session);
-    parts.sky->Initialize(topOfShipRailing.Get());
+    if (parts.sky) {
+        const OmbrelUI::InstantiatorBase* host = backgroundInstantiator.Get();
+        engine::GameObject* instance = host ? host->GetInstance() : nullptr;
+        parts.sky->UseTemplate(instance ? instance->transform() : nullptr);
+        parts.sky->Initialize(topOfShipRailing.Get());
+    }
 
     // Floaters fall to a fixed point of the panning root, wherever it has panned to.
     engine::Ref<engine::Transform> root = panningRoot;
@@ -398,7 +418,7 @@ void GameView::Release() {
         GameViewParts& parts = environment_->parts;
         parts.hud->Release();
         parts.powerArea->Release();
-        parts.shield->Release();
+        if (parts.shield) parts.shield->Release();
         parts.specialBooster->Release();
         parts.savedKittens->Release();
     }
@@ -439,8 +459,8 @@ void GameView::Update() {
         GameViewParts& parts = environment_->parts;
         parts.hud->Update(dt);
         parts.powerArea->Update(dt);
-        parts.shield->Update(dt);
-        parts.sky->Update(dt);
+        if (parts.shield) parts.shield->Update(dt);
+        if (parts.sky) parts.sky->Update(dt);
         parts.boosterBar->Update(dt);
         parts.specialBooster->Update(dt);
         parts.savedKittens->Update(dt);

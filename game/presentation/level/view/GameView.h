@@ -27,6 +27,7 @@ namespace board {
 class FWPiece;
 class GameBoard;
 class IEnclosingElement;
+class IGameBoardView;
 class ISessionCannon;
 class LevelSession;
 class SessionCannonAdapter;
@@ -57,6 +58,10 @@ class CannonBallQueue;
 }
 namespace boardcamera {
 class BoardCamera;
+}
+
+namespace OmbrelUI {
+class InstantiatorBase;
 }
 
 namespace gameview {
@@ -159,7 +164,12 @@ public:
 
     // Template roles; found by name under the view when the template leaves them unset.
     engine::Ref<engine::Transform> panningRoot;
+    // The reference point of the sky's parallax, under the panning root or the view.
     engine::Ref<engine::Transform> topOfShipRailing;
+    // The umbrella's object ("Shield"), handed to the shield part; may be absent.
+    engine::Ref<engine::Transform> shieldUmbrella;
+    // The host of the sky's instance ("Background"), handed to the sky part; may be absent.
+    engine::Ref<OmbrelUI::InstantiatorBase> backgroundInstantiator;
     // The cannon cat, the ball-queue view, the tracer dots and the aiming aid, found under the
     // view when the template leaves them unset; each may be absent.
     engine::Ref<cannonview::CannonOperator> cannonOperator;
@@ -212,6 +222,8 @@ private:
     std::shared_ptr<Environment> environment_;
     std::unique_ptr<UIElementBounds> templateBounds_;
     board::LevelSession* levelSession = nullptr;
+    // The board's side of the view; it outlives the board it was handed to.
+    std::unique_ptr<board::IGameBoardView> boardView_;
     std::unique_ptr<board::GameBoard> board_;
     std::unique_ptr<powers::BossLevelController> boss_;
     std::unique_ptr<IAchievementsListener> achievements_;

@@ -1,7 +1,9 @@
 // The in-level components the game view initialises and drives (HUD, power area, booster bar,
 // special-booster button, saved kittens, shield, sky) and the two views its sequences wait for
 // (the level objective and the level-complete banner), each by the operations the view calls.
-// The stand-ins below are what the view's template carries until the real components exist.
+// The stand-ins below are what the view's template carries until the real components exist; the
+// shield and the sky have none here (their stand-ins are the tests'), and a view without them
+// shows no umbrella and no sky.
 #pragma once
 
 #include "core/fibers/Coroutine.h"
@@ -104,10 +106,14 @@ public:
     virtual void MoveArea(engine::Vector3 offset, engine::Vector3 scale) = 0;
 };
 
-// Port: filled by the shield visuals (game/presentation/level/screen/ShieldVisuals.h); stand-in: StandInShield below.
+// Port: filled by the shield visuals (game/presentation/level/screen/ShieldVisuals.h), made at composition
+// (game/boot/BootRegistration.cpp, apps/ScreenLevel.cpp); stand-in: tests/game/presentation/level/GameViewFixture.h.
 class IShieldVisuals {
 public:
     virtual ~IShieldVisuals() = default;
+    // Before Initialize: the umbrella's object of the view showing now (the template's "Shield"),
+    // which the part shows, scales and hides; none leaves the umbrella without a picture.
+    virtual void UseTemplate(engine::Transform* /*umbrella*/) {}
     // Before Initialize: the level's ball-queue view (the view's, which outlives the umbrella's
     // use of it); none leaves minus and death pieces flying to the queue.
     virtual void UseQueueView(ballqueue::CannonBallQueue* /*queue*/) {}
@@ -118,10 +124,14 @@ public:
     virtual void Release() {}
 };
 
-// Port: filled by the sky background (game/presentation/level/screen/SkyBackground.h); stand-in: StandInSky below.
+// Port: filled by the sky background (game/presentation/level/screen/SkyBackground.h), made at composition
+// (game/boot/BootRegistration.cpp, apps/ScreenLevel.cpp); stand-in: tests/game/presentation/level/GameViewFixture.h.
 class ISkyBackground {
 public:
     virtual ~ISkyBackground() = default;
+    // Before Initialize: the sky's instance in the view showing now (its area and layers); none
+    // leaves the sky without layers.
+    virtual void UseTemplate(engine::Transform* /*sky*/) {}
     // The railing's transform belongs to the view, which outlives the sky.
     virtual void Initialize(engine::Transform* topOfShipRailing) = 0;
     // Once a frame while the view shows.
@@ -204,18 +214,6 @@ public:
     engine::Vector3 areaScale{1.0f, 1.0f, 1.0f};
 };
 
-class StandInShield final : public IShieldVisuals {
-public:
-    void Initialize(board::LevelSession&) override { ++initialized; }
-    int initialized = 0;
-};
-
-class StandInSky final : public ISkyBackground {
-public:
-    void Initialize(engine::Transform* railing) override { topOfShipRailing = railing; }
-    engine::Transform* topOfShipRailing = nullptr;
-};
-
 // The objective view closes by itself with NoFreeBeeObtained after 5 s of unpaused time; the
 // banner after 2 s or at a press of the primary pointer.
 class StandInLevelViews final : public IGameViewDialogs {
@@ -229,15 +227,16 @@ public:
     int bannersShown = 0;
 };
 
-// Every stand-in of the template, held together.
+// Every part of the template, held together: stand-ins until the composition hands the real ones;
+// no shield or sky until then.
 struct GameViewParts {
     std::shared_ptr<IGameHud> hud = std::make_shared<StandInHud>();
     std::shared_ptr<IPowerArea> powerArea = std::make_shared<StandInPowerArea>();
     std::shared_ptr<IBoosterBar> boosterBar = std::make_shared<StandInBoosterBar>();
     std::shared_ptr<ISpecialBoosterButton> specialBooster = std::make_shared<StandInSpecialBooster>();
     std::shared_ptr<ISavedKittens> savedKittens = std::make_shared<StandInSavedKittens>();
-    std::shared_ptr<IShieldVisuals> shield = std::make_shared<StandInShield>();
-    std::shared_ptr<ISkyBackground> sky = std::make_shared<StandInSky>();
+    std::shared_ptr<IShieldVisuals> shield;
+    std::shared_ptr<ISkyBackground> sky;
     std::shared_ptr<IGameViewDialogs> dialogs = std::make_shared<StandInLevelViews>();
 };
 

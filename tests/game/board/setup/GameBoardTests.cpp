@@ -218,12 +218,13 @@ class RecordingView : public IGameBoardView {
 public:
     float PieceTemplateWidth(const PieceInfo& info) const override {
         asked = info.id.ToString();
-        return 10.0f;
+        return width;
     }
     void AddTopLine(engine::Transform& root, float width, float trimmedTop) override {
         topLine = {width, trimmedTop};
         topLineRoot = &root;
     }
+    float width = 10.0f;
     mutable std::string asked;
     std::pair<float, float> topLine;
     engine::Transform* topLineRoot = nullptr;
@@ -260,6 +261,15 @@ TEST_F(GameBoardSceneTest, BuildTakesTheTileSizeFromTheBluePieceAndAddsTheTopLin
     EXPECT_EQ(view_.topLineRoot, board_.Root());
     EXPECT_FLOAT_EQ(view_.topLine.first, 120.0f);
     EXPECT_FLOAT_EQ(view_.topLine.second, 2 * 0.8660254f * 10.0f);
+}
+
+// A piece template without a width leaves the tile size the board was given.
+TEST_F(GameBoardSceneTest, APieceTemplateWithoutAWidthKeepsTheTileSize) {
+    board_.SetTileSize(100.0f);
+    view_.width = 0.0f;
+    Build(SparseTiles(46, {{30, "R"}}));
+    EXPECT_FLOAT_EQ(board_.TileSize(), 100.0f);
+    EXPECT_FLOAT_EQ(board_.Size().x, 1200.0f);
 }
 
 TEST_F(GameBoardSceneTest, ScrollPositionRestsTheLowestPieceOnTheElementsLowerEdge) {

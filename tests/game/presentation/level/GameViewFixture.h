@@ -157,6 +157,28 @@ private:
     CallLog& log_;
 };
 
+// The shield and the sky as the view drives them: what each was handed, and its calls in order
+// (kept by the stand-in, which a pooled view may still call when the engine goes).
+class StandInShield final : public IShieldVisuals {
+public:
+    void UseTemplate(engine::Transform* object) override { umbrella = object; calls.push_back("UseTemplate"); }
+    void UseQueueView(ballqueue::CannonBallQueue* view) override { queue = view; calls.push_back("UseQueueView"); }
+    void Initialize(board::LevelSession&) override { calls.push_back("Initialize"); }
+    void Release() override { calls.push_back("Release"); }
+    engine::Transform* umbrella = nullptr;
+    ballqueue::CannonBallQueue* queue = nullptr;
+    CallLog calls;
+};
+
+class StandInSky final : public ISkyBackground {
+public:
+    void UseTemplate(engine::Transform* instance) override { sky = instance; calls.push_back("UseTemplate"); }
+    void Initialize(engine::Transform* railing) override { topOfShipRailing = railing; calls.push_back("Initialize"); }
+    engine::Transform* sky = nullptr;
+    engine::Transform* topOfShipRailing = nullptr;
+    CallLog calls;
+};
+
 class RecordingPiggyBank final : public IGameViewPiggyBank {
 public:
     explicit RecordingPiggyBank(CallLog& log) : log_(log) {}

@@ -1,4 +1,5 @@
-// The umbrella of the shield, the sky's parallax and the board masker's overlay and camera.
+// The umbrella of the shield, the sky's parallax (on their own and on the shipped template) and the
+// board masker's overlay and camera.
 #include "../GameViewFixture.h"
 
 #include "engine/rendering/Camera.h"
@@ -8,6 +9,7 @@
 #include "game/presentation/level/screen/MaskOverlay.h"
 #include "game/presentation/level/screen/ShieldVisuals.h"
 #include "game/presentation/level/screen/SkyBackground.h"
+#include "ui/toolkit/elements/animators/ColorPulsator.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,99 @@ TEST_F(LevelScreenTest, ASkyLayerMovesByItsFactorOfTheAreaHeightOverTheReference
         for (std::size_t i = 0; i < layers.size(); ++i)
             EXPECT_FLOAT_EQ(layers[i]->localPosition().y, 100.0f - 1000.0f * factors[i] * c.t);
     }
+}
+
+// A pooled view initialises its sky again after the layers have slid: they slide from where they
+// rest, not from where the last level left them.
+TEST_F(LevelScreenTest, ASkyInitialisedAgainSlidesItsLayersFromWhereTheyRest) {
+    engine::GameObject* area = engine.CreateGameObject("Sky");
+    engine::GameObject* reference = engine.CreateGameObject("Railing");
+    engine::GameObject* layer = engine.CreateGameObject("Layer");
+    layer->transform()->SetParent(area->transform(), false);
+    layer->transform()->SetLocalPosition(engine::Vector3(0, 100, 0));
+    SkyBackground sky;
+    sky.emptyAreaTransform = area->transform();
+    sky.emptyAreaHeight = 1000.0f;
+    sky.layers.push_back(SkyBackground::Layer{layer->transform(), 0.5f, {}, {}});
+    reference->transform()->SetPosition(engine::Vector3(0, 500, 0));
+    sky.Initialize(reference->transform());
+    reference->transform()->SetPosition(engine::Vector3(0, 0, 0));
+    sky.Update(0.0f);
+    ASSERT_FLOAT_EQ(layer->transform()->localPosition().y, -150.0f);
+    sky.Initialize(reference->transform());
+    EXPECT_FLOAT_EQ(layer->transform()->localPosition().y, -150.0f);
+    reference->transform()->SetPosition(engine::Vector3(0, 500, 0));
+    sky.Update(0.0f);
+    EXPECT_FLOAT_EQ(layer->transform()->localPosition().y, 100.0f);
+}
+
+// The shipped template's sky: its layers are the background instance's, resting where the template
+// puts them once the intro pan has ended, and each slides by its factor of the board's pan.
+TEST_F(LevelScreenTest, TheShippedSkysLayersRestAfterTheIntroAndSlideWithTheBoard) {
+    auto sky = std::make_shared<SkyBackground>();
+    environment->parts.sky = sky;
+    gameview::GameView* shown = ShowShippedPastStartUp(NewSession(Level("level-01")));
+    ASSERT_NE(shown, nullptr);
+    engine::Transform* background = shown->transform()->Find("Background");
+    ASSERT_NE(background, nullptr);
+    ASSERT_GE(sky->layers.size(), 2u);
+    EXPECT_GT(sky->emptyAreaHeight, 0.0f);
+    EXPECT_NEAR(sky->CurrentT(), 0.0f, 1e-4f);
+    std::vector<engine::Vector3> rests;
+    bool parallax = false;
+    for (const SkyBackground::Layer& layer : sky->layers) {
+        engine::Transform* t = layer.transform.Get();
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->IsChildOf(background));
+        const SkyLayer* own = t->gameObject()->GetComponent<SkyLayer>();
+        ASSERT_NE(own, nullptr);
+        EXPECT_NEAR(t->localPosition().y, own->RestPosition().y, 1e-3f);
+        rests.push_back(own->RestPosition());
+        parallax = parallax || (layer.moveFactor > 0.0f && layer.moveFactor < 1.0f);
+    }
+    EXPECT_TRUE(parallax) << "a layer slides slower than the board";
+
+    shown->PanningRoot()->SetLocalPosition(engine::Vector3(0.0f, 200.0f, 0.0f));
+    Frames(1);
+    for (std::size_t i = 0; i < sky->layers.size(); ++i)
+        EXPECT_NEAR(sky->layers[i].transform->localPosition().y - rests[i].y, 200.0f * sky->layers[i].moveFactor, 1e-2f) << i;
+    shown->SetPanningPosToTargetPosition();
+    Frames(1);
+    for (std::size_t i = 0; i < sky->layers.size(); ++i) EXPECT_NEAR(sky->layers[i].transform->localPosition().y, rests[i].y, 1e-2f) << i;
+}
+
+// The shipped template's umbrella: hidden until a shield is up, then opened over the queue, where
+// minus pieces now fly; a blink pulses its picture; folded and hidden once the shield has ended.
+TEST_F(LevelScreenTest, TheShippedUmbrellaOpensOverTheQueueWhileAShieldIsUp) {
+    CallLog spawned;
+    auto shield = std::make_shared<ShieldVisuals>([&spawned](const std::string& name, engine::Vector3, int) { spawned.push_back("Effect(" + name + ")"); });
+    environment->parts.shield = shield;
+    board::LevelSession& session = NewSession(Level("level-01"));
+    gameview::GameView* shown = ShowShippedPastStartUp(session);
+    ASSERT_NE(shown, nullptr);
+    engine::Transform* umbrella = shown->transform()->Find("Shield");
+    ASSERT_NE(umbrella, nullptr);
+    engine::Transform* scaler = umbrella->Find("Scaler");
+    auto* pulse = umbrella->Find("Scaler/Picture")->gameObject()->GetComponent<OmbrelUI::ColorPulsator>();
+    ASSERT_TRUE(scaler && pulse);
+    ballqueue::CannonBallQueue* queue = shown->cannonBallQueue.Get();
+    ASSERT_NE(queue, nullptr);
+    EXPECT_FALSE(umbrella->gameObject()->activeSelf());
+
+    session.ActivateShield();
+    Frames(30);
+    EXPECT_TRUE(umbrella->gameObject()->activeInHierarchy());
+    EXPECT_FLOAT_EQ(scaler->localScale().x, 1.0f);
+    EXPECT_EQ(queue->minusPieceTarget.Peek(), umbrella->Find("PieceTarget"));
+    session.ModifyShield(board::ShieldModification::Blink);
+    EXPECT_TRUE(pulse->enabled());
+
+    session.DeactivateShield();
+    Frames(40);
+    EXPECT_FALSE(umbrella->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(scaler->localScale().x, 0.0f);
+    EXPECT_EQ(queue->minusPieceTarget.Peek(), nullptr);
+    EXPECT_EQ(spawned, (CallLog{"Effect(BubblePopSmoke)", "Effect(BubblePopSmoke)"}));
 }
 
 TEST_F(LevelScreenTest, TheMaskersCameraIsTheFirstDrawingExactlyTheBoardsLayerOrEverything) {

@@ -382,6 +382,34 @@ TEST_F(GameViewTest, TheViewManagerShowsTheShippedTemplateWithTheSessionAsItsPar
     EXPECT_EQ(shown->Board(), nullptr);
 }
 
+// The shipped template hands the shield its umbrella and the ball-queue view before the session,
+// and the sky the background's instance and the railing that pans with the board; the shield lets
+// go of the level when the view disappears.
+TEST_F(GameViewTest, TheShippedTemplateHandsTheShieldAndTheSkyTheirObjects) {
+    auto shield = std::make_shared<StandInShield>();
+    auto sky = std::make_shared<StandInSky>();
+    environment->parts.shield = shield;
+    environment->parts.sky = sky;
+    board::LevelSession& session = NewSession(Level("level-01"));
+    GameView* shown = ShowThroughViewManager(session);
+    ASSERT_NE(shown, nullptr);
+
+    ASSERT_NE(shield->umbrella, nullptr);
+    EXPECT_EQ(shield->umbrella, shown->transform()->Find("Shield"));
+    ASSERT_NE(shield->queue, nullptr);
+    EXPECT_EQ(shield->queue, shown->cannonBallQueue.Get());
+    ASSERT_NE(sky->sky, nullptr);
+    EXPECT_EQ(sky->sky->parent(), shown->transform()->Find("Background"));
+    ASSERT_NE(sky->topOfShipRailing, nullptr);
+    EXPECT_EQ(sky->topOfShipRailing->parent(), shown->PanningRoot());
+    EXPECT_EQ(shield->calls, (CallLog{"UseTemplate", "UseQueueView", "Initialize"}));
+    EXPECT_EQ(sky->calls, (CallLog{"UseTemplate", "Initialize"}));
+
+    shown->Close();
+    FramesUntil([&] { return shown->Session() == nullptr; }, 120);
+    EXPECT_EQ(shield->calls.back(), "Release");
+}
+
 // The shipped template fits the board into its rectangle under the panning root: the board's root
 // is scaled to the rectangle's width and moves whenever the panning root does, and the board
 // camera takes its pan limit from the rectangle and its top band from the view, and slides the
@@ -440,6 +468,31 @@ TEST_F(GameViewTest, TheShippedTemplatesBoardStandsInItsRectangleAndPansWithTheR
     EXPECT_EQ(camera->BoosterBarTargetLocations()[1], barRest - engine::Vector3(0.0f, 300.0f, 0.0f));
     shown->Close();
     FramesUntil([&] { return shown->Session() == nullptr; }, 120);
+}
+
+// The shipped board takes its tile size from the blue piece's template and gets the level visuals'
+// top line, as wide as the board and 16 high, its lower edge on the top row's top edge, on the
+// board root's layer; the line goes with the board.
+TEST_F(GameViewTest, TheShippedBoardTakesItsTileSizeAndTopLineFromTheTemplates) {
+    board::LevelSession& session = NewSession(Level("level-01"));
+    GameView* shown = ShowThroughViewManager(session);
+    ASSERT_NE(shown, nullptr);
+    board::GameBoard& board = *shown->Board();
+    ASSERT_NE(board.Root(), nullptr);
+    EXPECT_FLOAT_EQ(board.TileSize(), 100.0f);
+    engine::Transform* line = board.Root()->Find("TopLine");
+    ASSERT_NE(line, nullptr);
+    const auto* element = line->gameObject()->GetComponent<OmbrelUI::UIElement>();
+    ASSERT_NE(element, nullptr);
+    EXPECT_FLOAT_EQ(element->Size().x, board.Size().x);
+    EXPECT_FLOAT_EQ(element->Size().y, 16.0f);
+    EXPECT_FLOAT_EQ(line->localPosition().y - element->Size().y / 2.0f, -board.GetTrimmedTop());
+    EXPECT_EQ(line->gameObject()->layer(), board.Root()->gameObject()->layer());
+    engine::Ref<engine::Transform> made(line);
+    shown->Close();
+    FramesUntil([&] { return shown->Session() == nullptr; }, 120);
+    Frames(1);
+    EXPECT_EQ(made.Get(), nullptr);
 }
 
 // The pieces stand under the board's root, where its tiles are: they pan and scale with it, and a

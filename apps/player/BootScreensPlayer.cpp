@@ -1,5 +1,6 @@
 #include "apps/player/BootScreensPlayer.h"
 
+#include "engine/scene/ObjectCast.h"
 #include "game/screens/menus/IntroView.h"
 #include "game/story/intro/StoryIntroView.h"
 
@@ -23,7 +24,7 @@ void BootScreensPlayer::Update() {
 // button shows; once per title screen.
 void BootScreensPlayer::PlayTitle() {
     OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
-    auto* intro = views ? dynamic_cast<menus::IntroView*>(views->FindView(typeid(menus::IntroView))) : nullptr;
+    auto* intro = views ? engine::ObjectCast<menus::IntroView>(views->FindView(typeid(menus::IntroView))) : nullptr;
     if (!intro || intro->IsClosing()) return;
     if (shown_ == Start::None) shown_ = Start::Intro;
     engine::GameObject* play = intro->PlayButton();

@@ -1,5 +1,6 @@
 #include "apps/player/EconomyPlayer.h"
 
+#include "engine/scene/ObjectCast.h"
 #include "game/flow/start/FBWLevelStartView.h"
 #include "game/presentation/views/LevelStartDialog.h"
 
@@ -51,7 +52,7 @@ namespace EO = VantrelModules::EndlessOffer;
 
 EO::EndlessOfferTierWidget* FrontTier(EO::EndlessOfferView& view) {
     auto& row = view.GetWidgets();
-    return row.empty() ? nullptr : dynamic_cast<EO::EndlessOfferTierWidget*>(row.front());
+    return row.empty() ? nullptr : engine::ObjectCast<EO::EndlessOfferTierWidget>(row.front());
 }
 
 // The front tier can be pressed: the UI's input is off while a claimed tier's rewards fly and the
@@ -188,7 +189,7 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     // The levels are played and the next level's start view shows: it is closed for the visit to
     // support, which then has the idle map (the map player still answers the gift presentation).
     if (mapState == State::Done && !visitingSupport_ && support_->Pending()) {
-        auto* start = dynamic_cast<LevelPlaying::FBWLevelStartView*>(top);
+        auto* start = engine::ObjectCast<LevelPlaying::FBWLevelStartView>(top);
         if (!start || !start->Dialog() || !Click(*start->Dialog(), "ButtonClose")) return EndAfterLevels();
         listener_.Line("start view  closed ButtonClose  for support");
         visitingSupport_ = true;
@@ -229,7 +230,7 @@ bool EconomyPlayer::BeforeDotTap() {
     return true;
 }
 bool EconomyPlayer::AnswerShop(OmbrelUI::IUIView* top, State& state) {
-    auto* shop = dynamic_cast<storeviews::ShopView*>(top);
+    auto* shop = engine::ObjectCast<storeviews::ShopView>(top);
     if (!shop || shop->IsClosing()) return false;
     if (seen_.Get() != shop) {
         seen_ = engine::Ref<engine::Component>(shop);
@@ -269,7 +270,7 @@ bool EconomyPlayer::AnswerShop(OmbrelUI::IUIView* top, State& state) {
 }
 
 bool EconomyPlayer::AnswerBuyItem(OmbrelUI::IUIView* top) {
-    auto* buy = dynamic_cast<storeviews::BuyShopItemView*>(top);
+    auto* buy = engine::ObjectCast<storeviews::BuyShopItemView>(top);
     if (!buy || buy->IsClosing()) return false;
     if (seen_.Get() != buy) {
         seen_ = engine::Ref<engine::Component>(buy);
@@ -293,7 +294,7 @@ bool EconomyPlayer::AnswerBuyItem(OmbrelUI::IUIView* top) {
 }
 
 bool EconomyPlayer::AnswerOutOfLives(OmbrelUI::IUIView* top) {
-    auto* outOfLives = dynamic_cast<storeviews::NoMoreLivesView*>(top);
+    auto* outOfLives = engine::ObjectCast<storeviews::NoMoreLivesView>(top);
     if (!outOfLives || outOfLives->IsClosing()) return false;
     if (seen_.Get() != outOfLives) {
         seen_ = engine::Ref<engine::Component>(outOfLives);
@@ -318,7 +319,7 @@ bool EconomyPlayer::AnswerOutOfLives(OmbrelUI::IUIView* top) {
 }
 
 bool EconomyPlayer::AnswerSpecialOffer(OmbrelUI::IUIView* top) {
-    auto* offer = dynamic_cast<VantrelModules::SpecialOffers::SpecialOfferView*>(top);
+    auto* offer = engine::ObjectCast<VantrelModules::SpecialOffers::SpecialOfferView>(top);
     if (!offer || offer->IsClosing()) return false;
     if (seen_.Get() != offer) {
         seen_ = engine::Ref<engine::Component>(offer);
@@ -348,7 +349,7 @@ bool EconomyPlayer::AnswerSpecialOffer(OmbrelUI::IUIView* top) {
 }
 
 bool EconomyPlayer::AnswerEndlessOffer(OmbrelUI::IUIView* top) {
-    auto* view = dynamic_cast<EO::EndlessOfferView*>(top);
+    auto* view = engine::ObjectCast<EO::EndlessOfferView>(top);
     // Covered by the claim's reward presentation, the view keeps its state for when it is back on top.
     if (!view || view->IsClosing()) return false;
     if (seen_.Get() != view) {
@@ -409,8 +410,8 @@ bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top) {
     // The lives exchange's one quit goes first.
     if (lives_ == Lives::Playing && levels_ >= 2 && map_->LevelsCompleted() == levels_ - 1 && !map_->InLevel() && !livesExchange_->Busy())
         lives_ = inventory_ && inventory_->Coins() >= Price(kRefillItem) ? Lives::Quitting : Lives::Refilled;
-    auto* menu = dynamic_cast<LP::PauseMenuView*>(top);
-    auto* quit = menu ? nullptr : dynamic_cast<LP::QuitLevelView*>(top);
+    auto* menu = engine::ObjectCast<LP::PauseMenuView>(top);
+    auto* quit = menu ? nullptr : engine::ObjectCast<LP::QuitLevelView>(top);
     OmbrelUI::UIView* dialog = menu ? static_cast<OmbrelUI::UIView*>(menu) : quit;
     if (dialog && !dialog->IsClosing()) {
         if (seen_.Get() != dialog) {
@@ -432,7 +433,7 @@ bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top) {
     if ((lives_ != Lives::Quitting && !livesExchange_->QuitOnce()) || hunt_->InHunt() || dailyQuest_->OnQuestMap() || tournaments_->OnTournamentMap() ||
         !map_->ShotLanded() || backPressed_)
         return false;
-    if (!dynamic_cast<gameview::GameView*>(top)) return false;
+    if (!engine::ObjectCast<gameview::GameView>(top)) return false;
     listener_.Line("back button  after a shot");
     backPressed_ = true;
     engine_.input().TapKey(engine::KeyCode::Escape);
@@ -440,8 +441,8 @@ bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top) {
 }
 
 void EconomyPlayer::CountPresentation(OmbrelUI::IUIView* top) {
-    auto* view = dynamic_cast<VantrelModules::Rewards::RewardViewBase*>(top);
-    auto* grid = view ? nullptr : dynamic_cast<menus::RewardView*>(top);
+    auto* view = engine::ObjectCast<VantrelModules::Rewards::RewardViewBase>(top);
+    auto* grid = view ? nullptr : engine::ObjectCast<menus::RewardView>(top);
     engine::Component* shown = view ? static_cast<engine::Component*>(view) : grid;
     if (!shown || presented_.Get() == shown) return;
     presented_ = engine::Ref<engine::Component>(shown);
@@ -451,7 +452,7 @@ void EconomyPlayer::CountPresentation(OmbrelUI::IUIView* top) {
 void EconomyPlayer::SettleCoinPurchase(OmbrelUI::IUIView* top) {
     if (!coinPurchase_) return;
     engine::Component* view = coinPurchase_->view.Get();
-    if (view && dynamic_cast<engine::Component*>(top) == view && !dynamic_cast<OmbrelUI::UIView*>(view)->IsClosing()) return;
+    if (view && engine::ObjectCast<engine::Component>(top) == view && !engine::ObjectCast<OmbrelUI::UIView>(view)->IsClosing()) return;
     tally_.purchases[coinPurchase_->index].outcome = inventory_ && inventory_->Coins() < coinPurchase_->coinsBefore ? "ok" : "failed";
     coinPurchase_.reset();
 }

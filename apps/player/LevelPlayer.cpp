@@ -8,6 +8,7 @@
 #include "apps/player/TurnLines.h"
 #include "apps/player/ViewTaps.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/mapevents/hotstreak/ui/HotStreakProgressView.h"
 #include "core/bootstrap/ManagerRepository.h"
 #include "game/inventory/scheduled/ScheduledBoosterViews.h"
@@ -184,7 +185,7 @@ LevelPlayer::State LevelPlayer::AfterFrame() {
 // Waits for the main map to be idle with no view over it (a message box is closed), then finds the
 // level and hands it to the flow stack.
 LevelPlayer::State LevelPlayer::Start() {
-    if (auto* message = dynamic_cast<menus::MessageBoxView*>(views_.GetTopLayerView()); message && !message->IsClosing()) {
+    if (auto* message = engine::ObjectCast<menus::MessageBoxView>(views_.GetTopLayerView()); message && !message->IsClosing()) {
         idle_ = 0;
         if (seen_.Get() != message) {
             seen_ = engine::Ref<engine::Component>(message);
@@ -202,7 +203,7 @@ LevelPlayer::State LevelPlayer::Start() {
         return State::Playing;
     }
     // The hot streak's progress view, shown by the map's popups, is closed after a tap gap.
-    if (auto* streak = dynamic_cast<VantrelModules::PuzzleGame::HotStreak::UI::FBWHotStreakProgressView*>(views_.GetTopLayerView());
+    if (auto* streak = engine::ObjectCast<VantrelModules::PuzzleGame::HotStreak::UI::FBWHotStreakProgressView>(views_.GetTopLayerView());
         streak && !streak->IsClosing()) {
         idle_ = 0;
         if (seen_.Get() != streak) {
@@ -320,24 +321,24 @@ void LevelPlayer::Watch(const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow
 LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
     OmbrelUI::IUIView* top = views_.GetTopLayerView();
     // The shop screen a coin purchase opened: the scripted player buys nothing there.
-    if (auto* shop = dynamic_cast<storeviews::ShopView*>(top)) {
+    if (auto* shop = engine::ObjectCast<storeviews::ShopView>(top)) {
         shown = true;
         if (!shop->IsClosing()) shop->CloseButtonClicked();
         return State::Playing;
     }
     // A start view's booster the player holds none of opens its purchase: the scripted player buys nothing.
-    if (auto* buy = dynamic_cast<storeviews::BuyShopItemView*>(top)) {
+    if (auto* buy = engine::ObjectCast<storeviews::BuyShopItemView>(top)) {
         shown = true;
         if (!buy->IsClosing()) buy->CloseButtonPressed();
         return State::Playing;
     }
     // The reward view of a quick-shop purchase closes by itself.
-    if (auto* reward = dynamic_cast<menus::RewardView*>(top); reward && !reward->IsClosing()) {
+    if (auto* reward = engine::ObjectCast<menus::RewardView>(top); reward && !reward->IsClosing()) {
         shown = true;
         return State::Playing;
     }
     // Out of lives before the level: the scripted player refills them for coins.
-    if (auto* outOfLives = dynamic_cast<storeviews::NoMoreLivesView*>(top); outOfLives && !outOfLives->IsClosing()) {
+    if (auto* outOfLives = engine::ObjectCast<storeviews::NoMoreLivesView>(top); outOfLives && !outOfLives->IsClosing()) {
         shown = true;
         if (seen_.Get() != outOfLives) {
             seen_ = engine::Ref<engine::Component>(outOfLives);
@@ -347,7 +348,7 @@ LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
         return State::Playing;
     }
     // The scheduled booster's information: the scripted player takes the booster.
-    if (auto* info = dynamic_cast<VantrelModules::ScheduledBoosters::ScheduledBoosterInfoView*>(top); info && !info->IsClosing()) {
+    if (auto* info = engine::ObjectCast<VantrelModules::ScheduledBoosters::ScheduledBoosterInfoView>(top); info && !info->IsClosing()) {
         shown = true;
         if (infoSeen_.Get() != info) {
             infoSeen_ = engine::Ref<engine::Component>(info);
@@ -357,7 +358,7 @@ LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
         return State::Playing;
     }
     // The boosters suggested after repeated failures: the scripted player declines them.
-    if (auto* suggestion = dynamic_cast<leveldialogs::BoosterSuggestionView*>(top); suggestion && !suggestion->IsClosing()) {
+    if (auto* suggestion = engine::ObjectCast<leveldialogs::BoosterSuggestionView>(top); suggestion && !suggestion->IsClosing()) {
         shown = true;
         if (seen_.Get() != suggestion) {
             seen_ = engine::Ref<engine::Component>(suggestion);
@@ -371,7 +372,7 @@ LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
         }
         return State::Playing;
     }
-    auto* start = dynamic_cast<LevelPlaying::FBWLevelStartView*>(top);
+    auto* start = engine::ObjectCast<LevelPlaying::FBWLevelStartView>(top);
     const ShownOffer offer = OfferOnTop(top);
     engine::Component* view = start ? static_cast<engine::Component*>(start) : offer.view;
     shown = view && (start ? !start->IsClosing() : !offer.view->IsClosing());
@@ -484,7 +485,7 @@ bool LevelPlayer::Shoot() {
     gameview::GameView* view = readyView_.Of(*flow_);
     if (!view) return true;
     board::LevelSession& session = *Session();
-    auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
+    auto* turn = engine::ObjectCast<board::TurnLogic>(session.TurnLogic());
     if (!turn || !session.IsPlaying() || session.IsTurnResolving || turn->FloatersAreAnimating() || BossBusy(*view, session)) return true;
     if (!CannonTouches::Ready(*view)) return true;
     if (turn != tallied_) {
@@ -532,7 +533,7 @@ void LevelPlayer::FinishTurn() {
         lines_.Turn(report_);
         return;
     }
-    auto* turn = dynamic_cast<board::TurnLogic*>(session->TurnLogic());
+    auto* turn = engine::ObjectCast<board::TurnLogic>(session->TurnLogic());
     gameview::GameView* view = flow_ ? readyView_.Of(*flow_) : nullptr;
     if (!turn || session->IsTurnResolving || turn->FloatersAreAnimating() || (view && BossBusy(*view, *session))) return;
     report_ = board::ReportTurn(*session, *turn, *turnBoard_, tally_, ball_, angle_, ++turns_, pointsBefore_);

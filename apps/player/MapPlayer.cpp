@@ -6,6 +6,7 @@
 #include "apps/player/MapDots.h"
 #include "apps/player/ViewTaps.h"
 #include "core/bootstrap/ManagerRepository.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/leaderboards/scores/Leaderboards.h"
 #include "engine/rendering/Camera.h"
 #include "engine/scene/Engine.h"
@@ -64,9 +65,9 @@ namespace Streaming = VantrelModules::PuzzleGame::MapStreaming;
 // One of the account notices the placements show: a logout from outside, an unsupported account
 // type, the expiring legacy login; none for any other view.
 OmbrelUI::UIView* AccountNotice(OmbrelUI::IUIView* top) {
-    if (auto* notice = dynamic_cast<Fablewick::PlatformAuthenticationViews::LogoutNotificationViewBase*>(top)) return notice;
-    if (auto* notice = dynamic_cast<Fablewick::ExternalAccountsSynchronization::UnsupportedAccountLogoutView*>(top)) return notice;
-    return dynamic_cast<Fablewick::FacebookExpiringWarning::MainView*>(top);
+    if (auto* notice = engine::ObjectCast<Fablewick::PlatformAuthenticationViews::LogoutNotificationViewBase>(top)) return notice;
+    if (auto* notice = engine::ObjectCast<Fablewick::ExternalAccountsSynchronization::UnsupportedAccountLogoutView>(top)) return notice;
+    return engine::ObjectCast<Fablewick::FacebookExpiringWarning::MainView>(top);
 }
 
 }  // namespace
@@ -112,11 +113,11 @@ MapPlayer::State MapPlayer::AfterFrame() {
         ReportMapShown();
     }
     OmbrelUI::IUIView* top = views_.GetTopLayerView();
-    auto* start = dynamic_cast<LevelPlaying::FBWLevelStartView*>(top);
+    auto* start = engine::ObjectCast<LevelPlaying::FBWLevelStartView>(top);
     const ShownOffer offer = OfferOnTop(top);
-    auto* message = dynamic_cast<menus::MessageBoxView*>(top);
+    auto* message = engine::ObjectCast<menus::MessageBoxView>(top);
     engine::Component* view = start ? static_cast<engine::Component*>(start) : offer ? static_cast<engine::Component*>(offer.view) : message;
-    if (view && !dynamic_cast<OmbrelUI::UIView*>(view)->IsClosing()) {
+    if (view && !engine::ObjectCast<OmbrelUI::UIView>(view)->IsClosing()) {
         idle_ = 0;
         if (seen_.Get() != view) {
             seen_ = engine::Ref<engine::Component>(view);
@@ -171,13 +172,13 @@ MapPlayer::State MapPlayer::AfterFrame() {
         }
         return State::Playing;
     }
-    if (auto* reward = dynamic_cast<Fablewick::EngagementRewards::EngagementRewardView*>(top);
+    if (auto* reward = engine::ObjectCast<Fablewick::EngagementRewards::EngagementRewardView>(top);
         reward && !reward->IsClosing() && !reward->IsReadyToClose()) {
         idle_ = 0;
         return CloseEngagementRewardView(*reward) ? State::Playing : State::Stuck;
     }
     // The scripted player allows push notifications only where its command says so.
-    if (auto* prompt = dynamic_cast<Fablewick::Notifications::AskForNotificationView*>(top);
+    if (auto* prompt = engine::ObjectCast<Fablewick::Notifications::AskForNotificationView>(top);
         prompt && !prompt->IsClosing() && prompt->ViewIsRunning()) {
         idle_ = 0;
         if (promptLevel_ == 0) promptLevel_ = progression_->GetFarthestUnlockedLevelHumanNumber();
@@ -186,15 +187,15 @@ MapPlayer::State MapPlayer::AfterFrame() {
         return tapped ? State::Playing : State::Stuck;
     }
     // The hot streak's progress view, shown by the map's popups, is closed as the player has read it.
-    if (auto* streak = dynamic_cast<VantrelModules::PuzzleGame::HotStreak::UI::FBWHotStreakProgressView*>(top); streak && !streak->IsClosing()) {
+    if (auto* streak = engine::ObjectCast<VantrelModules::PuzzleGame::HotStreak::UI::FBWHotStreakProgressView>(top); streak && !streak->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*streak, "CloseButton", "hot streak  progress view closed", "hot streak progress view") ? State::Playing : State::Stuck;
     }
     // The level rush's start view (also its reminder of a running rush) and its ended view, shown by
     // the map's popups, are closed as the player has read them.
-    auto* rushStart = dynamic_cast<VantrelModules::PuzzleGames::LevelRush::LevelRushStartView*>(top);
+    auto* rushStart = engine::ObjectCast<VantrelModules::PuzzleGames::LevelRush::LevelRushStartView>(top);
     OmbrelUI::UIView* rush = rushStart ? static_cast<OmbrelUI::UIView*>(rushStart)
-                                       : dynamic_cast<VantrelModules::PuzzleGames::LevelRush::LevelRushEndedView*>(top);
+                                       : engine::ObjectCast<VantrelModules::PuzzleGames::LevelRush::LevelRushEndedView>(top);
     if (rush && !rush->IsClosing()) {
         idle_ = 0;
         const char* what = rushStart ? "level rush start view" : "level rush ended view";
@@ -206,12 +207,12 @@ MapPlayer::State MapPlayer::AfterFrame() {
     // the free tickets and opens the tournament map. The map player alone plays only the main map,
     // so it dismisses the tournament's select view without joining, which leaves the tournament map
     // (the game's player joins there first: features/TournamentsPlay.h).
-    if (auto* unlocked = dynamic_cast<VantrelModules::Tournament::TournamentUnlockedView*>(top); unlocked && !unlocked->IsClosing()) {
+    if (auto* unlocked = engine::ObjectCast<VantrelModules::Tournament::TournamentUnlockedView>(top); unlocked && !unlocked->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*unlocked, "ContinueButton", "tournament  unlocked view  continued", "tournament unlocked view") ? State::Playing
                                                                                                                           : State::Stuck;
     }
-    if (auto* select = dynamic_cast<VantrelModules::Tournament::TournamentSelectView*>(top); select && !select->IsClosing()) {
+    if (auto* select = engine::ObjectCast<VantrelModules::Tournament::TournamentSelectView>(top); select && !select->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*select, "DismissButton", "tournament  select view dismissed", "tournament select view") ? State::Playing : State::Stuck;
     }
@@ -221,43 +222,43 @@ MapPlayer::State MapPlayer::AfterFrame() {
         return TapAfterGap(*notice, "CloseButton", "account notice  closed", "account notice") ? State::Playing : State::Stuck;
     }
     // The lives exchange's tutorial, offered once at its placement, is closed as the player has read it.
-    if (auto* tutorial = dynamic_cast<VantrelModules::LivesExchange::LivesExchangeTutorialView*>(top); tutorial && !tutorial->IsClosing()) {
+    if (auto* tutorial = engine::ObjectCast<VantrelModules::LivesExchange::LivesExchangeTutorialView>(top); tutorial && !tutorial->IsClosing()) {
         return TapAfterGap(*tutorial, "CloseButton", "lives exchange  tutorial closed", "lives exchange tutorial") ? State::Playing : State::Stuck;
     }
     // The season pass's intro and main view, shown at their placement once a season starts: the
     // scripted player reads them and never buys the pass, so it also closes a reminder to buy it.
-    if (auto* intro = dynamic_cast<VantrelModules::SeasonPass::SeasonPassIntroView*>(top); intro && !intro->IsClosing()) {
+    if (auto* intro = engine::ObjectCast<VantrelModules::SeasonPass::SeasonPassIntroView>(top); intro && !intro->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*intro, "ContinueButton", "season pass  intro continued", "season pass intro") ? State::Playing : State::Stuck;
     }
-    if (auto* season = dynamic_cast<VantrelModules::SeasonPass::SeasonPassMainView*>(top); season && !season->IsClosing()) {
+    if (auto* season = engine::ObjectCast<VantrelModules::SeasonPass::SeasonPassMainView>(top); season && !season->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*season, "CloseButton", "season pass  main view closed", "season pass main view") ? State::Playing : State::Stuck;
     }
-    if (auto* reminder = dynamic_cast<VantrelModules::SeasonPass::SeasonPassReminderView*>(top); reminder && !reminder->IsClosing()) {
+    if (auto* reminder = engine::ObjectCast<VantrelModules::SeasonPass::SeasonPassReminderView>(top); reminder && !reminder->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*reminder, "CloseButton", "season pass  reminder closed", "season pass reminder") ? State::Playing : State::Stuck;
     }
     // The review prompt of every few runs: the scripted player leaves no review.
-    if (auto* ask = dynamic_cast<VantrelModules::Review::AskForReviewView*>(top); ask && !ask->IsClosing()) {
+    if (auto* ask = engine::ObjectCast<VantrelModules::Review::AskForReviewView>(top); ask && !ask->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*ask, "DismissButton", "review prompt  dismissed", "review prompt") ? State::Playing : State::Stuck;
     }
-    if (auto* piggy = dynamic_cast<OmbrelUI::UIView*>(top); piggy && !piggy->IsClosing()) {
+    if (auto* piggy = engine::ObjectCast<OmbrelUI::UIView>(top); piggy && !piggy->IsClosing()) {
         if (const PiggyTap tap = PiggyBankTap(*piggy); tap.button) {
             idle_ = 0;
             return TapOnceShown(*piggy, tap) ? State::Playing : State::Stuck;
         }
     }
-    if (auto* board = dynamic_cast<VantrelModules::PuzzleCloud::LevelLeaderboardView*>(top); board && !board->IsClosing()) {
+    if (auto* board = engine::ObjectCast<VantrelModules::PuzzleCloud::LevelLeaderboardView>(top); board && !board->IsClosing()) {
         idle_ = 0;
         return CloseLeaderboardWhenShown(*board) ? State::Playing : State::Stuck;
     }
-    if (auto* result = dynamic_cast<leveldialogs::LevelResultView*>(top); result && !result->IsClosing()) {
+    if (auto* result = engine::ObjectCast<leveldialogs::LevelResultView>(top); result && !result->IsClosing()) {
         idle_ = 0;
         return TapNextWhenShown(*result) ? State::Playing : State::Stuck;
     }
-    if (auto* reward = dynamic_cast<VantrelModules::Rewards::RewardViewBase*>(top); reward && !reward->IsClosing()) {
+    if (auto* reward = engine::ObjectCast<VantrelModules::Rewards::RewardViewBase>(top); reward && !reward->IsClosing()) {
         idle_ = 0;
         return TapGiftWhenWaiting(*reward) ? State::Playing : State::Stuck;
     }
@@ -364,9 +365,9 @@ bool MapPlayer::TapAfterGap(engine::Component& view, const char* button, const s
 MapPlayer::PiggyTap MapPlayer::PiggyBankTap(OmbrelUI::UIView& view) const {
     namespace PB = VantrelModules::PiggyBank;
     auto shown = [](const auto& part) { return part && part->gameObject()->activeInHierarchy(); };
-    if (dynamic_cast<PB::PiggyBankTutorialView*>(&view)) return {"OkButton", "piggy bank tutorial  closed OkButton"};
-    if (dynamic_cast<PB::PiggyBankOfferView*>(&view)) return {"CloseButton", "piggy bank offer  closed CloseButton"};
-    if (auto* bank = dynamic_cast<PB::PiggyBankView*>(&view)) {
+    if (engine::ObjectCast<PB::PiggyBankTutorialView>(&view)) return {"OkButton", "piggy bank tutorial  closed OkButton"};
+    if (engine::ObjectCast<PB::PiggyBankOfferView>(&view)) return {"CloseButton", "piggy bank offer  closed CloseButton"};
+    if (auto* bank = engine::ObjectCast<PB::PiggyBankView>(&view)) {
         if (shown(bank->closeButton)) return {"CloseButton", "piggy bank view  closed CloseButton"};
         if (shown(bank->openButton)) return {"OpenButton", "piggy bank view  opened for free"};
         return {"", ""};
@@ -429,7 +430,7 @@ bool MapPlayer::TapGiftWhenWaiting(VantrelModules::Rewards::RewardViewBase& view
 }
 
 bool MapPlayer::AnswerWithVideo(engine::Component& offer) {
-    auto* view = dynamic_cast<LevelPlaying::OutOfMovesView*>(&offer);
+    auto* view = engine::ObjectCast<LevelPlaying::OutOfMovesView>(&offer);
     widgets::ButtonWithSpinner* button = view ? view->adsButtonWithSpinner.Get() : nullptr;
     const bool ready = view && view->adsPivot.Get() && view->adsPivot->activeInHierarchy() && button && !button->Disabled() && !button->Spinning();
     if (!videoTapped_ && ready) {
@@ -514,7 +515,7 @@ bool MapPlayer::Shoot() {
     if (!view) return false;
     auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(playFlow_->GameImplementation());
     board::LevelSession& session = *game->Session();
-    auto* turn = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
+    auto* turn = engine::ObjectCast<board::TurnLogic>(session.TurnLogic());
     if (!turn || !session.IsPlaying()) return false;
     if (session.IsTurnResolving || turn->FloatersAreAnimating()) return true;
     // A boss between its stages, or on its way after a hit: the next shot waits for it.

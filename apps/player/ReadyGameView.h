@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/Event.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/flow/level/ManagedGameViews.h"
 #include "game/flow/level/PlayLevelImplementation.h"
@@ -16,7 +17,7 @@ public:
     gameview::GameView* Of(VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow& flow) {
         namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
         auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(flow.GameImplementation());
-        auto* shown = game ? dynamic_cast<LevelPlaying::ManagedGameView*>(game->GameView()) : nullptr;
+        auto* shown = game ? engine::ObjectCast<LevelPlaying::ManagedGameView>(game->GameView()) : nullptr;
         gameview::GameView* view = shown ? shown->View() : nullptr;
         if (view != watched_) {
             watched_ = view;

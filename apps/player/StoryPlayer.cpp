@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/scene/ObjectCast.h"
 #include "game/board/headless/AutoAimer.h"
 #include "game/board/session/LevelSession.h"
 #include "game/board/turn/TurnLogic.h"
@@ -66,7 +67,7 @@ void StoryPlayer::Shoot() {
     }
     if (!started_) return;
     board::LevelSession* session = view ? view->Session() : nullptr;
-    auto* turn = session ? dynamic_cast<board::TurnLogic*>(session->TurnLogic()) : nullptr;
+    auto* turn = session ? engine::ObjectCast<board::TurnLogic>(session->TurnLogic()) : nullptr;
     if (!turn || !view->Board() || !session->IsPlaying() || session->IsTurnResolving || turn->FloatersAreAnimating()) return;
     if (!CannonTouches::Ready(*view) || shots_ >= kMaxShots) return;
     const float angle = board::AutoAimer(*session, *view->Board(), *turn).ChooseAngle(CannonTouches::MuzzleOnBoard(*view));

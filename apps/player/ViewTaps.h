@@ -8,6 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ObjectCast.h"
 #include "engine/scene/Transform.h"
 #include "game/flow/continues/DeathTriggeredView.h"
 #include "game/flow/continues/OutOfMovesView.h"
@@ -123,8 +124,8 @@ struct ShownOffer {
     explicit operator bool() const { return view != nullptr; }
 };
 inline ShownOffer OfferOnTop(OmbrelUI::IUIView* top) {
-    if (auto* death = dynamic_cast<DeathTriggeredView*>(top)) return {death, true};
-    return {dynamic_cast<OutOfMovesView*>(top), false};
+    if (auto* death = engine::ObjectCast<DeathTriggeredView>(top)) return {death, true};
+    return {engine::ObjectCast<OutOfMovesView>(top), false};
 }
 // The death-triggered offer's buttons: its buy button plays on with the shield; its dismiss
 // button declines, and declines again once the lose-a-life panel shows inside the offer.

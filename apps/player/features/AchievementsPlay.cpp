@@ -6,6 +6,7 @@
 #include "apps/player/MapPlayer.h"
 #include "apps/player/ViewTaps.h"
 #include "core/bootstrap/ManagerRepository.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/boot/Boot.h"
 #include "game/map/core/MainMapFlow.h"
 #include "game/map/features/mainmap/MainMapButtonsViewExtension.h"
@@ -44,7 +45,7 @@ AchievementsPlay::AchievementsPlay(const Fablewick::Boot& boot, MapPlayerListene
 AchievementsPlay::~AchievementsPlay() = default;
 
 void AchievementsPlay::Watch(OmbrelUI::IUIView* top, bool inLevel) {
-    if (inLevel && !tally_.notifiedInLevel && dynamic_cast<AC::AchievementsNotificationView*>(top)) {
+    if (inLevel && !tally_.notifiedInLevel && engine::ObjectCast<AC::AchievementsNotificationView>(top)) {
         tally_.notifiedInLevel = true;
         listener_.Line("achievement  notification shown in a level");
     }

@@ -4,6 +4,7 @@
 
 #include "apps/player/ViewTaps.h"
 #include "core/bootstrap/ManagerRepository.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/consent/AgeInfoManager.h"
 #include "game/consent/AgeInfoViews.h"
 
@@ -16,8 +17,8 @@ using VantrelModules::AgeInfo::UserConsentView;
 
 // The view waiting for an answer: the age view first, as it is a consent view too.
 UserConsentView* ShownConsentView(OmbrelUI::UIViewManager& views) {
-    if (auto* age = dynamic_cast<AgeInfoView*>(views.FindView(typeid(AgeInfoView))); age && !age->IsClosing()) return age;
-    auto* consent = dynamic_cast<UserConsentView*>(views.FindView(typeid(UserConsentView)));
+    if (auto* age = engine::ObjectCast<AgeInfoView>(views.FindView(typeid(AgeInfoView))); age && !age->IsClosing()) return age;
+    auto* consent = engine::ObjectCast<UserConsentView>(views.FindView(typeid(UserConsentView)));
     return consent && !consent->IsClosing() ? consent : nullptr;
 }
 
@@ -41,7 +42,7 @@ void ConsentPlay::AfterFrame() {
         wait_ = kTapDelayFrames;
     }
     if (--wait_ > 0) return;
-    if (auto* age = dynamic_cast<AgeInfoView*>(view)) {
+    if (auto* age = engine::ObjectCast<AgeInfoView>(view)) {
         auto gate = VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::AgeInfo::AgeInfoManager>();
         const int threshold = gate ? gate->GetAgeThreshold() : 0;
         if (age->SelectedAge() < threshold) {

@@ -5,6 +5,7 @@
 #include "apps/player/MapPlayer.h"
 #include "apps/player/ViewTaps.h"
 #include "core/bootstrap/ManagerRepository.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/boot/Boot.h"
 #include "game/map/core/MainMapFlow.h"
 #include "game/map/features/mainmap/MainMapButtonsViewExtension.h"
@@ -118,12 +119,12 @@ bool DailyQuestPlay::TapAfterGap(engine::Component& view, const char* button, co
 
 bool DailyQuestPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
     Record();
-    if (auto* small = dynamic_cast<DQ::DailyQuestSmallView*>(top); small && !small->IsClosing()) {
+    if (auto* small = engine::ObjectCast<DQ::DailyQuestSmallView>(top); small && !small->IsClosing()) {
         const bool dismiss = small->gameObject()->transform()->Find("DismissButton") != nullptr;
         const char* button = dismiss ? "DismissButton" : "CloseButton";
         return TapAfterGap(*small, button, "daily quest  " + small->gameObject()->name() + "  closed " + button, state);
     }
-    auto* map = dynamic_cast<DQ::DailyQuestSagaView*>(top);
+    auto* map = engine::ObjectCast<DQ::DailyQuestSagaView>(top);
     if (!map || map->IsClosing() || !OnQuestMap()) return false;
     tally_.mapOpened = true;
     // Play once a run, a reward waiting is claimed, else the map is closed.

@@ -5,6 +5,7 @@
 #include "apps/player/MapPlayer.h"
 #include "apps/player/ViewTaps.h"
 #include "core/bootstrap/ManagerRepository.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/boot/Boot.h"
 #include "game/map/core/MainMapFlow.h"
 #include "game/map/features/mainmap/MainMapButtonsViewExtension.h"
@@ -110,7 +111,7 @@ bool LivesExchangePlay::Tap(engine::Component& view, const std::string& button, 
 
 bool LivesExchangePlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
     if (step_ != Step::Screens) return false;
-    auto* view = dynamic_cast<OmbrelUI::UIView*>(top);
+    auto* view = engine::ObjectCast<OmbrelUI::UIView>(top);
     if (!view || view->IsClosing()) {
         if (++patience_ > kScreenPatience) {
             std::fprintf(stderr, "%s: the lives exchange showed no screen\n", command_);
@@ -118,12 +119,12 @@ bool LivesExchangePlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& st
         }
         return false;
     }
-    if (auto* main = dynamic_cast<LE::LivesExchangeMainView*>(view)) {
+    if (auto* main = engine::ObjectCast<LE::LivesExchangeMainView>(view)) {
         patience_ = 0;
         return Tap(*main, asked_ ? "CloseButton" : "RequestLivesButton", asked_ ? "main screen  closed" : "main screen  RequestLives", state);
     }
     const std::string life = economy::InventoryItem::Life.ToString();
-    if (auto* request = dynamic_cast<LE::LivesExchangeRequestLivesView*>(view)) {
+    if (auto* request = engine::ObjectCast<LE::LivesExchangeRequestLivesView>(view)) {
         patience_ = 0;
         if (!asked_ && GroupShown(request->normalGroup)) {
             if (!Due(*request, "Normal/RequestLivesButton")) return true;
@@ -146,12 +147,12 @@ bool LivesExchangePlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& st
         }
         return Tap(*request, "CloseButton", "request screen  closed", state);
     }
-    if (auto* result = dynamic_cast<LE::LivesExchangeRequestLivesResultView*>(view)) {
+    if (auto* result = engine::ObjectCast<LE::LivesExchangeRequestLivesResultView>(view)) {
         patience_ = 0;
         tally_.requested = manager_->GetItemAmountInInbox(life) - inboxBefore_;
         return Tap(*result, "CloseButton", "result screen  closed", state);
     }
-    if (auto* inbox = dynamic_cast<LE::LivesExchangeInboxView*>(view)) {
+    if (auto* inbox = engine::ObjectCast<LE::LivesExchangeInboxView>(view)) {
         patience_ = 0;
         const auto& entries = inbox->List().Entries();
         for (std::size_t i = 0; !claimTapped_ && i < entries.size() && i < inbox->Entries().size(); ++i) {

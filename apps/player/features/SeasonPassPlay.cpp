@@ -5,6 +5,7 @@
 
 #include "apps/player/MapPlayer.h"
 #include "apps/player/ViewTaps.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/seasonpass/model/SeasonPassData.h"
 #include "game/seasonpass/model/SeasonPassFeatureHandler.h"
 #include "game/seasonpass/views/mainview/SeasonPassMainView.h"
@@ -50,7 +51,7 @@ void SeasonPassPlay::ReadSeason() {
 
 bool SeasonPassPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
     ReadSeason();
-    auto* view = dynamic_cast<SP::SeasonPassMainView*>(top);
+    auto* view = engine::ObjectCast<SP::SeasonPassMainView>(top);
     if (claimed_ || !view || view->IsClosing()) return false;
     // The first stage's free reward, while its claim button shows (the column template the view
     // copies is no stage's).

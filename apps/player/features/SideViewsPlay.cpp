@@ -4,14 +4,15 @@
 
 #include "apps/player/MapPlayer.h"
 #include "apps/player/ViewTaps.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/sidefeatures/bonusdrop/BonusDropViews.h"
 
 namespace apps::player {
 
 bool SideViewsPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
     namespace BD = VantrelModules::BonusDrop;
-    auto* start = dynamic_cast<BD::BonusDropStartView*>(top);
-    OmbrelUI::UIView* view = start ? static_cast<OmbrelUI::UIView*>(start) : dynamic_cast<BD::BonusDropInfoView*>(top);
+    auto* start = engine::ObjectCast<BD::BonusDropStartView>(top);
+    OmbrelUI::UIView* view = start ? static_cast<OmbrelUI::UIView*>(start) : engine::ObjectCast<BD::BonusDropInfoView>(top);
     if (!view || view->IsClosing()) return false;
     if (seen_.Get() != view) {
         seen_ = engine::Ref<engine::Component>(view);

@@ -4,6 +4,7 @@
 
 #include "apps/player/MapPlayer.h"
 #include "apps/player/ViewTaps.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/accounts/screens/AuthenticationViews.h"
 #include "game/accounts/screens/PlatformButtons.h"
 #include "game/boot/Boot.h"
@@ -83,11 +84,11 @@ bool SignInPlay::AfterFrame(OmbrelUI::IUIView* top) {
         step_ = Step::Home;
         return false;
     }
-    auto* view = dynamic_cast<OmbrelUI::UIView*>(top);
+    auto* view = engine::ObjectCast<OmbrelUI::UIView>(top);
     if (!view || view->IsClosing()) return false;
-    auto* info = dynamic_cast<PAV::InfoView*>(top);
-    auto* login = dynamic_cast<GameViews::LoginView*>(top);
-    auto* result = dynamic_cast<PAV::AuthenticationResultView*>(top);
+    auto* info = engine::ObjectCast<PAV::InfoView>(top);
+    auto* login = engine::ObjectCast<GameViews::LoginView>(top);
+    auto* result = engine::ObjectCast<PAV::AuthenticationResultView>(top);
     if (!info && !login && !result) return false;
     if (seen_ != view) {
         seen_ = view;

@@ -5,6 +5,7 @@
 #include "apps/player/MapPlayer.h"
 #include "apps/player/ViewTaps.h"
 #include "engine/device/TouchScreenKeyboard.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/boot/Boot.h"
 #include "game/map/core/MainMapFlow.h"
 #include "game/map/features/mainmap/MainMapButtonsViewExtension.h"
@@ -99,12 +100,12 @@ bool SupportPlay::BeforeDotTap(VantrelModules::SagaCore::MainMapFlow* map, int l
 
 bool SupportPlay::AfterFrame(OmbrelUI::IUIView* top) {
     if (step_ != Step::Inbox) return false;
-    auto* view = dynamic_cast<OmbrelUI::UIView*>(top);
+    auto* view = engine::ObjectCast<OmbrelUI::UIView>(top);
     if (!view || view->IsClosing()) return false;
-    auto* inbox = dynamic_cast<US::ConversationView*>(top);
-    auto* form = dynamic_cast<US::UserInformationInputView*>(top);
-    auto* claim = dynamic_cast<US::ClaimView*>(top);
-    auto* alert = dynamic_cast<US::AlertView*>(top);
+    auto* inbox = engine::ObjectCast<US::ConversationView>(top);
+    auto* form = engine::ObjectCast<US::UserInformationInputView>(top);
+    auto* claim = engine::ObjectCast<US::ClaimView>(top);
+    auto* alert = engine::ObjectCast<US::AlertView>(top);
     if (!inbox && !form && !claim && !alert) return false;
     tally_.opened = true;
     const bool waiting = gap_.Waiting(*view);

@@ -10,6 +10,7 @@
 #include "apps/player/ViewTaps.h"
 #include "core/bootstrap/ManagerRepository.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/flow/start/FBWLevelStartView.h"
 #include "game/map/core/MainMapFlow.h"
 #include "game/map/features/sidebuttons/SideButtonsArea.h"
@@ -118,12 +119,12 @@ bool TournamentsPlay::AnswerRanked(OmbrelUI::IUIView* top, IRunPlayer::State& st
         listener_.Line("tournament  back on the main map");
         return false;
     }
-    if (auto* box = dynamic_cast<menus::MessageBoxView*>(top); box && !box->IsClosing()) {
+    if (auto* box = engine::ObjectCast<menus::MessageBoxView>(top); box && !box->IsClosing()) {
         // The map's data error: the map player answers it "Quit", which leaves the map.
         if (map && box->button1.Get() && box->button1->gameObject()->activeInHierarchy()) tally_.rankedUnavailable = true;
         return false;
     }
-    if (auto* select = dynamic_cast<T::TournamentSelectView*>(top); select && !select->IsClosing()) {
+    if (auto* select = engine::ObjectCast<T::TournamentSelectView>(top); select && !select->IsClosing()) {
         // Bronze once, with a ticket; the view may stay while the join goes out. One that stays
         // after it, or comes back, is dismissed.
         if (!joinTapped_ && tally_.bronzeTickets > 0) {
@@ -138,9 +139,9 @@ bool TournamentsPlay::AnswerRanked(OmbrelUI::IUIView* top, IRunPlayer::State& st
         }
         return TapWhileShown(*select, "DismissButton", "tournament  select view dismissed", state);
     }
-    if (auto* tutorial = dynamic_cast<T::TournamentTutorialView*>(top); tutorial && !tutorial->IsClosing())
+    if (auto* tutorial = engine::ObjectCast<T::TournamentTutorialView>(top); tutorial && !tutorial->IsClosing())
         return TapWhileShown(*tutorial, "ContinueButton", "tournament  tutorial  continued", state);
-    if (auto* board = dynamic_cast<T::TournamentLeaderboardView*>(top); board && !board->IsClosing()) {
+    if (auto* board = engine::ObjectCast<T::TournamentLeaderboardView>(top); board && !board->IsClosing()) {
         if (ranked_ == Ranked::Won) {
             int rows = 0;
             for (T::TournamentLeaderboardItem* row : board->gameObject()->GetComponentsInChildren<T::TournamentLeaderboardItem>(true)) {
@@ -153,7 +154,7 @@ bool TournamentsPlay::AnswerRanked(OmbrelUI::IUIView* top, IRunPlayer::State& st
         }
         return TapWhileShown(*board, "DismissButton", "tournament  standings closed", state);
     }
-    if (auto* start = dynamic_cast<VantrelModules::PuzzleCore::LevelPlaying::FBWLevelStartView*>(top); start && !start->IsClosing()) {
+    if (auto* start = engine::ObjectCast<VantrelModules::PuzzleCore::LevelPlaying::FBWLevelStartView>(top); start && !start->IsClosing()) {
         // Dot 0 is played by the map player; the next dot, opened by itself after the win, is closed.
         const auto tournament = ManagerRepository::TryGet<T::ITournament>();
         if (ranked_ == Ranked::DotTapped && tournament && tournament->IsDotCompleted(0)) ranked_ = Ranked::Won;
@@ -165,7 +166,7 @@ bool TournamentsPlay::AnswerRanked(OmbrelUI::IUIView* top, IRunPlayer::State& st
 }
 
 bool TournamentsPlay::TapOnTournamentMap(T::TournamentMapFlow& map, OmbrelUI::IUIView* top, IRunPlayer::State& state) {
-    auto* overlay = dynamic_cast<T::TournamentViewButtons*>(top);
+    auto* overlay = engine::ObjectCast<T::TournamentViewButtons>(top);
     if ((top && !overlay) || !map.IsMapIdle() || map.EndSequenceRunning()) {
         idle_ = 0;
         return false;
@@ -212,8 +213,8 @@ bool TournamentsPlay::TapOnTournamentMap(T::TournamentMapFlow& map, OmbrelUI::IU
 
 bool TournamentsPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
     if (AnswerRanked(top, state)) return true;
-    auto* start = dynamic_cast<ST::StarTournamentStartView*>(top);
-    auto* board = dynamic_cast<ST::StarTournamentLeaderboardView*>(top);
+    auto* start = engine::ObjectCast<ST::StarTournamentStartView>(top);
+    auto* board = engine::ObjectCast<ST::StarTournamentLeaderboardView>(top);
     OmbrelUI::UIView* view = start ? static_cast<OmbrelUI::UIView*>(start) : board;
     if (!view || view->IsClosing()) return false;
     // The leaderboard's rows come with the service's answer, the spinner turning until then; the
@@ -281,7 +282,7 @@ bool TournamentsPlay::BeforeEnd() {
             return false;
         case Board::Read:
             // Until the leaderboard has closed.
-            if (auto* board = dynamic_cast<OmbrelUI::UIView*>(gap_.Seen()); board && !board->IsClosing()) return true;
+            if (auto* board = engine::ObjectCast<OmbrelUI::UIView>(gap_.Seen()); board && !board->IsClosing()) return true;
             board_ = Board::Done;
             return false;
         case Board::Done:

@@ -6,6 +6,7 @@
 #include "apps/player/MapDots.h"
 #include "apps/player/MapPlayer.h"
 #include "apps/player/ViewTaps.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/boot/Boot.h"
 #include "game/map/core/MapContentController.h"
 #include "game/mapevents/treasurehunt/TreasureHuntData.h"
@@ -50,7 +51,7 @@ TreasureHuntPlay::TreasureHuntPlay(const Fablewick::Boot& boot, MapPlayerListene
 TreasureHuntPlay::~TreasureHuntPlay() = default;
 
 std::shared_ptr<TH::TreasureHuntManager> TreasureHuntPlay::Hunt() const {
-    auto* manager = dynamic_cast<VantrelModules::FeatureManager::FeatureManager*>(features_.get());
+    auto* manager = engine::ObjectCast<VantrelModules::FeatureManager::FeatureManager>(features_.get());
     return manager ? manager->GetFeatureHandler<TH::TreasureHuntManager>() : nullptr;
 }
 
@@ -68,7 +69,7 @@ void TreasureHuntPlay::Watch() {
     // and the stored feature state come in after the start.
     if (tally_.instanceId.empty() && tally_.endedEarlier.empty() && ++sinceEndedCheck_ >= 60) {
         sinceEndedCheck_ = 0;
-        auto* manager = dynamic_cast<VantrelModules::FeatureManager::FeatureManager*>(features_.get());
+        auto* manager = engine::ObjectCast<VantrelModules::FeatureManager::FeatureManager>(features_.get());
         const auto hunt = Hunt();
         if (manager && hunt)
             for (const auto& data : manager->GetDeactivatedFeatures())
@@ -94,7 +95,7 @@ void TreasureHuntPlay::Watch() {
 
 bool TreasureHuntPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
     Watch();
-    if (auto* info = dynamic_cast<TH::TreasureHuntRewardInfoView*>(top); info && !info->IsClosing()) {
+    if (auto* info = engine::ObjectCast<TH::TreasureHuntRewardInfoView>(top); info && !info->IsClosing()) {
         if (seenInfo_.Get() != info) {
             seenInfo_ = engine::Ref<engine::Component>(info);
             ++infoShown_;

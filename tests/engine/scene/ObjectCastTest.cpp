@@ -1,5 +1,5 @@
-// ObjectCast answers as dynamic_cast does, for classes met before, for classes sharing a slot, and
-// while other threads fill the same table.
+// ObjectCast answers as dynamic_cast does, for classes met before, for a source type held twice, for
+// classes sharing a slot, and while other threads fill the same table.
 #include "engine/scene/Engine.h"
 #include "engine/scene/ObjectCast.h"
 
@@ -40,6 +40,17 @@ class DerivedFromBoth final : public Both {
     std::array<char, 64> padding_{};
 };
 
+// The source interface twice, at two places: a cast from either must land on the one component.
+class LeftSecond : public ISecond {
+public:
+    int Second() const override { return 3; }
+};
+class RightSecond : public ISecond {
+public:
+    int Second() const override { return 4; }
+};
+class TwoSeconds : public Component, public LeftSecond, public RightSecond {};
+
 // Many classes, more than a target's table has slots, so that some of them share one.
 template <int N>
 class Numbered : public Component, public ISecond {
@@ -77,6 +88,20 @@ TEST(ObjectCast, AnswersAsDynamicCastForEveryClassAndTarget) {
     EXPECT_EQ(ObjectCast<ISecond>(go->GetComponent<DerivedFromBoth>())->Second(), 22);
     EXPECT_EQ(ObjectCast<IFirst>(static_cast<Component*>(nullptr)), nullptr);
     EXPECT_EQ(go->GetComponents<IFirst>().size(), 3u);
+}
+
+TEST(ObjectCast, FromEitherOfTwoPlacesOfTheSourceTypeLandsOnTheSameObject) {
+    Engine engine;
+    auto* twice = engine.CreateGameObject("twice")->AddComponent<TwoSeconds>();
+    ISecond* left = static_cast<LeftSecond*>(twice);
+    ISecond* right = static_cast<RightSecond*>(twice);
+    ASSERT_NE(static_cast<void*>(left), static_cast<void*>(right));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(ObjectCast<Component>(left), twice);
+        EXPECT_EQ(ObjectCast<Component>(right), twice);
+        EXPECT_EQ(ObjectCast<IFirst>(left), nullptr);
+        EXPECT_EQ(ObjectCast<IFirst>(right), nullptr);
+    }
 }
 
 TEST(ObjectCast, ClassesThatShareASlotEachGetTheirOwnAnswer) {

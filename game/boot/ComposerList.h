@@ -11,16 +11,16 @@ namespace Fablewick {
 // Why a position has no composer in this build.
 inline constexpr const char* kNoComposer = "no composer is listed for it";
 
-// The subsystems whose modules are still to come, as the reasons name them.
-inline constexpr const char* kInventoryModules = "the inventory, rewards and boosters (subsystem 13)";
-inline constexpr const char* kStoreModules = "the store, offers, economy and lives (subsystem 14)";
-inline constexpr const char* kSeasonPassModules = "the season pass (subsystem 15)";
-inline constexpr const char* kTournamentModules = "the tournaments and leaderboards (subsystem 16)";
-inline constexpr const char* kMapEventModules = "the map events (subsystem 17)";
-inline constexpr const char* kSideFeatureModules = "the daily quest, challenges and side features (subsystem 18)";
-inline constexpr const char* kAccountModules = "the accounts, sign-in and social (subsystem 20)";
-inline constexpr const char* kSupportModules = "the user support (subsystem 21)";
-inline constexpr const char* kDeviceModules = "the device services: asset bundles and view assets (subsystem 22)";
+// The groups of modules, as the reasons and the stand-ins line name them.
+inline constexpr const char* kInventoryModules = "the inventory, rewards and boosters";
+inline constexpr const char* kStoreModules = "the store, offers, economy and lives";
+inline constexpr const char* kSeasonPassModules = "the season pass";
+inline constexpr const char* kTournamentModules = "the tournaments and leaderboards";
+inline constexpr const char* kMapEventModules = "the map events";
+inline constexpr const char* kSideFeatureModules = "the daily quest, challenges and side features";
+inline constexpr const char* kAccountModules = "the accounts, sign-in and social";
+inline constexpr const char* kSupportModules = "the user support";
+inline constexpr const char* kDeviceModules = "the device services: asset bundles and view assets";
 
 // One position of the list. `type` is empty where `missing` says why there is no composer; an
 // entry joins at its position once its builder exists and what it takes is offered.

@@ -247,6 +247,10 @@ protected:
         GameView::SetEnvironment(environment);
     }
     ~GameViewTest() override {
+        // A view still showing lets go of its session before the sessions go: the engine, which
+        // outlives them, tears the view down last.
+        if (shownState_)
+            if (auto* shown = dynamic_cast<GameView*>(shownState_->View())) shown->ViewDidDisappear();
         shownState_.reset();
         if (view) view->ViewDidDisappear();
         sessions_.clear();

@@ -141,7 +141,7 @@ TEST_F(PlayCompositionTest, AMainLevelPlaysOnTheComposedFactoriesAndTheGameViews
     EXPECT_EQ(run.FirstException(), "");
 }
 
-TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheSubsystemsThatReplaceThem) {
+TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheModulesThatReplaceThem) {
     GameRun run(prefs.path);
     Boot* boot = Start(run);
     ASSERT_NE(boot, nullptr);
@@ -149,7 +149,8 @@ TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheSubsystemsThatReplaceThem
     for (const Fablewick::StandInComposed& standIn : Fablewick::StandInsComposed(boot->BuildOrder())) {
         positions.insert(standIn.position);
         EXPECT_FALSE(standIn.does.empty()) << standIn.name;
-        EXPECT_NE(standIn.replacedBy.find("subsystem"), std::string::npos) << standIn.name;
+        // The one stand-in of the boot, the external sign-ins, waits for the account modules.
+        EXPECT_EQ(standIn.replacedBy, Fablewick::kAccountModules) << standIn.name;
     }
     EXPECT_EQ(positions, (std::set<int>{21}));
 

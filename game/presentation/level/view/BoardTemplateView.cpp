@@ -10,19 +10,11 @@
 
 namespace gameview {
 
-namespace {
-
-OmbrelUI::UIElement* ElementOf(const engine::GameObject& object) {
-    if (auto* own = object.GetComponent<OmbrelUI::UIElement>()) return own;
-    return object.GetComponentInChildren<OmbrelUI::UIElement>(true);
-}
-
-}  // namespace
-
 float BoardTemplateView::PieceTemplateWidth(const board::PieceInfo& info) const {
     if (info.prefab.empty()) return 0.0f;
     const engine::GameObject* piece = engine::LoadTemplateAsset(info.prefab);
-    const OmbrelUI::UIElement* element = piece ? ElementOf(*piece) : nullptr;
+    // The template's own element, else its first child's: the look-up in children tries the object's own first.
+    const OmbrelUI::UIElement* element = piece ? piece->GetComponentInChildren<OmbrelUI::UIElement>(true) : nullptr;
     return element ? element->Size().x : 0.0f;
 }
 

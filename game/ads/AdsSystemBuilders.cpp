@@ -16,6 +16,7 @@
 #include "services/ads/RegisterAdsServiceTypes.h"
 #include "services/analytics/events/IAnalytics.h"
 #include "services/analytics/external/MeasurementPartners.h"
+#include "services/accounts/api/IAccount.h"
 
 namespace Fablewick::Ads {
 
@@ -43,7 +44,7 @@ private:
 std::shared_ptr<VantrelModules::Foundation::ISystem> AdsSystemBuilder::Build() {
     auto clock = std::make_shared<VantrelModules::RuntimeTools::VantrelDateTime>();
     auto configuration = std::make_shared<VA::Configuration::AdConfigurationProvider>(
-        *configurationManager, configurationGetterFactory->GetConfiguration<VA::Configuration::AdConfigContainer>(), attribution, nullptr,
+        *configurationManager, configurationGetterFactory->GetConfiguration<VA::Configuration::AdConfigContainer>(), attribution, account,
         analytics);
     auto session = std::make_shared<VA::SessionHandler::AndroidSessionHandler>();
     auto coolDowns =
@@ -111,6 +112,7 @@ void RegisterAdsSystemTypes(core::reflection::Registry& registry) {
         .Constructor<std::shared_ptr<VantrelModules::Configuration::IConfigurationGetterFactory>,
                      std::shared_ptr<VantrelModules::PuzzleGames::Configuration::IConfigurationManager>,
                      std::shared_ptr<VantrelModules::Analytics::IAnalytics>, std::shared_ptr<VantrelModules::Analytics::IPersistableAttributionCache>,
+                     std::shared_ptr<VantrelModules::AccountModule::IAccount>,
                      std::shared_ptr<VantrelModules::InstallTimeTracking::IInstallTime>, std::shared_ptr<Fablewick::IMusicControlProvider>,
                      std::shared_ptr<VA::IPayingUserProvider>>();
     registry.Class<AdManagerSystem>().Implements<VantrelModules::Foundation::ISystem>();

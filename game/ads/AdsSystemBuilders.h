@@ -44,8 +44,7 @@ struct AdsSystem : VantrelModules::Foundation::ISystem {
     std::shared_ptr<VA::IRewardedVideoAnalytics> rewardedVideoAnalytics;
 };
 
-// The country of the cloud device waits for the account facade's composition: until then only the
-// attribution chooses a custom configuration.
+// The configuration is chosen by the attribution or by the country of the account's cloud device.
 class AdsSystemBuilder : public VantrelModules::Foundation::SystemBuilderFor<AdsSystem> {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.Ads.AdsSystemBuilder";
@@ -53,6 +52,7 @@ public:
                      std::shared_ptr<VantrelModules::PuzzleGames::Configuration::IConfigurationManager> configurationManager,
                      std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics,
                      std::shared_ptr<VantrelModules::Analytics::IPersistableAttributionCache> attribution,
+                     std::shared_ptr<VantrelModules::AccountModule::IAccount> account,
                      std::shared_ptr<VantrelModules::InstallTimeTracking::IInstallTime> installTime,
                      std::shared_ptr<Fablewick::IMusicControlProvider> music,
                      std::shared_ptr<VA::IPayingUserProvider> payingUser)
@@ -60,6 +60,7 @@ public:
           configurationManager(std::move(configurationManager)),
           analytics(std::move(analytics)),
           attribution(std::move(attribution)),
+          account(std::move(account)),
           installTime(std::move(installTime)),
           music(std::move(music)),
           payingUser(std::move(payingUser)) {}
@@ -70,6 +71,7 @@ private:
     std::shared_ptr<VantrelModules::PuzzleGames::Configuration::IConfigurationManager> configurationManager;
     std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics;
     std::shared_ptr<VantrelModules::Analytics::IPersistableAttributionCache> attribution;
+    std::shared_ptr<VantrelModules::AccountModule::IAccount> account;
     std::shared_ptr<VantrelModules::InstallTimeTracking::IInstallTime> installTime;
     std::shared_ptr<Fablewick::IMusicControlProvider> music;
     std::shared_ptr<VA::IPayingUserProvider> payingUser;

@@ -299,13 +299,14 @@ private:
 
 // What every game view is handed: the shipped pieces, the boosters through the booster framework,
 // the inventory that the level's start takes its boosters from (with the care of what the level
-// spends), the level's dialogs over the view
+// spends, and super aim's monocular as the pre-game boosters configure it), the level's dialogs over the view
 // manager, the saved kittens, the boss levels' stages and the in-level ad bubble. The cannon is the view
 // template's own, so that a player aims through the engine's input.
 // A program that set an environment of its own keeps it, as what it lends wins over the composition.
 void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& viewManager,
                             const std::shared_ptr<economy::IInventoryManager>& inventoryManager,
-                            const std::shared_ptr<VantrelModules::Inventory::UserCareManager>& care, Economy::LevelHudServices hud,
+                            const std::shared_ptr<VantrelModules::Inventory::UserCareManager>& care,
+                            const std::shared_ptr<LevelPlaying::IPreGameBoosters>& preGameBoosters, Economy::LevelHudServices hud,
                             std::shared_ptr<gameview::IInLevelAdOffer> inLevelAds) {
     if (gameview::GameView::CurrentEnvironment()) return;
     auto environment = std::make_shared<gameview::GameView::Environment>();
@@ -315,8 +316,10 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
         VantrelModules::VantrelLogging::Log::Warning(kBootLog, [problem] { return "The shipped pieces: " + problem; });
     environment->services.boosters =
         std::make_shared<gameview::FrameworkBoosters>(inventoryManager ? std::make_shared<Economy::InventoryGrants>(inventoryManager) : nullptr);
-    if (inventoryManager) environment->services.inventory = std::make_shared<Economy::GameViewInventory>(inventoryManager, care);
+    if (inventoryManager) environment->services.inventory = std::make_shared<Economy::GameViewInventory>(inventoryManager, care, preGameBoosters);
     environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(viewManager.get());
+    // The beehive's refill is bought through the power-purchase view.
+    if (hud.shop) environment->services.beehive.shop = std::make_shared<Economy::BeehiveShop>(hud.shop, viewManager.get());
     // The kittens a level frees land in their walking area before the level's result shows; the
     // story's intro waits for the first of them.
     environment->parts.savedKittens = std::make_shared<hud::SavedKittens>();
@@ -854,7 +857,7 @@ Fibers::Coroutine Boot::RegisterManagersOf(Boot* self, std::shared_ptr<Foundatio
     self->kept.push_back(std::make_shared<AdjustProgressionEventsLogger>(*playFlowEvents, externalAnalytics, *gateManager));
     self->Note("registration step 2: the session-id patch-up, the synchronizer at level end, the progression events logger");
     self->GetBuildResult<effects::IEffectPool>();
-    SetGameViewEnvironment(viewManager, inventoryManager, userCare,
+    SetGameViewEnvironment(viewManager, inventoryManager, userCare, self->GetBuildResult<LevelPlaying::IPreGameBoosters>(),
                            {viewManager, inventoryManager, self->GetBuildResult<economy::IShopManager>(),
                             self->GetBuildResult<board::GameEventBus>(), boostersForSaga},
                            self->GetBuildResult<gameview::IInLevelAdOffer>());

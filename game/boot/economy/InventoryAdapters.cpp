@@ -45,8 +45,9 @@ void EventInventoryGrants::AddToInventory(std::vector<game::ItemAmount> items, s
 }
 
 GameViewInventory::GameViewInventory(std::shared_ptr<economy::IInventoryManager> inventory,
-                                     std::shared_ptr<VantrelModules::Inventory::UserCareManager> care)
-    : inventory_(std::move(inventory)), care_(std::move(care)) {
+                                     std::shared_ptr<VantrelModules::Inventory::UserCareManager> care,
+                                     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPreGameBoosters> preGameBoosters)
+    : inventory_(std::move(inventory)), care_(std::move(care)), preGameBoosters_(std::move(preGameBoosters)) {
     if (!inventory_) throw std::invalid_argument("GameViewInventory needs the inventory");
 }
 

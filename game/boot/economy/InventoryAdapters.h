@@ -1,6 +1,7 @@
 // The inventory behind the ports that lower libraries declared for it.
 #pragma once
 
+#include "game/flow/start/PreGameBoosters.h"
 #include "game/inventory/boosters/BoostersForSaga.h"
 #include "game/boot/devtools/commands/DeveloperInventory.h"
 #include "game/inventory/care/UserCareManager.h"
@@ -104,17 +105,19 @@ private:
 };
 
 // The level start's consumption of the boosters chosen for it, the scheduled booster it starts
-// with, and the user care of the boosters the level spends. Super aim's monocular comes with its
-// module: until then no monocular.
+// with, the user care of the boosters the level spends, and whether super aim shows its monocular
+// (the pre-game boosters' configuration).
 class GameViewInventory final : public gameview::IGameViewInventory {
 public:
-    // std::invalid_argument without the inventory; without the care, no booster is cared for.
+    // std::invalid_argument without the inventory; without the care, no booster is cared for;
+    // without the pre-game boosters, no monocular.
     explicit GameViewInventory(std::shared_ptr<economy::IInventoryManager> inventory,
-                               std::shared_ptr<VantrelModules::Inventory::UserCareManager> care = nullptr);
+                               std::shared_ptr<VantrelModules::Inventory::UserCareManager> care = nullptr,
+                               std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPreGameBoosters> preGameBoosters = nullptr);
     void Consume(const board::InventoryItem& item, int amount, const std::string& analyticsTag) override {
         inventory_->Consume(item, amount, analyticsTag);
     }
-    bool ShouldUseSuperAimMonocular() const override { return false; }
+    bool ShouldUseSuperAimMonocular() const override { return preGameBoosters_ && preGameBoosters_->ShouldUseSuperAimMonocular(); }
     // The scheduled booster system in the manager repository uses its booster; none without it.
     std::vector<std::string> UseScheduledBooster(gameview::ScheduledBoosterLocation location, const board::ILevelProxy& level,
                                                  const std::string& sessionId, const std::string& context) override;
@@ -130,6 +133,7 @@ public:
 private:
     std::shared_ptr<economy::IInventoryManager> inventory_;
     std::shared_ptr<VantrelModules::Inventory::UserCareManager> care_;
+    std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::IPreGameBoosters> preGameBoosters_;
 };
 
 // The level screen's boosters as the inventory holds them: amounts as callers see them, the

@@ -1,7 +1,13 @@
 #include "game/boot/economy/ShopAdapters.h"
 
 #include "core/bootstrap/ManagerRepository.h"
+#include "core/fibers/FiberCtrl.h"
 #include "core/reflection/Registry.h"
+#include "game/presentation/views/BuyCatPowerView.h"
+#include "ui/toolkit/views/IUIViewManager.h"
+#include "ui/toolkit/views/UIViewState.h"
+
+#include <any>
 
 #include <stdexcept>
 
@@ -21,7 +27,8 @@ std::shared_ptr<CoinPurchaseProvider> BuildCoinPurchasing(std::shared_ptr<Purcha
     return provider;
 }
 
-BeehiveShop::BeehiveShop(std::shared_ptr<economy::IShopManager> shopManager) : shopManager_(std::move(shopManager)) {
+BeehiveShop::BeehiveShop(std::shared_ptr<economy::IShopManager> shopManager, OmbrelUI::IUIViewManager* viewManager)
+    : shopManager_(std::move(shopManager)), viewManager_(viewManager) {
     if (!shopManager_) throw std::invalid_argument("BeehiveShop needs the shop manager");
 }
 
@@ -30,8 +37,25 @@ std::string BeehiveShop::GetShopItem(const powers::ShopItemIdentifier& id) {
     return item ? item->Type.ToString() : std::string();
 }
 
-void BeehiveShop::ShowBuyPowerView(const std::string&, bool, std::function<void(bool bought)> closed) {
-    if (closed) closed(false);
+namespace {
+Fibers::Coroutine TellWhenClosed(std::shared_ptr<OmbrelUI::UIViewState> state, std::function<void(bool bought)> closed) {
+    co_yield state->WaitForClose();
+    const std::any closing = state->ClosingResult();
+    const auto* result = std::any_cast<leveldialogs::BuyCatPowerView::Result>(&closing);
+    if (closed) closed(result && *result == leveldialogs::BuyCatPowerView::Result::SuccessfullyBought);
+}
+}  // namespace
+
+void BeehiveShop::ShowBuyPowerView(const std::string& shopItem, bool tutorial, std::function<void(bool bought)> closed) {
+    std::shared_ptr<const economy::ShopItem> item = shopItem.empty() ? nullptr : shopManager_->GetShopItem(shopItem);
+    std::shared_ptr<OmbrelUI::UIViewState> state;
+    if (viewManager_ && item) state = viewManager_->ShowView<leveldialogs::BuyCatPowerView>(OmbrelUI::ViewParameters{std::move(item), tutorial});
+    if (!state) {
+        if (closed) closed(false);
+        return;
+    }
+    Fibers::Coroutine waiting = TellWhenClosed(std::move(state), std::move(closed));
+    Fibers::FiberCtrl::Pool().Run(std::move(waiting));
 }
 
 void ShopPurchaseCounter::Decorate(Purchasing::ShopPurchaseEvent& eventObject) {

@@ -16,6 +16,10 @@
 #include <string_view>
 #include <vector>
 
+namespace OmbrelUI {
+class IUIViewManager;
+}
+
 namespace Fablewick::Economy {
 
 // The game's coin purchase provider: the shop screen opens when a purchase lacks coins.
@@ -29,18 +33,20 @@ std::shared_ptr<CoinPurchaseProvider> BuildCoinPurchasing(std::shared_ptr<Vantre
                                                           std::shared_ptr<VantrelModules::Inventory::IInventoryService> inventory,
                                                           std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics);
 
-// The beehive's refill lookup over the catalogue; its buy-power view belongs to the level screens,
-// so until they come the view closes at once without a purchase.
+// The beehive's refill over the catalogue: the item's lookup, and the power-purchase view
+// (BuyCatPowerView) shown through the view manager, whose closing tells whether it was bought.
 class BeehiveShop final : public powers::IBeehiveShop {
 public:
-    // std::invalid_argument without the catalogue.
-    explicit BeehiveShop(std::shared_ptr<economy::IShopManager> shopManager);
+    // std::invalid_argument without the catalogue. Without a view manager, or for an item the
+    // catalogue lacks, the view closes at once without a purchase.
+    explicit BeehiveShop(std::shared_ptr<economy::IShopManager> shopManager, OmbrelUI::IUIViewManager* viewManager = nullptr);
     // The catalogue's identifier of the item; empty for one it lacks.
     std::string GetShopItem(const powers::ShopItemIdentifier& id) override;
     void ShowBuyPowerView(const std::string& shopItem, bool tutorial, std::function<void(bool bought)> closed) override;
 
 private:
     std::shared_ptr<economy::IShopManager> shopManager_;
+    OmbrelUI::IUIViewManager* viewManager_;
 };
 
 // Counts the shop's purchases as their events are logged.

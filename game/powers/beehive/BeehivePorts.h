@@ -42,8 +42,8 @@ public:
 using ShopItemIdentifier = std::string;
 
 // The store's refill offer. The view answers once, when it closes.
-// Port: the lookup is filled by game/boot/economy/ShopAdapters.h (BeehiveShop, over the catalogue), whose buy-power view waits for
-// the level screens; stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
+// Port: filled by game/boot/economy/ShopAdapters.h (BeehiveShop: the catalogue and the power-purchase view), set in the game
+// view's environment at registration; stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
 class IBeehiveShop {
 public:
     virtual ~IBeehiveShop() = default;

@@ -3,6 +3,8 @@
 #include "game/presentation/views/BoosterDialogServices.h"
 #include "game/screens/widgets/buttons/ButtonPurchase.h"
 #include "game/screens/widgets/frames/DialogFrame.h"
+#include "game/screens/widgets/views/TemplateParts.h"
+#include "ui/toolkit/widgets/UIButton.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 
@@ -10,6 +12,26 @@ namespace leveldialogs {
 
 void BuyCatPowerView::Describe(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<BuyCatPowerView>(registry, ClassName, "Ombrel.BuyCatPowerView");
+}
+
+BuyCatPowerView::BuyCatPowerView() {
+    OnMessage<OmbrelUI::UIEvent>("BuyButtonPressed", [this](const OmbrelUI::UIEvent&) { BuyButtonPressed(); });
+    OnMessage<OmbrelUI::UIEvent>("CloseButtonPressed", [this](const OmbrelUI::UIEvent&) { CloseButtonPressed(); });
+}
+
+void BuyCatPowerView::Awake() {
+    UIView::Awake();
+    namespace parts = widgets::template_parts;
+    parts::FillIn(dialog, parts::ChildComponent<widgets::DialogFrame>(*this, "Dialog"));
+    if (widgets::DialogFrame* frame = dialog.Get()) {
+        parts::FillIn(frame->closeButton, parts::ChildComponent<OmbrelUI::UIButton>(*frame, "CloseButton"));
+        parts::FillIn(frame->title, parts::ChildComponent<OmbrelUI::UILabel>(*frame, "Title"));
+    }
+    parts::FillIn(title, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Dialog/Title"));
+    parts::FillIn(description, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Description"));
+    parts::FillIn(buyButton, parts::ChildComponent<widgets::ButtonPurchase>(*this, "BuyButton"));
+    parts::Bind(*this, "BuyButton", gameObject(), "BuyButtonPressed");
+    parts::Bind(*this, "Dialog/CloseButton", gameObject(), "CloseButtonPressed");
 }
 
 void BuyCatPowerView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {

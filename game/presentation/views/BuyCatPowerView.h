@@ -46,6 +46,8 @@ public:
     void ViewGotFocus() override;
     void ViewLostFocus() override;
 
+    BuyCatPowerView();
+
     // The buttons' handlers.
     void BuyButtonPressed();
     void CloseButtonPressed();
@@ -57,6 +59,11 @@ public:
     // The texture resource the picture loads.
     const std::string& ImagePath() const { return imagePath_; }
     bool PurchaseRunning() const { return !purchaseFiber.IsTerminated(); }
+
+protected:
+    // A template fills what it was not given by name: "Dialog" (its "Title" and "CloseButton",
+    // bound to CloseButtonPressed), "Description", and "BuyButton", bound to BuyButtonPressed.
+    void Awake() override;
 
 private:
     [[nodiscard]] Fibers::Coroutine Purchase(std::shared_ptr<const economy::ShopItem> item);

@@ -74,7 +74,7 @@ public:
 };
 
 // This device's id, as the system information gives it.
-// Port: filled by services/device/info (SystemInfo::GetDeviceId) at composition (not wired yet);
+// Port: filled by SystemInfoDeviceId over services/device/info (game/boot/views/UserImageExtensions.cpp);
 // stand-in: tests/game/map/streaming/AvatarFakes.h
 class IDeviceIdSource {
 public:

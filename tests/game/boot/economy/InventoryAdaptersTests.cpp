@@ -66,8 +66,24 @@ TEST_F(InventoryAdaptersTest, TheLevelStartConsumesItsBoostersWithTheirTag) {
     inventory.Consume("BoosterShield", 1, "LevelStarted");
     EXPECT_EQ(manager->GetAmount("BoosterShield"), 0);
     EXPECT_EQ(Causes(), std::vector<std::string>{"LevelStarted"});
-    EXPECT_FALSE(inventory.ShouldUseSuperAimMonocular());
+    EXPECT_FALSE(inventory.ShouldUseSuperAimMonocular()) << "no pre-game boosters, no monocular";
     EXPECT_THROW(Economy::GameViewInventory(nullptr), std::invalid_argument);
+}
+
+// Super aim's monocular follows the pre-game boosters' section as it is when the level starts.
+TEST_F(InventoryAdaptersTest, SuperAimShowsItsMonocularAsThePreGameBoostersConfigureIt) {
+    struct Section : VantrelModules::PuzzleGames::Configuration::IConfigGetter<VantrelModules::PuzzleCore::LevelPlaying::BoosterConfig> {
+        std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::BoosterConfig> config =
+            std::make_shared<VantrelModules::PuzzleCore::LevelPlaying::BoosterConfig>();
+        std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::BoosterConfig> Get() override { return config; }
+    };
+    auto section = std::make_shared<Section>();
+    Economy::GameViewInventory inventory(manager, nullptr, std::make_shared<VantrelModules::PuzzleCore::LevelPlaying::PreGameBoosters>(section));
+    EXPECT_FALSE(inventory.ShouldUseSuperAimMonocular());
+    section->config->UseSuperAimMonocular = true;
+    EXPECT_TRUE(inventory.ShouldUseSuperAimMonocular());
+    section->config = nullptr;
+    EXPECT_FALSE(inventory.ShouldUseSuperAimMonocular()) << "no section, no monocular";
 }
 
 TEST_F(InventoryAdaptersTest, TheBoosterBarReadsSpendsAndHearsTheInventory) {

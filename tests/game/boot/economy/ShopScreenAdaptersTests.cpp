@@ -5,9 +5,11 @@
 
 #include "core/fibers/Fiber.h"
 #include "game/boot/economy/LevelHudAdapters.h"
+#include "game/boot/economy/ShopAdapters.h"
 #include "game/boot/economy/ShopScreenAdapters.h"
 #include "game/presentation/level/hud/BoosterBar.h"
 #include "game/presentation/views/BoosterViews.h"
+#include "game/presentation/views/BuyCatPowerView.h"
 #include "game/presentation/views/RegisterLevelDialogTypes.h"
 
 namespace shop_screen_adapters_test {
@@ -103,6 +105,40 @@ TEST_F(StartViewStoreDialogsTest, TheBoosterBarsPurchaseIsTheBuyItemViewsResult)
         EXPECT_EQ(hud::DialogResultOr(result.value(), static_cast<int>(hud::BuyResult::FailedToBuy)), static_cast<int>(c.expected)) << c.name;
     }
     EXPECT_EQ(shop->Purchases().size(), 1u);
+}
+
+// The beehive's refill shows the shipped power-purchase view, whose buttons are its template's,
+// and hears, once, whether it was bought: the tutorial's free fill counts as bought, a closed
+// view or a switch as not.
+TEST_F(StartViewStoreDialogsTest, TheBeehivesRefillIsBoughtThroughThePowerPurchaseView) {
+    shop->AddItem("ShopItemFillBeehive", 90, "Buy");
+    Economy::BeehiveShop beehive(shop, manager);
+    struct Case {
+        const char* name;
+        bool tutorial;
+        bool closeAll;
+        bool bought;
+    } cases[] = {{"the tutorial's free fill", true, false, true}, {"closed", false, false, false}, {"closed by a screen switch", false, true, false}};
+    for (const Case& c : cases) {
+        std::vector<bool> heard;
+        beehive.ShowBuyPowerView("ShopItemFillBeehive", c.tutorial, [&heard](bool bought) { heard.push_back(bought); });
+        Frames(2);
+        auto* view = Shown<leveldialogs::BuyCatPowerView>();
+        ASSERT_NE(view, nullptr) << c.name;
+        EXPECT_TRUE(heard.empty()) << c.name << ": nothing is told while the view shows";
+        if (c.closeAll)
+            manager->CloseAll();
+        else if (c.tutorial)
+            Tap(*view, "BuyButton");
+        else
+            Tap(*view, "Dialog/CloseButton");
+        for (int i = 0; i < 100 && heard.empty(); ++i) Frames(1);
+        EXPECT_EQ(heard, std::vector<bool>{c.bought}) << c.name;
+    }
+    std::vector<bool> unknown;
+    beehive.ShowBuyPowerView("ShopItemFillPurple", false, [&unknown](bool bought) { unknown.push_back(bought); });
+    EXPECT_EQ(unknown, std::vector<bool>{false}) << "an item the catalogue lacks closes at once";
+    EXPECT_TRUE(shop->Purchases().empty());
 }
 
 TEST_F(StartViewStoreDialogsTest, ALockedBoosterShowsTheLockedViewWithItsIcon) {

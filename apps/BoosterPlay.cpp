@@ -24,6 +24,13 @@ namespace {
 // A booster that takes longer than this is taken for a hang (the longest sweep is seconds).
 constexpr int kMaxBoosterFrames = 60 * 60;
 
+// The templates a play may start by name though no item names them: the jars that charge the cats.
+const std::string kItemlessTemplates[] = {"PindleJarBoosterLogic", "PindleJarFillUpBoosterLogic"};
+
+bool IsItemlessTemplate(const std::string& name) {
+    return std::find(std::begin(kItemlessTemplates), std::end(kItemlessTemplates), name) != std::end(kItemlessTemplates);
+}
+
 const powers::BoosterCatalog& Catalog() {
     static const powers::BoosterCatalog catalog = [] {
         powers::BoosterCatalog c;
@@ -67,7 +74,9 @@ bool RunBooster(ScreenLevel& level, const std::string& item, bool json, const st
     powers::BoosterEnvironment env{&Catalog(), &refund};
     Fibers::Fiber runner{Fibers::FiberBucket::Manual};
     // The game view holds the UI input while the booster runs and gives the cannon its super aim.
-    runner.Start(powers::BoosterLogic::ResolveBooster(item, session, &level.View(), env));
+    // A template without an item (the jars) starts by its name, as a continue or a freebie does.
+    runner.Start(Catalog().MetaData(item) ? powers::BoosterLogic::ResolveBooster(item, session, &level.View(), env)
+                                          : powers::BoosterLogic::ResolveBoosterTemplate(item, session, &level.View(), env));
     runner.Step();
     engine::Engine& engine = engine::Engine::Current();
     for (int frames = 0; !runner.IsTerminated(); ++frames) {
@@ -125,9 +134,10 @@ bool TapBarButton(ScreenLevel& level, const std::string& item, bool json, const 
 }  // namespace
 
 std::string CheckBoosterItem(const std::string& item) {
-    if (Catalog().MetaData(item)) return "";
+    if (Catalog().MetaData(item) || IsItemlessTemplate(item)) return "";
     std::string known;
     for (const std::string& name : Catalog().Items()) known += (known.empty() ? "" : ", ") + name;
+    for (const std::string& name : kItemlessTemplates) known += ", " + name;
     return "no booster named " + board::QuoteForMessage(item) + " (boosters: " + known + ")";
 }
 
@@ -150,8 +160,10 @@ std::optional<std::vector<std::string>> ParseBoosterList(const char* command, co
 }
 
 bool UseLevelStartBoosters(ScreenLevel& level, const std::vector<std::string>& items, bool json) {
-    // Known to the level from its start, as the pre-game selection (a freebie leaves these out).
+    // Known to the level from its start, as the pre-game selection (a freebie leaves these out);
+    // a jar started by name is no item of the selection.
     for (const std::string& item : items) {
+        if (IsItemlessTemplate(item)) continue;
         board::BoosterInfo info;
         info.id = item;
         info.isPregame = info.isSelected = true;

@@ -101,6 +101,7 @@
 #include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/presentation/boss/BossLevelSetup.h"
 #include "game/presentation/effects/IEffectPool.h"
+#include "game/presentation/level/boosters/BoosterParts.h"
 #include "game/presentation/level/hud/SavedKittens.h"
 #include "game/presentation/level/screen/ShieldVisuals.h"
 #include "game/presentation/level/screen/SkyBackground.h"
@@ -326,6 +327,8 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
     // The umbrella over the queue while a shield is up, and the sky's layers behind the board.
     environment->parts.shield = std::make_shared<levelscreen::ShieldVisuals>();
     environment->parts.sky = std::make_shared<levelscreen::SkyBackground>();
+    // The paintbrush's painter, the pindle jar and the rainbow shot's look.
+    levelboosters::ComposeBoosterParts(environment->parts, engine::Application::dataPath());
     environment->makeBoss = bosspresentation::MakeBossFactory(engine::Application::dataPath(), nullptr);
     Economy::ComposeLevelHud(*environment, hud);
     // The bubble shows the booster's picture from its inventory metadata.

@@ -216,9 +216,10 @@ Fibers::Coroutine ColorChangeHelicopterEffect::AnimationLogic(board::LevelSessio
 }
 
 Fibers::Coroutine PaintbrushBoosterLogic::Logic(board::LevelSession& session) {
-    co_yield Fibers::FiberHelper::Wait(kBoosterActDelay);
     auto* brushView = dynamic_cast<IPaintbrushGameView*>(gameView);
     IPaintbrushView* view = brushView ? brushView->PaintbrushView() : nullptr;
+    if (view) view->ShowEffectPivot();
+    co_yield Fibers::FiberHelper::Wait(kBoosterActDelay);
     if (view) view->HideEffectPivot();
     board::GameBallQueue* queue = session.BallQueue();
     const board::MatchFlag current = queue ? queue->NextPieceToShoot.MatchFlag() : board::MatchFlag();

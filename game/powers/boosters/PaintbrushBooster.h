@@ -58,10 +58,13 @@ private:
 };
 
 // The painter's art: where it flies, its drops and each repaint's effect. Optional.
-// Port: for the level screen's painter over the board (game/presentation/level); no class there implements it yet; stand-in: tests/game/powers/boosters/PaintbrushTests.cpp.
+// Port: filled by game/presentation/level/boosters/PaintbrushPainter.h (composed by game/boot/BootRegistration.cpp and
+// apps/ScreenLevel.cpp, handed out by GameView); stand-in: tests/game/powers/boosters/PaintbrushTests.cpp.
 class IPaintbrushView {
 public:
     virtual ~IPaintbrushView() = default;
+    // The booster's own picture, shown from its start until the painter starts.
+    virtual void ShowEffectPivot() {}
     virtual void HideEffectPivot() = 0;
     virtual void PainterStarted(const board::MatchFlag& newColor) = 0;
     virtual Fibers::Coroutine SlideIn(engine::Vector2 firstPoint) = 0;

@@ -84,6 +84,7 @@ Fibers::Coroutine PindleJarParts::HandOut(IPindleJarView* view, bool showPindles
         pindles[i].localPosition = PindlePosition(static_cast<int>(i), area);
         pindles[i].localPosition.z = -0.01f * static_cast<float>(i);
         pindles[i].visible = showPindles;
+        pindles[i].index = static_cast<int>(i);
         if (view) view->PindleCreated(pindles[i]);
     }
     if (view) {
@@ -91,8 +92,9 @@ Fibers::Coroutine PindleJarParts::HandOut(IPindleJarView* view, bool showPindles
         co_yield view->MoveGlass();
     }
     const float step = givePindlesDuration / static_cast<float>(pindles.size());
-    std::vector<Pindle> order(pindles.rbegin(), pindles.rend());
-    for (Pindle& pindle : order) {
+    // Last-created first; the list's own pindles, so that what the view and the list say agrees.
+    for (auto it = pindles.rbegin(); it != pindles.rend(); ++it) {
+        Pindle& pindle = *it;
         const engine::Vector3 at = view ? view->PindleWorldPosition(pindle) : pindle.localPosition;
         pindle.power->AddValue(1, pindle.power->Color, at);
         pindle.visible = false;

@@ -13,15 +13,18 @@
 
 namespace powers {
 
-// One pindle of a jar: where it sits in the pindle area and the cat it charges.
+// One pindle of a jar: where it sits in the pindle area and the cat it charges. The index is its
+// place in creation order, by which a view knows the pindle again.
 struct Pindle {
     engine::Vector3 localPosition;
     GamePowers::Power* power = nullptr;
     bool visible = false;
+    int index = -1;
 };
 
 // The jar's art as the level screen shows it; without one the jar runs without showing anything.
-// Port: for the power area's jar of the level screen (game/presentation/level); no class there implements it yet; stand-in: tests/game/powers/boosters/PindleJarTests.cpp.
+// Port: filled by game/presentation/level/boosters/PindleJarView.h (composed by game/boot/BootRegistration.cpp and
+// apps/ScreenLevel.cpp, handed out by GameView); stand-in: tests/game/powers/boosters/PindleJarTests.cpp.
 class IPindleJarView {
 public:
     virtual ~IPindleJarView() = default;

@@ -30,6 +30,8 @@ void RainbowEffectOnPieces::SetPresenter(std::shared_ptr<IRainbowPresenter> pres
     Slot() = PresenterSlot{std::move(presenter), std::move(curve)};
 }
 
+const std::shared_ptr<IRainbowPresenter>& RainbowEffectOnPieces::Presenter() { return Slot().presenter; }
+
 std::shared_ptr<RainbowEffectOnPieces> RainbowEffectOnPieces::Start(board::LevelSession& session) {
     auto* turns = dynamic_cast<board::TurnLogic*>(session.TurnLogic());
     return turns ? Start(session, turns->ShotFired()) : nullptr;

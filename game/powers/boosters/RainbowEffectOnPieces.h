@@ -20,7 +20,8 @@ struct HitMark;
 namespace powers {
 
 // The rainbow material, the sprites' swap and the front fill; the level screen implements it.
-// Port: for the rainbow's effect on the pieces (game/presentation/effects); no effect there implements it yet; stand-in: tests/game/powers/boosters/RainbowAndSuperAimTests.cpp.
+// Port: filled by game/presentation/level/boosters/RainbowPresenter.h (composed by game/boot/BootRegistration.cpp and
+// apps/ScreenLevel.cpp, installed by GameView for each level it shows); stand-in: tests/game/powers/boosters/RainbowAndSuperAimTests.cpp.
 class IRainbowPresenter {
 public:
     virtual ~IRainbowPresenter() = default;
@@ -45,6 +46,7 @@ public:
     // The presenter in use for the next effects; none shows nothing (timing stays).
     // The flash follows the power visuals' flash curve (an empty curve gives no flash).
     static void SetPresenter(std::shared_ptr<IRainbowPresenter> presenter, engine::AnimationCurve flashScreenCurve = {});
+    static const std::shared_ptr<IRainbowPresenter>& Presenter();
     // None when the session has no turn logic that fires shots.
     static std::shared_ptr<RainbowEffectOnPieces> Start(board::LevelSession& session);
     using ShotFiredEvent = engine::EventView<const std::vector<board::TurnLogic::Shot>&, board::ResolveState&>;

@@ -17,6 +17,9 @@
 #include "game/flow/level/ManagedGameViews.h"
 #include "game/flow/level/PlayLevelImplementation.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
+#include "game/presentation/level/boosters/PaintbrushPainter.h"
+#include "game/presentation/level/boosters/PindleJarView.h"
+#include "game/presentation/level/boosters/RainbowPresenter.h"
 #include "game/presentation/level/hud/BoosterBar.h"
 #include "game/presentation/level/hud/GameHud.h"
 #include "game/presentation/level/hud/PowerArea.h"
@@ -135,6 +138,23 @@ TEST_F(PlayCompositionTest, AMainLevelPlaysOnTheComposedFactoriesAndTheGameViews
     ASSERT_NE(shield, nullptr);
     EXPECT_EQ(shield->umbrella.Get(), shown->View()->transform()->Find("Shield")->gameObject());
     EXPECT_FALSE(shield->umbrella->activeSelf());
+    // The boosters' pictures: the painter and the jar are the shown view's, waiting hidden, and the
+    // rainbow's look is the one the rainbow shots of this level use, with the power visuals' flash.
+    gameview::GameView* view = shown->View();
+    auto* painter = dynamic_cast<levelboosters::PaintbrushPainter*>(environment->parts.paintbrush.get());
+    ASSERT_NE(painter, nullptr);
+    EXPECT_EQ(view->PaintbrushView(), painter);
+    ASSERT_NE(painter->painter.Get(), nullptr);
+    EXPECT_TRUE(painter->painter->IsChildOf(view->transform()->Find("Paintbrush")));
+    EXPECT_FALSE(painter->painter->gameObject()->activeSelf());
+    auto* jar = dynamic_cast<levelboosters::PindleJarView*>(environment->parts.pindleJar.get());
+    ASSERT_NE(jar, nullptr);
+    EXPECT_EQ(view->PindleJarView(), jar);
+    ASSERT_NE(jar->jarTransform.Get(), nullptr);
+    EXPECT_TRUE(jar->jarTransform->IsChildOf(view->transform()->Find("PindleJar")));
+    ASSERT_NE(dynamic_cast<levelboosters::RainbowPresenter*>(environment->parts.rainbow.get()), nullptr);
+    EXPECT_EQ(powers::RainbowEffectOnPieces::Presenter(), environment->parts.rainbow);
+    EXPECT_GT(environment->parts.rainbow->FlashCurve().length(), 0);
 
     game->DestroyViews();
     run.Frames(1);

@@ -73,6 +73,17 @@ float EaseInOut(float t) {
 
 board::TurnLogic* TurnOf(board::LevelSession& session) { return dynamic_cast<board::TurnLogic*>(session.TurnLogic()); }
 
+OmbrelUI::InstantiatorBase* HostNamed(engine::Transform& view, const char* name) {
+    engine::Transform* host = view.Find(name);
+    return host ? host->gameObject()->GetComponent<OmbrelUI::InstantiatorBase>() : nullptr;
+}
+
+engine::Transform* InstanceOf(const engine::Ref<OmbrelUI::InstantiatorBase>& host) {
+    const OmbrelUI::InstantiatorBase* h = host.Get();
+    engine::GameObject* instance = h ? h->GetInstance() : nullptr;
+    return instance ? instance->transform() : nullptr;
+}
+
 // The features' A/B test of the hive, as the hive asks it.
 class FeaturesBeehiveTest final : public board::IBeehiveAbTest {
 public:
@@ -109,8 +120,9 @@ void GameView::Awake() {
     // The railing pans with the board, so the sky's layers slide as the board does.
     if (!topOfShipRailing && panningRoot) topOfShipRailing = panningRoot->Find("TopOfShipRailing");
     if (!shieldUmbrella) shieldUmbrella = transform()->Find("Shield");
-    if (!backgroundInstantiator)
-        if (engine::Transform* host = transform()->Find("Background")) backgroundInstantiator = host->gameObject()->GetComponent<OmbrelUI::InstantiatorBase>();
+    if (!backgroundInstantiator) backgroundInstantiator = HostNamed(*transform(), "Background");
+    if (!paintbrushInstantiator) paintbrushInstantiator = HostNamed(*transform(), "Paintbrush");
+    if (!pindleJarInstantiator) pindleJarInstantiator = HostNamed(*transform(), "PindleJar");
     if (!cannonOperator) cannonOperator = gameObject()->GetComponentInChildren<cannonview::CannonOperator>(true);
     if (!cannonBallQueue) cannonBallQueue = gameObject()->GetComponentInChildren<ballqueue::CannonBallQueue>(true);
     if (!tracerDots) tracerDots = gameObject()->GetComponentInChildren<cannonview::CannonTracerDots>(true);
@@ -302,11 +314,20 @@ void GameView::ViewWillAppear() {
     if (!achievements_ && services.makeAchievementsListener) achievements_ = services.makeAchievementsListener();
     if (achievements_) achievements_->Initialize(session);
     if (parts.sky) {
-        const OmbrelUI::InstantiatorBase* host = backgroundInstantiator.Get();
-        engine::GameObject* instance = host ? host->GetInstance() : nullptr;
-        parts.sky->UseTemplate(instance ? instance->transform() : nullptr);
+        parts.sky->UseTemplate(InstanceOf(backgroundInstantiator));
         parts.sky->Initialize(topOfShipRailing.Get());
     }
+    // The boosters' pictures: the painter and the jar over this view, and the rainbow's look for
+    // the rainbow shots of this level.
+    if (parts.paintbrush) {
+        parts.paintbrush->UseTemplate(InstanceOf(paintbrushInstantiator));
+        parts.paintbrush->Initialize(session);
+    }
+    if (parts.pindleJar) {
+        parts.pindleJar->UseTemplate(InstanceOf(pindleJarInstantiator));
+        parts.pindleJar->Initialize(session);
+    }
+    if (parts.rainbow) powers::RainbowEffectOnPieces::SetPresenter(parts.rainbow, parts.rainbow->FlashCurve());
 
     // Floaters fall to a fixed point of the panning root, wherever it has panned to.
     engine::Ref<engine::Transform> root = panningRoot;
@@ -419,6 +440,14 @@ void GameView::Release() {
         parts.hud->Release();
         parts.powerArea->Release();
         if (parts.shield) parts.shield->Release();
+        // The painter leaves the board's root before the root goes, and the rainbow gives the
+        // pieces their materials back before the pieces go.
+        if (parts.paintbrush) parts.paintbrush->Release();
+        if (parts.pindleJar) parts.pindleJar->Release();
+        if (parts.rainbow) {
+            parts.rainbow->Restore();
+            powers::RainbowEffectOnPieces::SetPresenter(nullptr);
+        }
         parts.specialBooster->Release();
         parts.savedKittens->Release();
     }
@@ -691,6 +720,14 @@ void GameView::ChangeCannonSwappingEnabled(bool shouldBeEnabled) {
 void GameView::ActivateSuperAim() {
     board::ISessionCannon& cannon = Cannon();
     if (board::GameCannon* aiming = cannon.AimingCannon()) aiming->ActivateSuperAim();
+}
+
+powers::IPaintbrushView* GameView::PaintbrushView() {
+    return levelSession && environment_ ? environment_->parts.paintbrush.get() : nullptr;
+}
+
+powers::IPindleJarView* GameView::PindleJarView() {
+    return levelSession && environment_ ? environment_->parts.pindleJar.get() : nullptr;
 }
 
 bool GameView::PowerAreaHasChargedPowers() const { return environment_ && environment_->parts.powerArea->HasChargedPowers(); }

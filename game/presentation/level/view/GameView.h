@@ -117,9 +117,9 @@ public:
     void ActivateSuperAim() override;
     // ITutorialGameView
     bool PowerAreaHasChargedPowers() const override;
-    // IPaintbrushGameView, IPindleJarGameView: the template has neither view yet.
-    powers::IPaintbrushView* PaintbrushView() override { return nullptr; }
-    powers::IPindleJarView* PindleJarView() override { return nullptr; }
+    // IPaintbrushGameView, IPindleJarGameView: the parts' painter and jar while a level shows.
+    powers::IPaintbrushView* PaintbrushView() override;
+    powers::IPindleJarView* PindleJarView() override;
 
     // The sequences; each runs on the view's runner (see Run) and takes its references from the
     // view, which terminates the runner before any of them goes.
@@ -170,6 +170,10 @@ public:
     engine::Ref<engine::Transform> shieldUmbrella;
     // The host of the sky's instance ("Background"), handed to the sky part; may be absent.
     engine::Ref<OmbrelUI::InstantiatorBase> backgroundInstantiator;
+    // The hosts of the paintbrush's painter ("Paintbrush") and the pindle jar ("PindleJar"),
+    // whose instances go to those parts; each may be absent.
+    engine::Ref<OmbrelUI::InstantiatorBase> paintbrushInstantiator;
+    engine::Ref<OmbrelUI::InstantiatorBase> pindleJarInstantiator;
     // The cannon cat, the ball-queue view, the tracer dots and the aiming aid, found under the
     // view when the template leaves them unset; each may be absent.
     engine::Ref<cannonview::CannonOperator> cannonOperator;

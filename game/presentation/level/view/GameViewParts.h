@@ -1,9 +1,10 @@
 // The in-level components the game view initialises and drives (HUD, power area, booster bar,
-// special-booster button, saved kittens, shield, sky) and the two views its sequences wait for
-// (the level objective and the level-complete banner), each by the operations the view calls.
+// special-booster button, saved kittens, shield, sky, the boosters' painter, jar and rainbow look)
+// and the two views its sequences wait for (the level objective and the level-complete banner),
+// each by the operations the view calls.
 // The stand-ins below are what the view's template carries until the real components exist; the
-// shield and the sky have none here (their stand-ins are the tests'), and a view without them
-// shows no umbrella and no sky.
+// shield, the sky and the boosters' pictures have none here (their stand-ins are the tests'), and
+// a view without them shows no umbrella, no sky and boosters that play unseen.
 #pragma once
 
 #include "core/fibers/Coroutine.h"
@@ -12,6 +13,9 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "game/board/session/LevelSessionPorts.h"
+#include "game/powers/boosters/PaintbrushBooster.h"
+#include "game/powers/boosters/PindleJarBoosters.h"
+#include "game/powers/boosters/RainbowEffectOnPieces.h"
 
 #include <functional>
 #include <memory>
@@ -138,6 +142,41 @@ public:
     virtual void Update(float /*deltaTime*/) {}
 };
 
+// The paintbrush's painter over the board, which the game view answers for the booster while a
+// level shows.
+// Port: filled by the painter (game/presentation/level/boosters/PaintbrushPainter.h), made at composition
+// (game/boot/BootRegistration.cpp, apps/ScreenLevel.cpp); stand-in: tests/game/presentation/level/GameViewFixture.h.
+class IPaintbrushPart : public powers::IPaintbrushView {
+public:
+    // Before Initialize: the painter's instance in the view showing now; none leaves the painter
+    // without a picture (the sweep still repaints).
+    virtual void UseTemplate(engine::Transform* /*painter*/) {}
+    virtual void Initialize(board::LevelSession& session) = 0;
+    // The view disappears: let go of the level's session and its board.
+    virtual void Release() {}
+};
+
+// The pindle jar over the power area, which the game view answers for the jar boosters.
+// Port: filled by the jar (game/presentation/level/boosters/PindleJarView.h), made at composition
+// (game/boot/BootRegistration.cpp, apps/ScreenLevel.cpp); stand-in: tests/game/presentation/level/GameViewFixture.h.
+class IPindleJarPart : public powers::IPindleJarView {
+public:
+    // Before Initialize: the jar's instance in the view showing now; none leaves the jar unseen.
+    virtual void UseTemplate(engine::Transform* /*jar*/) {}
+    virtual void Initialize(board::LevelSession& session) = 0;
+    // The view disappears: pindles and the movement hook go.
+    virtual void Release() {}
+};
+
+// The rainbow shot's look on the pieces, installed for the rainbow's effects while a level shows.
+// Port: filled by the rainbow presenter (game/presentation/level/boosters/RainbowPresenter.h), made at composition
+// (game/boot/BootRegistration.cpp, apps/ScreenLevel.cpp); stand-in: tests/game/presentation/level/GameViewFixture.h.
+class IRainbowPart : public powers::IRainbowPresenter {
+public:
+    // The screen flash's curve (the power visuals'); empty gives no flash.
+    virtual engine::AnimationCurve FlashCurve() const { return {}; }
+};
+
 // The views the sequences show and wait for. The objective view's raw closing result (none when it
 // was closed without one) goes into `result`.
 // Port: filled by the level objective and slide-in views (game/presentation/views/LevelViewsPresenter.h); stand-in: StandInLevelViews below.
@@ -228,7 +267,7 @@ public:
 };
 
 // Every part of the template, held together: stand-ins until the composition hands the real ones;
-// no shield or sky until then.
+// no shield, sky, painter, jar or rainbow look until then.
 struct GameViewParts {
     std::shared_ptr<IGameHud> hud = std::make_shared<StandInHud>();
     std::shared_ptr<IPowerArea> powerArea = std::make_shared<StandInPowerArea>();
@@ -237,6 +276,9 @@ struct GameViewParts {
     std::shared_ptr<ISavedKittens> savedKittens = std::make_shared<StandInSavedKittens>();
     std::shared_ptr<IShieldVisuals> shield;
     std::shared_ptr<ISkyBackground> sky;
+    std::shared_ptr<IPaintbrushPart> paintbrush;
+    std::shared_ptr<IPindleJarPart> pindleJar;
+    std::shared_ptr<IRainbowPart> rainbow;
     std::shared_ptr<IGameViewDialogs> dialogs = std::make_shared<StandInLevelViews>();
 };
 

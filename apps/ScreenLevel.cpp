@@ -31,6 +31,7 @@
 #include "game/presentation/level/camera/BoardCamera.h"
 #include "game/presentation/level/hud/BoosterBar.h"
 #include "game/presentation/level/hud/BuySpecialBooster.h"
+#include "game/presentation/level/beehive/BeehiveVisuals.h"
 #include "game/presentation/level/hud/GameHud.h"
 #include "game/presentation/level/hud/PowerArea.h"
 #include "game/presentation/level/hud/SavedKittens.h"
@@ -303,8 +304,8 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     viewManager_ = manager;
     environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(manager);
     // The HUD with its booster bar, the special-booster offer, the saved kittens, the shield's
-    // umbrella and the sky; the bar's confirmation is the shipped dialog, and the shop has nothing
-    // to sell.
+    // umbrella, the sky and the hive's pictures; the bar's confirmation is the shipped dialog, and
+    // the shop has nothing to sell.
     hud::BoosterBarServices barServices;
     barServices.inventory = boosters_->inventory;
     barServices.shop = boosters_->shop;
@@ -318,6 +319,7 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     environment->parts.savedKittens = std::make_shared<hud::SavedKittens>();
     environment->parts.shield = std::make_shared<levelscreen::ShieldVisuals>();
     environment->parts.sky = std::make_shared<levelscreen::SkyBackground>();
+    environment->parts.beehive = std::make_shared<beehiveview::BeehiveVisuals>();
     auto dialogServices = std::make_shared<leveldialogs::BoosterDialogServices>();
     dialogServices->shop = boosters_->shop;
     dialogServices->shopHelper = boosters_->shop;

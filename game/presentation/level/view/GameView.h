@@ -43,6 +43,7 @@ namespace effects {
 class SpawnedEffect;
 }
 namespace powers {
+class BeehiveBeeCountPredictor;
 class BeehiveScript;
 class BossLevelController;
 class BossLevelGameBoard;
@@ -154,6 +155,10 @@ public:
     void AdoptTemplateCannon();
     powers::BossLevelController* Boss() const { return boss_.get(); }
     powers::BeehiveScript* Beehive() const { return beehive_.get(); }
+    powers::BeehiveBeeCountPredictor* BeeCountPredictor() const { return beeCountPredictor_.get(); }
+    // The hive's object beside the cannon: `beehiveObject`, else "Beehive" under the cannon cat,
+    // else under the cannon; none when the template has none.
+    engine::Transform* BeehiveObject() const;
     engine::Transform* PanningRoot() const { return panningRoot.Get(); }
     engine::Transform* EffectsPanningRoot() const { return effectsPanningRoot.Get(); }
     const GameViewParts& Parts() const { return environment_->parts; }
@@ -170,6 +175,8 @@ public:
     engine::Ref<engine::Transform> shieldUmbrella;
     // The host of the sky's instance ("Background"), handed to the sky part; may be absent.
     engine::Ref<OmbrelUI::InstantiatorBase> backgroundInstantiator;
+    // The hive's object, handed to the hive's pictures; found as BeehiveObject says when unset.
+    engine::Ref<engine::Transform> beehiveObject;
     // The cannon cat, the ball-queue view, the tracer dots and the aiming aid, found under the
     // view when the template leaves them unset; each may be absent.
     engine::Ref<cannonview::CannonOperator> cannonOperator;
@@ -193,6 +200,7 @@ protected:
 private:
     void BuildBoard();
     void WireTurn(board::TurnLogic& turn);
+    void SetUpBeehiveScreen(board::LevelSession& session);
     void SetUpBeehive(board::LevelSession& session);
     void ShowSuperAimLens();
     void EndSuperAimLens();
@@ -229,6 +237,10 @@ private:
     std::unique_ptr<IAchievementsListener> achievements_;
     // The level's hive beside the cannon; the cat, tracer and aiming aid point at it while it lives.
     std::unique_ptr<powers::BeehiveScript> beehive_;
+    // The level's pictures of the hive (none without the part) and the count shown while aiming the
+    // honey ball.
+    BeehiveScreen beehiveScreen_;
+    std::unique_ptr<powers::BeehiveBeeCountPredictor> beeCountPredictor_;
     engine::Ref<SuperAimLens> superAimMonocularInitializer;
     engine::Ref<engine::Transform> effectsPanningRoot;
     bool isPanning = false;

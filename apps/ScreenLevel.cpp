@@ -31,6 +31,7 @@
 #include "game/presentation/level/camera/BoardCamera.h"
 #include "game/presentation/level/hud/BoosterBar.h"
 #include "game/presentation/level/hud/BuySpecialBooster.h"
+#include "game/presentation/level/beehive/BeehiveVisuals.h"
 #include "game/presentation/level/boosters/BoosterParts.h"
 #include "game/presentation/level/hud/GameHud.h"
 #include "game/presentation/level/hud/PowerArea.h"
@@ -304,8 +305,8 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     viewManager_ = manager;
     environment->parts.dialogs = std::make_shared<leveldialogs::LevelViewsPresenter>(manager);
     // The HUD with its booster bar, the special-booster offer, the saved kittens, the shield's
-    // umbrella, the sky and the boosters' pictures; the bar's confirmation is the shipped dialog,
-    // and the shop has nothing to sell.
+    // umbrella, the sky, the boosters' and the hive's pictures; the bar's confirmation is the
+    // shipped dialog, and the shop has nothing to sell.
     hud::BoosterBarServices barServices;
     barServices.inventory = boosters_->inventory;
     barServices.shop = boosters_->shop;
@@ -320,6 +321,7 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     environment->parts.shield = std::make_shared<levelscreen::ShieldVisuals>();
     environment->parts.sky = std::make_shared<levelscreen::SkyBackground>();
     levelboosters::ComposeBoosterParts(environment->parts, dataDir);
+    environment->parts.beehive = std::make_shared<beehiveview::BeehiveVisuals>();
     auto dialogServices = std::make_shared<leveldialogs::BoosterDialogServices>();
     dialogServices->shop = boosters_->shop;
     dialogServices->shopHelper = boosters_->shop;

@@ -101,6 +101,7 @@
 #include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/presentation/boss/BossLevelSetup.h"
 #include "game/presentation/effects/IEffectPool.h"
+#include "game/presentation/level/beehive/BeehiveVisuals.h"
 #include "game/presentation/level/boosters/BoosterParts.h"
 #include "game/presentation/level/hud/SavedKittens.h"
 #include "game/presentation/level/screen/ShieldVisuals.h"
@@ -324,11 +325,13 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
     // The kittens a level frees land in their walking area before the level's result shows; the
     // story's intro waits for the first of them.
     environment->parts.savedKittens = std::make_shared<hud::SavedKittens>();
-    // The umbrella over the queue while a shield is up, and the sky's layers behind the board.
+    // The umbrella over the queue while a shield is up, the sky's layers behind the board, and the
+    // hive beside the cannon with its bees and bee count.
     environment->parts.shield = std::make_shared<levelscreen::ShieldVisuals>();
     environment->parts.sky = std::make_shared<levelscreen::SkyBackground>();
     // The paintbrush's painter, the pindle jar and the rainbow shot's look.
     levelboosters::ComposeBoosterParts(environment->parts, engine::Application::dataPath());
+    environment->parts.beehive = std::make_shared<beehiveview::BeehiveVisuals>();
     environment->makeBoss = bosspresentation::MakeBossFactory(engine::Application::dataPath(), nullptr);
     Economy::ComposeLevelHud(*environment, hud);
     // The bubble shows the booster's picture from its inventory metadata.

@@ -18,6 +18,7 @@
 #include "game/board/pieces/Piece.h"
 #include "game/board/setup/GameBoard.h"
 #include "game/powers/boss/BossLevelController.h"
+#include "game/presentation/level/beehive/BeehiveVisuals.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/presentation/views/LevelObjectiveView.h"
 #include "game/presentation/views/LevelResultView.h"
@@ -288,6 +289,22 @@ TEST(ScreenLevelFrames, TheSkyAndTheUmbrellaAreDrawn) {
         }
     ASSERT_GT(all, 100);
     EXPECT_GT(changed, all / 2) << changed << " of " << all;
+}
+
+// The hive's pictures are the level screen's own, drawn on the view's hive beside the cannon;
+// with no beehive test to turn it on, the level keeps the hive hidden.
+TEST(ScreenLevelFrames, TheHivesPicturesAreTheLevelScreensOwnAndHiddenWithoutItsTest) {
+    Workshop workshop;
+    auto level = workshop.Open("level-01", 1);
+    ASSERT_TRUE(level->WaitUntilCannonIsReady());
+    const std::shared_ptr<gameview::GameView::Environment> environment = gameview::GameView::CurrentEnvironment();
+    ASSERT_NE(environment, nullptr);
+    auto* visuals = dynamic_cast<beehiveview::BeehiveVisuals*>(environment->parts.beehive.get());
+    ASSERT_NE(visuals, nullptr);
+    engine::Transform* hive = level->View().transform()->Find("Cannon/Beehive");
+    ASSERT_NE(hive, nullptr);
+    EXPECT_EQ(visuals->View()->Hive(), hive->gameObject());
+    EXPECT_FALSE(hive->gameObject()->activeSelf());
 }
 
 // The boss stands on boss-01's board: its figure is drawn where the boss character is, and a

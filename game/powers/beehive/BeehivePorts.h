@@ -23,7 +23,7 @@ public:
 };
 
 // The hive's picture beside the cannon, and the tap target shown while a refill may be bought.
-// Port: no view fills it yet (the level screen shows no hive, so the beehive plays without its picture); stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
+// Port: filled by game/presentation/level/beehive/BeehiveView (composed by game/boot/BootRegistration.cpp and apps/ScreenLevel.cpp in BeehiveVisuals, which the game view hands its template's objects); stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
 class IBeehiveView : public ISkeletonTrack {
 public:
     virtual void SetVisible(bool visible) = 0;
@@ -54,7 +54,7 @@ public:
 };
 
 // The bees' scene objects, made from the template of a colour ("BlueBee", "RegularBee", ...).
-// Port: no presenter fills it yet (the bees fly without scene objects); stand-in: tests/game/powers/BeeFixture.h.
+// Port: filled by game/presentation/level/beehive/BeePresenter (composed by game/boot/BootRegistration.cpp and apps/ScreenLevel.cpp in BeehiveVisuals, which the game view hands its template's objects); stand-in: tests/game/powers/BeeFixture.h.
 class IBeePresenter {
 public:
     virtual ~IBeePresenter() = default;
@@ -83,7 +83,7 @@ public:
 };
 
 // The label beside the hive that shows the predicted bee count.
-// Port: no label fills it yet (the predicted count is not shown); stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
+// Port: filled by game/presentation/level/beehive/BeehiveView (BeeCountLabel, composed by game/boot/BootRegistration.cpp and apps/ScreenLevel.cpp in BeehiveVisuals, which the game view hands its template's objects); stand-in: tests/game/powers/beehive/BeehiveTests.cpp.
 class IBeeCountLabel {
 public:
     virtual ~IBeeCountLabel() = default;

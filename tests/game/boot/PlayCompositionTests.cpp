@@ -23,6 +23,7 @@
 #include "game/presentation/level/hud/BoosterBar.h"
 #include "game/presentation/level/hud/GameHud.h"
 #include "game/presentation/level/hud/PowerArea.h"
+#include "game/presentation/level/beehive/BeehiveVisuals.h"
 #include "game/presentation/level/screen/ShieldVisuals.h"
 #include "game/presentation/level/screen/SkyBackground.h"
 #include "game/presentation/level/view/GameView.h"
@@ -155,6 +156,11 @@ TEST_F(PlayCompositionTest, AMainLevelPlaysOnTheComposedFactoriesAndTheGameViews
     ASSERT_NE(dynamic_cast<levelboosters::RainbowPresenter*>(environment->parts.rainbow.get()), nullptr);
     EXPECT_EQ(powers::RainbowEffectOnPieces::Presenter(), environment->parts.rainbow);
     EXPECT_GT(environment->parts.rainbow->FlashCurve().length(), 0);
+    // The hive's pictures draw on the shown view's hive beside the cannon.
+    auto* hive = dynamic_cast<beehiveview::BeehiveVisuals*>(environment->parts.beehive.get());
+    ASSERT_NE(hive, nullptr);
+    ASSERT_NE(shown->View()->transform()->Find("Cannon/Beehive"), nullptr);
+    EXPECT_EQ(hive->View()->Hive(), shown->View()->transform()->Find("Cannon/Beehive")->gameObject());
 
     game->DestroyViews();
     run.Frames(1);

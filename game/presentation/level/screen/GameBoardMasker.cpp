@@ -7,7 +7,6 @@
 #include "engine/scene/Transform.h"
 #include "game/board/aim/GameCannon.h"
 #include "game/board/setup/GameBoard.h"
-#include "game/presentation/level/cannon/CannonOperator.h"
 #include "game/presentation/level/effects/LevelEffectsContext.h"
 #include "game/presentation/level/screen/MaskOverlay.h"
 #include "game/presentation/level/view/GameView.h"
@@ -80,12 +79,7 @@ void GameBoardMasker::HighlightShooter() {
     HighlightPos(cannon->muzzlePivot ? cannon->muzzlePivot->position() : cannon->transform()->position(), kTargetCutout);
 }
 
-engine::Transform* GameBoardMasker::FindBeehive(gameview::GameView& view) {
-    if (cannonview::CannonOperator* cat = view.cannonOperator.Get())
-        if (engine::Transform* beehive = cat->transform()->Find("Beehive")) return beehive;
-    board::GameCannon* cannon = view.gameObject()->GetComponentInChildren<board::GameCannon>(true);
-    return cannon ? cannon->transform()->Find("Beehive") : nullptr;
-}
+engine::Transform* GameBoardMasker::FindBeehive(gameview::GameView& view) { return view.BeehiveObject(); }
 
 void GameBoardMasker::HighlightBeehive() {
     gameview::GameView* view = ShownGameView();

@@ -45,8 +45,7 @@ public:
     static void HighlightShooter();
     // Around the cannon cat's beehive; nothing without one.
     static void HighlightBeehive();
-    // The beehive's object of the view: "Beehive" under its cannon operator, or under its cannon
-    // when the template has no operator; none without either.
+    // The beehive's object of the view (GameView::BeehiveObject); none without one.
     static engine::Transform* FindBeehive(gameview::GameView& view);
     static void HighlightPos(engine::Vector3 worldPosition, float size);
     // Disables the overlay and removes every cut-out.

@@ -24,6 +24,7 @@
 #include "game/board/turn/TurnLogic.h"
 #include "game/levels/assets/LevelAsset.h"
 #include "game/levels/assets/PuzzleLevel.h"
+#include "game/powers/beehive/BeehiveBeeCountPredictor.h"
 #include "game/powers/beehive/BeehiveScript.h"
 #include "game/powers/boss/BossLevelController.h"
 #include "game/powers/boss/BossLevelBoard.h"
@@ -257,6 +258,7 @@ void GameView::ViewWillAppear() {
             parts.hud->BossHit(position);
             parts.savedKittens->BossHit(position);
         });
+    SetUpBeehiveScreen(session);
     parts.powerArea->Initialize(session);
     if (auto* dots = tracerDots.Get()) {
         dots->Initialize(board_->Root() ? board_->Root() : panningRoot.Get());
@@ -354,12 +356,35 @@ void GameView::ViewWillAppear() {
     skipButtonShown_ = false;
 }
 
+engine::Transform* GameView::BeehiveObject() const {
+    if (engine::Transform* hive = beehiveObject.Get()) return hive;
+    if (cannonview::CannonOperator* cat = cannonOperator.Get())
+        if (engine::Transform* hive = cat->transform()->Find("Beehive")) return hive;
+    const board::GameCannon* cannon = gameObject()->GetComponentInChildren<board::GameCannon>(true);
+    return cannon ? cannon->transform()->Find("Beehive") : nullptr;
+}
+
+void GameView::SetUpBeehiveScreen(board::LevelSession& session) {
+    beehiveScreen_ = {};
+    if (const std::shared_ptr<IBeehiveVisuals>& visuals = environment_->parts.beehive) {
+        visuals->UseTemplate(BeehiveObject(), board_->Root());
+        // The part lets go of the tap in Release, before the hive goes.
+        beehiveScreen_ = visuals->Initialize([this] {
+            if (beehive_) beehive_->ChargerClicked();
+        });
+    }
+    beeCountPredictor_ = std::make_unique<powers::BeehiveBeeCountPredictor>();
+    beeCountPredictor_->Initialize(session, beehiveScreen_.countLabel);
+}
+
 void GameView::SetUpBeehive(board::LevelSession& session) {
     beehive_ = std::make_unique<powers::BeehiveScript>();
     const GameViewServices& services = environment_->services;
     powers::BeehivePorts ports = services.beehive;
     if (!ports.abTest && services.features) ports.abTest = std::make_shared<FeaturesBeehiveTest>(services.features);
     ports.camera = std::make_shared<boardcamera::BoardBeeCamera>(boardCamera, engine::Ref<engine::Camera>(ViewCamera()));
+    if (!ports.view) ports.view = beehiveScreen_.view;
+    if (!ports.bees) ports.bees = beehiveScreen_.bees;
     if (auto* dots = tracerDots.Get()) dots->beehive = beehive_.get();
     if (auto* aid = aimingAid.Get()) aid->beehive = beehive_.get();
     // The cat sets the hive up with itself as the hive's cannon operator; without a cat the hive
@@ -448,6 +473,7 @@ void GameView::Release() {
             parts.rainbow->Restore();
             powers::RainbowEffectOnPieces::SetPresenter(nullptr);
         }
+        if (parts.beehive) parts.beehive->Release();
         parts.specialBooster->Release();
         parts.savedKittens->Release();
     }
@@ -461,8 +487,10 @@ void GameView::Release() {
     if (auto* queue = cannonBallQueue.Get()) queue->Destroy();
     if (auto* dots = tracerDots.Get()) dots->beehive = nullptr;
     if (auto* aid = aimingAid.Get()) aid->beehive = nullptr;
-    // The hive leaves the turn before the session goes.
+    // The hive leaves the turn, and the count the cannon, before the session goes.
     beehive_.reset();
+    beeCountPredictor_.reset();
+    beehiveScreen_ = {};
     // The boss and the board go before the play flow drops the session, which they reach into;
     // the session forgets them in Destroy. The boss lets go of the turn logic first.
     if (boss_) boss_->End();

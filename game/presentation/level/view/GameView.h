@@ -43,6 +43,7 @@ namespace effects {
 class SpawnedEffect;
 }
 namespace powers {
+class BeehiveBeeCountPredictor;
 class BeehiveScript;
 class BossLevelController;
 class BossLevelGameBoard;
@@ -154,6 +155,10 @@ public:
     void AdoptTemplateCannon();
     powers::BossLevelController* Boss() const { return boss_.get(); }
     powers::BeehiveScript* Beehive() const { return beehive_.get(); }
+    powers::BeehiveBeeCountPredictor* BeeCountPredictor() const { return beeCountPredictor_.get(); }
+    // The hive's object beside the cannon: `beehiveObject`, else "Beehive" under the cannon cat,
+    // else under the cannon; none when the template has none.
+    engine::Transform* BeehiveObject() const;
     engine::Transform* PanningRoot() const { return panningRoot.Get(); }
     engine::Transform* EffectsPanningRoot() const { return effectsPanningRoot.Get(); }
     const GameViewParts& Parts() const { return environment_->parts; }
@@ -174,6 +179,8 @@ public:
     // whose instances go to those parts; each may be absent.
     engine::Ref<OmbrelUI::InstantiatorBase> paintbrushInstantiator;
     engine::Ref<OmbrelUI::InstantiatorBase> pindleJarInstantiator;
+    // The hive's object, handed to the hive's pictures; found as BeehiveObject says when unset.
+    engine::Ref<engine::Transform> beehiveObject;
     // The cannon cat, the ball-queue view, the tracer dots and the aiming aid, found under the
     // view when the template leaves them unset; each may be absent.
     engine::Ref<cannonview::CannonOperator> cannonOperator;
@@ -197,6 +204,7 @@ protected:
 private:
     void BuildBoard();
     void WireTurn(board::TurnLogic& turn);
+    void SetUpBeehiveScreen(board::LevelSession& session);
     void SetUpBeehive(board::LevelSession& session);
     void ShowSuperAimLens();
     void EndSuperAimLens();
@@ -233,6 +241,10 @@ private:
     std::unique_ptr<IAchievementsListener> achievements_;
     // The level's hive beside the cannon; the cat, tracer and aiming aid point at it while it lives.
     std::unique_ptr<powers::BeehiveScript> beehive_;
+    // The level's pictures of the hive (none without the part) and the count shown while aiming the
+    // honey ball.
+    BeehiveScreen beehiveScreen_;
+    std::unique_ptr<powers::BeehiveBeeCountPredictor> beeCountPredictor_;
     engine::Ref<SuperAimLens> superAimMonocularInitializer;
     engine::Ref<engine::Transform> effectsPanningRoot;
     bool isPanning = false;

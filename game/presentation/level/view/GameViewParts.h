@@ -1,10 +1,10 @@
 // The in-level components the game view initialises and drives (HUD, power area, booster bar,
-// special-booster button, saved kittens, shield, sky, the boosters' painter, jar and rainbow look)
-// and the two views its sequences wait for (the level objective and the level-complete banner),
-// each by the operations the view calls.
+// special-booster button, saved kittens, shield, sky, the boosters' painter, jar and rainbow look,
+// the beehive's pictures) and the two views its sequences wait for (the level objective and the
+// level-complete banner), each by the operations the view calls.
 // The stand-ins below are what the view's template carries until the real components exist; the
-// shield, the sky and the boosters' pictures have none here (their stand-ins are the tests'), and
-// a view without them shows no umbrella, no sky and boosters that play unseen.
+// shield, the sky, the boosters' and the hive's pictures have none here (their stand-ins are the
+// tests'), and a view without them shows no umbrella, no sky, no hive and boosters that play unseen.
 #pragma once
 
 #include "core/fibers/Coroutine.h"
@@ -13,6 +13,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "game/board/session/LevelSessionPorts.h"
+#include "game/powers/beehive/BeehivePorts.h"
 #include "game/powers/boosters/PaintbrushBooster.h"
 #include "game/powers/boosters/PindleJarBoosters.h"
 #include "game/powers/boosters/RainbowEffectOnPieces.h"
@@ -177,6 +178,28 @@ public:
     virtual engine::AnimationCurve FlashCurve() const { return {}; }
 };
 
+// The hive's pictures of one level, for the hive and the bee-count prediction to drive; each may be
+// none.
+struct BeehiveScreen {
+    std::shared_ptr<powers::IBeehiveView> view;
+    std::shared_ptr<powers::IBeePresenter> bees;
+    std::shared_ptr<powers::IBeeCountLabel> countLabel;
+};
+
+// Port: filled by the beehive visuals (game/presentation/level/beehive/BeehiveVisuals.h), made at composition
+// (game/boot/BootRegistration.cpp, apps/ScreenLevel.cpp); stand-in: tests/game/presentation/level/GameViewFixture.h.
+class IBeehiveVisuals {
+public:
+    virtual ~IBeehiveVisuals() = default;
+    // Before Initialize: the hive's object of the view showing now ("Beehive" beside the cannon) and
+    // the board's root, under which the bees fly; none leaves the hive, or the bees, without pictures.
+    virtual void UseTemplate(engine::Transform* /*hive*/, engine::Transform* /*boardRoot*/) {}
+    // The level's pictures; a tap on the hive calls `tapped` until Release.
+    virtual BeehiveScreen Initialize(std::function<void()> tapped) = 0;
+    // The view disappears: bees still flying go, and taps reach nothing.
+    virtual void Release() {}
+};
+
 // The views the sequences show and wait for. The objective view's raw closing result (none when it
 // was closed without one) goes into `result`.
 // Port: filled by the level objective and slide-in views (game/presentation/views/LevelViewsPresenter.h); stand-in: StandInLevelViews below.
@@ -267,7 +290,7 @@ public:
 };
 
 // Every part of the template, held together: stand-ins until the composition hands the real ones;
-// no shield, sky, painter, jar or rainbow look until then.
+// no shield, sky, painter, jar, rainbow look or hive pictures until then.
 struct GameViewParts {
     std::shared_ptr<IGameHud> hud = std::make_shared<StandInHud>();
     std::shared_ptr<IPowerArea> powerArea = std::make_shared<StandInPowerArea>();
@@ -279,6 +302,7 @@ struct GameViewParts {
     std::shared_ptr<IPaintbrushPart> paintbrush;
     std::shared_ptr<IPindleJarPart> pindleJar;
     std::shared_ptr<IRainbowPart> rainbow;
+    std::shared_ptr<IBeehiveVisuals> beehive;
     std::shared_ptr<IGameViewDialogs> dialogs = std::make_shared<StandInLevelViews>();
 };
 

@@ -179,6 +179,31 @@ public:
     CallLog calls;
 };
 
+// The hive's pictures: what the view handed over, the tap it gave, and the calls in order; the
+// screen it returns records nothing, so the hive and the count run as with real pictures.
+class StandInBeehiveVisuals final : public IBeehiveVisuals {
+public:
+    void UseTemplate(engine::Transform* object, engine::Transform* root) override {
+        hive = object;
+        boardRoot = root;
+        calls.push_back("UseTemplate");
+    }
+    BeehiveScreen Initialize(std::function<void()> tap) override {
+        tapped = std::move(tap);
+        calls.push_back("Initialize");
+        return screen;
+    }
+    void Release() override {
+        tapped = nullptr;
+        calls.push_back("Release");
+    }
+    engine::Transform* hive = nullptr;
+    engine::Transform* boardRoot = nullptr;
+    std::function<void()> tapped;
+    BeehiveScreen screen;
+    CallLog calls;
+};
+
 class RecordingPiggyBank final : public IGameViewPiggyBank {
 public:
     explicit RecordingPiggyBank(CallLog& log) : log_(log) {}

@@ -1,5 +1,6 @@
 // The game view's hive of each level: set up through the cannon cat, which it fills and dresses,
-// panning through the board camera, and let go of when the view disappears.
+// drawn by the hive's pictures, panning through the board camera, and let go of when the view
+// disappears.
 #include "tests/game/presentation/level/GameViewFixture.h"
 
 #include "game/powers/beehive/BeehiveScript.h"
@@ -7,6 +8,11 @@
 #include "game/presentation/level/camera/BoardCamera.h"
 #include "game/presentation/level/cannon/CannonOperator.h"
 #include "tests/game/board/SessionFakes.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace gameview::testing {
 namespace {
@@ -69,6 +75,69 @@ TEST_F(GameViewBeehiveTest, TheFeaturesTestKeepsTheHiveOff) {
     v.Beehive()->AddCharge(3);
     Frames(1);
     EXPECT_FALSE(session.BeehiveActive);
+}
+
+class RecordingHiveView final : public powers::IBeehiveView {
+public:
+    void SetVisible(bool visible) override { shown = visible; }
+    void SetTapTargetVisible(bool visible) override { tapTarget = visible; }
+    void SetAnimation(std::string_view) override {}
+    void SetTrackTime(float time) override { trackTimes.push_back(time); }
+    bool shown = true;
+    bool tapTarget = false;
+    std::vector<float> trackTimes;
+};
+
+class RecordingCountLabel final : public powers::IBeeCountLabel {
+public:
+    void Show(const std::string& text) override { shown.push_back(text); }
+    void Hide() override { ++hides; }
+    std::vector<std::string> shown;
+    int hides = 0;
+};
+
+class RecordingShop final : public powers::IBeehiveShop {
+public:
+    std::string GetShopItem(const powers::ShopItemIdentifier& id) override { return id; }
+    void ShowBuyPowerView(const std::string& item, bool, std::function<void(bool)>) override { offers.push_back(item); }
+    std::vector<std::string> offers;
+};
+
+// The shipped template hands the hive's pictures the hive's object beside the cannon and the
+// board's root; the hive scrubs the view they return, the count predictor starts with their label
+// hidden, their tap reaches the hive's refill, and they let go when the view disappears.
+TEST_F(GameViewBeehiveTest, TheShippedTemplateHandsTheHivesPicturesTheirObjects) {
+    auto visuals = std::make_shared<StandInBeehiveVisuals>();
+    auto hiveView = std::make_shared<RecordingHiveView>();
+    auto label = std::make_shared<RecordingCountLabel>();
+    visuals->screen = BeehiveScreen{hiveView, nullptr, label};
+    environment->parts.beehive = visuals;
+    auto shop = std::make_shared<RecordingShop>();
+    environment->services.beehive.shop = shop;
+    board::LevelSession& session = NewSession(Level("level-01"));
+    GameView* shown = ShowThroughViewManager(session);
+    ASSERT_NE(shown, nullptr);
+
+    ASSERT_NE(visuals->hive, nullptr);
+    EXPECT_EQ(visuals->hive, shown->transform()->Find("Cannon/Beehive"));
+    ASSERT_NE(visuals->boardRoot, nullptr);
+    EXPECT_EQ(visuals->boardRoot, shown->Board()->Root());
+    EXPECT_EQ(visuals->calls, (CallLog{"UseTemplate", "Initialize"}));
+    EXPECT_EQ(label->hides, 1);
+    ASSERT_NE(shown->BeeCountPredictor(), nullptr);
+    Frames(1);
+    EXPECT_TRUE(hiveView->shown);
+    EXPECT_TRUE(hiveView->tapTarget);
+    EXPECT_FALSE(hiveView->trackTimes.empty());
+    ASSERT_TRUE(visuals->tapped);
+    visuals->tapped();
+    EXPECT_EQ(shop->offers.size(), 1u);
+
+    shown->Close();
+    FramesUntil([&] { return shown->Session() == nullptr; }, 120);
+    EXPECT_EQ(visuals->calls.back(), "Release");
+    EXPECT_FALSE(visuals->tapped);
+    EXPECT_EQ(shown->BeeCountPredictor(), nullptr);
 }
 
 // The bees drive the board camera by hand: a pan ends when the camera's does, the return when the

@@ -42,8 +42,8 @@ public:
 };
 
 // Animates a counter's button when items reach it.
-// Port: no button area animates its buttons yet; nothing implements it here, and a reward flies in
-// without an impact.
+// Port: nothing in the game implements it (no button area animates an impact), so a reward flies
+// in without one.
 class IButtonImpactAnimator {
 public:
     virtual ~IButtonImpactAnimator() = default;

@@ -180,11 +180,14 @@ TEST_F(StarTournamentStarsTest, AnInteractiveSynchronisationReplacesARunningOne)
     peer->Script(GameWebServicePeer::kGenericTournamentGetPastUnclaimedPath, Stall());
     int done = 0;
     auto subscription = system->synchronizer->SynchronizationDone().Subscribe([&] { ++done; });
+    const std::size_t before = Paths().size();
     system->synchronizer->Synchronize(false);
-    FramesUntil([&] { return Paths().size() == 2; });
+    // The running synchronisation's request has reached the service and stalls there.
+    FramesUntil([&] { return Paths().size() == before + 1; });
     EXPECT_TRUE(synchronizer->IsSynchronizing());
     system->synchronizer->Synchronize(false);
-    EXPECT_EQ(Paths().size(), 2u) << "a second non-interactive call is ignored";
+    for (int i = 0; i < 10; ++i) engine.Step();
+    EXPECT_EQ(Paths().size(), before + 1) << "a second non-interactive call is ignored";
 
     peer->ClearScript(GameWebServicePeer::kGenericTournamentGetPastUnclaimedPath);
     system->synchronizer->Synchronize(true);

@@ -324,6 +324,8 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
     environment->parts.shield = std::make_shared<levelscreen::ShieldVisuals>();
     environment->parts.sky = std::make_shared<levelscreen::SkyBackground>();
     environment->makeBoss = bosspresentation::MakeBossFactory(engine::Application::dataPath(), nullptr);
+    // The endless level's checkpoints: the challenge's handler, its grants and its lines.
+    environment->services.endless = std::make_shared<Economy::GameViewEndlessChallenge>(inventoryManager);
     Economy::ComposeLevelHud(*environment, hud);
     // The bubble shows the booster's picture from its inventory metadata.
     if (auto offer = std::dynamic_pointer_cast<Fablewick::Ads::InLevelAdsOffer>(inLevelAds); offer && inventoryManager)

@@ -17,6 +17,7 @@
 #include "game/flow/level/ManagedGameViews.h"
 #include "game/flow/level/PlayLevelImplementation.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
+#include "game/boot/liveevents/EndlessChallengeAdapters.h"
 #include "game/presentation/level/hud/BoosterBar.h"
 #include "game/presentation/level/hud/GameHud.h"
 #include "game/presentation/level/hud/PowerArea.h"
@@ -135,6 +136,13 @@ TEST_F(PlayCompositionTest, AMainLevelPlaysOnTheComposedFactoriesAndTheGameViews
     ASSERT_NE(shield, nullptr);
     EXPECT_EQ(shield->umbrella.Get(), shown->View()->transform()->Find("Shield")->gameObject());
     EXPECT_FALSE(shield->umbrella->activeSelf());
+    // An endless level's checkpoints pay into the run's inventory and show the setup's lines; a
+    // main level is outside the endless challenge's database.
+    auto* endless = dynamic_cast<Fablewick::Economy::GameViewEndlessChallenge*>(environment->services.endless.get());
+    ASSERT_NE(endless, nullptr);
+    EXPECT_NE(endless->Inventory(), nullptr);
+    EXPECT_EQ(endless->CheckpointTemplate(), "EndlessChallenge/EndlessCheckpoint");
+    EXPECT_FALSE(endless->InEndlessChallengeDatabase(session->Level()));
 
     game->DestroyViews();
     run.Frames(1);

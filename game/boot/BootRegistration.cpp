@@ -333,6 +333,8 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
     levelboosters::ComposeBoosterParts(environment->parts, engine::Application::dataPath());
     environment->parts.beehive = std::make_shared<beehiveview::BeehiveVisuals>();
     environment->makeBoss = bosspresentation::MakeBossFactory(engine::Application::dataPath(), nullptr);
+    // The endless level's checkpoints: the challenge's handler, its grants and its lines.
+    environment->services.endless = std::make_shared<Economy::GameViewEndlessChallenge>(inventoryManager);
     Economy::ComposeLevelHud(*environment, hud);
     // The bubble shows the booster's picture from its inventory metadata.
     if (auto offer = std::dynamic_pointer_cast<Fablewick::Ads::InLevelAdsOffer>(inLevelAds); offer && inventoryManager)

@@ -25,6 +25,9 @@
 #include "game/mapevents/endless/EndlessChallengeHandler.h"
 #include "game/mapevents/endless/views/EndlessChallengeLeaderboardView.h"
 #include "game/mapevents/endless/views/EndlessChallengeViews.h"
+#include "game/powers/endless/EndlessChallengeGameBoard.h"
+#include "game/presentation/level/endless/EndlessCheckpointView.h"
+#include "game/presentation/level/view/GameView.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "peers/GameWebServicePeer.h"
@@ -79,6 +82,10 @@ struct ChallengeSeen {
     int endViewsShown = 0;
     bool levelPlayed = false;
     int highestRow = -1;
+    // The most checkpoint lines the board showed under its root at once, and the checkpoints the
+    // attempt reached.
+    int checkpointLines = 0;
+    int checkpointsReached = 0;
     // The leaderboard after the attempt: its rows, whether others showed, and the own row's place.
     int leaderboardRows = -1;
     bool othersShown = false;
@@ -113,6 +120,7 @@ public:
         if (map_->InLevel()) seen_.levelPlayed = true;
         OmbrelUI::UIViewManager* views = OmbrelUI::UIViewManager::Instance();
         auto* top = views ? dynamic_cast<OmbrelUI::UIView*>(views->GetTopLayerView()) : nullptr;
+        WatchCheckpoints(top);
         if (top && !top->IsClosing()) {
             if (auto* start = dynamic_cast<EC::EndlessChallengeStartPopupView*>(top)) return TapOnce(*start, "Ok", seen_.startViewsShown, "start view  Ok");
             if (auto* end = dynamic_cast<EC::EndlessChallengeEndView*>(top)) {
@@ -152,6 +160,18 @@ private:
         for (std::size_t i = std::min(soundEvents_, events.size()); i < events.size(); ++i)
             if (events[i].kind == engine::AudioEvent::Kind::Play && events[i].object != audio::AudioManager::kObjectName)
                 seen_.soundsAtEndView.push_back(events[i].clip);
+    }
+    // Read from the game view while it shows: the view's board goes when it disappears.
+    void WatchCheckpoints(OmbrelUI::UIView* top) {
+        auto* view = dynamic_cast<gameview::GameView*>(top);
+        auto* board = view && view->Session() ? dynamic_cast<powers::EndlessChallengeGameBoard*>(view->Board()) : nullptr;
+        if (!board) return;
+        int lines = 0;
+        for (const auto& checkpoint : board->endlessCheckPoints())
+            if (auto* line = dynamic_cast<levelscreen::EndlessCheckpointView*>(checkpoint->View()))
+                if (line->Line() && line->Line()->transform()->parent() == board->Root()) ++lines;
+        seen_.checkpointLines = std::max(seen_.checkpointLines, lines);
+        seen_.checkpointsReached = board->EndlessChallengeStats().CheckpointsReached();
     }
     State Stuck(const char* where) {
         seen_.stuckAt = where;
@@ -242,6 +262,9 @@ TEST_F(EndlessChallengeEndToEndTest, TheStartPopupPlaysTheEndlessLevelWhoseBestR
     EXPECT_FALSE(seen.musicAtEndView);
     EXPECT_EQ(seen.soundsAtEndView, std::vector<std::string>{"chime"}) << "the shipped levelFailed's clip";
     ASSERT_GT(seen.highestRow, 0) << "the attempt cleared rows\n" << told;
+    // The board showed the checkpoints, every 5 rows, as lines, and reached those it cleared.
+    EXPECT_GT(seen.checkpointLines, 0) << told;
+    EXPECT_EQ(seen.checkpointsReached, seen.highestRow / 5) << told;
 
     // The leaderboard after the attempt: the two rivals and the player, who is second.
     EXPECT_TRUE(seen.othersShown) << told;

@@ -6,8 +6,11 @@
 #include "game/boot/dialogs/IDialogViewProvider.h"
 #include "game/boot/views/UserImageExtensions.h"
 #include "game/boot/economy/EndLevelAudioAdapters.h"
+#include "game/boot/economy/InventoryAdapters.h"
+#include "game/board/session/DatabaseLevelProxy.h"
 #include "game/board/session/LevelSession.h"
 #include "game/leaderboards/placeholders/RandomPortraitsAndNames.h"
+#include "game/levels/MapLevelDatabase.h"
 #include "game/levels/assets/LevelAsset.h"
 #include "game/mapevents/endless/EndlessChallengeHandler.h"
 #include "game/mapevents/endless/EndlessChallengeSetup.h"
@@ -15,6 +18,7 @@
 #include "game/mapevents/endless/views/EndlessChallengeLeaderboardView.h"
 #include "game/mapevents/endless/views/EndlessChallengeViews.h"
 #include "game/mapevents/endless/EndlessChallengeTargetingParameters.h"
+#include "game/powers/endless/EndlessChallengeLevelDatabase.h"
 #include "game/powers/endless/EndlessChallengePlayFlow.h"
 #include "game/screens/flows/hooks/IFlow.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
@@ -164,6 +168,23 @@ std::shared_ptr<EC::EndlessChallengeHandler> BuildEndlessChallenge(EndlessChalle
 
 bool EndlessChallengeLevelCollections::IsEndlessChallengeLevel(const board::LevelSession& session) const {
     return dynamic_cast<const levels::EndlessLevel*>(session.LevelAssetOfSession()) != nullptr;
+}
+
+GameViewEndlessChallenge::GameViewEndlessChallenge(std::shared_ptr<economy::IInventoryManager> inventory)
+    : grants_(inventory ? std::make_shared<InventoryGrants>(std::move(inventory)) : nullptr) {}
+
+std::shared_ptr<const powers::IEndlessChallengeHandler> GameViewEndlessChallenge::Handler() const { return EC::FindEndlessChallenge(); }
+
+bool GameViewEndlessChallenge::InEndlessChallengeDatabase(const board::ILevelProxy& level) const {
+    const auto* proxy = dynamic_cast<const board::DatabaseLevelProxy*>(&level);
+    const auto database = proxy && proxy->Proxy().IsValid() ? proxy->Proxy().RootDatabase() : nullptr;
+    // By its class name, which a map's stand-in database of that class answers too.
+    return database && levels::IsLevelDatabaseOfClass(*database, powers::EndlessChallengeLevelDatabase::ClassName);
+}
+
+std::string GameViewEndlessChallenge::CheckpointTemplate() const {
+    const auto setup = EC::EndlessChallengeSetup::Instance();
+    return setup ? setup->endlessCheckpoint : std::string();
 }
 
 void ShowEndlessChallengeEndView(leveldialogs::IEndLevelAudio* audio, int rowsCleared) {

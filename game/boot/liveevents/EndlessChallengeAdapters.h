@@ -1,11 +1,14 @@
 // The endless challenge in the composed game: its handler over the run's feature manager, request
 // factory, level databases, A/B group, account and configuration; the endless play flow pushed on
-// the flow stack; the end-level dialogs told which levels are endless; its targeting parameter.
+// the flow stack; the end-level dialogs told which levels are endless; its targeting parameter;
+// the endless level's game view given the handler, the checkpoints' inventory and their lines.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "game/presentation/level/view/GameViewServices.h"
 #include "game/presentation/views/EndLevelServices.h"
 
 namespace core::reflection {
@@ -16,6 +19,9 @@ class ComponentRegistry;
 }
 namespace levels {
 class ILevelDatabaseCollection;
+}
+namespace economy {
+class IInventoryManager;
 }
 namespace VantrelModules::SideMapButtons {
 class ISideMapButtonControllerProviderRegistry;
@@ -96,6 +102,22 @@ public:
 
 private:
     std::shared_ptr<leveldialogs::ILevelCollections> others_;
+};
+
+// The endless challenge as an endless level's game view sees it: the handler found through the
+// run's feature manager at each level, the inventory grants of the checkpoints (none without an
+// inventory) and the setup asset's checkpoint template (none without the asset).
+class GameViewEndlessChallenge final : public gameview::IGameViewEndlessChallenge {
+public:
+    explicit GameViewEndlessChallenge(std::shared_ptr<economy::IInventoryManager> inventory);
+    std::shared_ptr<const powers::IEndlessChallengeHandler> Handler() const override;
+    // The proxy's root database is the endless challenge's.
+    bool InEndlessChallengeDatabase(const board::ILevelProxy& level) const override;
+    std::shared_ptr<powers::IEndlessInventory> Inventory() const override { return grants_; }
+    std::string CheckpointTemplate() const override;
+
+private:
+    std::shared_ptr<powers::IEndlessInventory> grants_;
 };
 
 // The end view after an attempt as the game shows it: the music stops and the sound database's

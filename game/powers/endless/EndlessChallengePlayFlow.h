@@ -16,7 +16,9 @@
 namespace powers {
 
 // The screens side of the flow.
-// Port: filled by game/boot/liveevents/EndlessChallengeAdapters.cpp (EndlessFlowViewsInGame; the end view itself is not shipped yet); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (FakeFlowViews).
+// Port: filled by game/boot/liveevents/EndlessChallengeAdapters.cpp (EndlessFlowViewsInGame, which shows
+// game/mapevents/endless/views/EndlessChallengeViews.h's EndlessChallengeEndView through the view manager) (composed by
+// the endless challenge's play flow there); stand-in: tests/game/powers/endless/EndlessFlowTests.cpp (FakeFlowViews).
 class IEndlessFlowViews {
 public:
     virtual ~IEndlessFlowViews() = default;

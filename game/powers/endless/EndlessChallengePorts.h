@@ -87,7 +87,8 @@ struct EndlessCheckpointLayout {
 };
 
 // The scene side of one checkpoint line; destroying it removes the line from the scene.
-// Port: for the checkpoint lines on the board (game/presentation/level); no view there implements it yet; stand-in: tests/game/powers/EndlessFakes.h.
+// Port: filled by game/presentation/level/endless/EndlessCheckpointView.h (EndlessCheckpointView) (composed by
+// game/presentation/level/view/GameView.cpp for an endless level); stand-in: tests/game/powers/EndlessFakes.h.
 class IEndlessCheckpointView {
 public:
     virtual ~IEndlessCheckpointView() = default;
@@ -105,7 +106,9 @@ public:
     virtual Fibers::Coroutine AnimateRewardGrid() = 0;
 };
 
-// Port: for the level screen's checkpoint views (game/presentation/level); no factory there implements it yet; stand-in: tests/game/powers/EndlessFakes.h.
+// Port: filled by game/presentation/level/endless/EndlessCheckpointView.h (EndlessCheckpointViews) (composed by
+// game/presentation/level/view/GameView.cpp, over the template that game/boot/liveevents/EndlessChallengeAdapters.h
+// names); stand-in: tests/game/powers/EndlessFakes.h.
 class IEndlessCheckpointViewFactory {
 public:
     virtual ~IEndlessCheckpointViewFactory() = default;

@@ -19,6 +19,7 @@
 #include "game/presentation/level/effects/OmbrelStarHitEffect.h"
 #include "game/presentation/level/effects/SeagullEffect.h"
 #include "game/presentation/level/effects/TextEffects.h"
+#include "game/presentation/level/endless/EndlessCheckpointView.h"
 #include "game/presentation/level/hud/HudDisplay.h"
 #include "game/presentation/level/hud/PowerCatBlue.h"
 #include "game/presentation/level/hud/PowerCatGreen.h"
@@ -70,6 +71,7 @@ void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
     registry.Describe<boardcamera::BoardCamera>();
     registry.Describe<gameview::SuperAimLens>();
     registry.Describe<levelscreen::SkyLayer>();
+    registry.Describe<levelscreen::EndlessCheckpointLine>();
 }
 
 }  // namespace leveleffects

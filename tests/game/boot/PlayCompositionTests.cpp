@@ -9,47 +9,48 @@
 #include "core/bootstrap/BuildResultAccess.h"
 #include "core/bootstrap/ManagerRepository.h"
 #include "core/fibers/Fiber.h"
+#include "core/game/LivesConfig.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/board/session/GameBallQueue.h"
 #include "game/boot/Boot.h"
 #include "game/boot/ComposerList.h"
+#include "game/boot/devtools/views/DeveloperToolsPorts.h"
+#include "game/boot/economy/ShopAdapters.h"
+#include "game/boot/liveevents/EndlessChallengeAdapters.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/flow/api/ILivesManager.h"
+#include "game/flow/continues/ContinueServices.h"
 #include "game/flow/level/CurrentLevelSession.h"
 #include "game/flow/level/ManagedGameViews.h"
 #include "game/flow/level/PlayLevelImplementation.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
+#include "game/inventory/timed/UnlimitedItems.h"
+#include "game/presentation/level/beehive/BeehiveVisuals.h"
 #include "game/presentation/level/boosters/PaintbrushPainter.h"
 #include "game/presentation/level/boosters/PindleJarView.h"
 #include "game/presentation/level/boosters/RainbowPresenter.h"
 #include "game/presentation/level/hud/BoosterBar.h"
 #include "game/presentation/level/hud/GameHud.h"
 #include "game/presentation/level/hud/PowerArea.h"
-#include "game/presentation/level/beehive/BeehiveVisuals.h"
 #include "game/presentation/level/screen/ShieldVisuals.h"
 #include "game/presentation/level/screen/SkyBackground.h"
 #include "game/presentation/level/view/GameView.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
-#include "game/board/session/GameBallQueue.h"
-#include "ui/toolkit/text/labels/UILabel.h"
 #include "game/presentation/views/EndLevelServices.h"
+#include "game/progression/quit/QuitConsequencesController.h"
+#include "game/screens/rewards/RewardServices.h"
 #include "game/seasonpass/client/SeasonPassAnimations.h"
 #include "game/seasonpass/client/SeasonPassAttachments.h"
-#include "game/seasonpass/system/SeasonPassSystemBuilder.h"
-#include "game/progression/quit/QuitConsequencesController.h"
 #include "game/seasonpass/points/SeasonPassQuit.h"
-#include "game/boot/devtools/views/DeveloperToolsPorts.h"
-#include "game/flow/continues/ContinueServices.h"
-#include "game/inventory/timed/UnlimitedItems.h"
-#include "game/screens/rewards/RewardServices.h"
+#include "game/seasonpass/system/SeasonPassSystemBuilder.h"
 #include "game/store/iap/store/StoreInterfaces.h"
 #include "game/store/lives/LivesManager.h"
-#include "core/game/LivesConfig.h"
-#include "services/web/request/setup/TargetingParameters.h"
-#include "game/boot/economy/ShopAdapters.h"
 #include "game/store/shop/ShopManager.h"
 #include "game/store/shop/ShopSystemHelper.h"
 #include "services/economy/ports/IInventoryManager.h"
+#include "services/web/request/setup/TargetingParameters.h"
 #include "tests/game/boot/BootGameRun.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 
 namespace {
 
@@ -161,6 +162,13 @@ TEST_F(PlayCompositionTest, AMainLevelPlaysOnTheComposedFactoriesAndTheGameViews
     ASSERT_NE(hive, nullptr);
     ASSERT_NE(shown->View()->transform()->Find("Cannon/Beehive"), nullptr);
     EXPECT_EQ(hive->View()->Hive(), shown->View()->transform()->Find("Cannon/Beehive")->gameObject());
+    // An endless level's checkpoints pay into the run's inventory and show the setup's lines; a
+    // main level is outside the endless challenge's database.
+    auto* endless = dynamic_cast<Fablewick::Economy::GameViewEndlessChallenge*>(environment->services.endless.get());
+    ASSERT_NE(endless, nullptr);
+    EXPECT_NE(endless->Inventory(), nullptr);
+    EXPECT_EQ(endless->CheckpointTemplate(), "EndlessChallenge/EndlessCheckpoint");
+    EXPECT_FALSE(endless->InEndlessChallengeDatabase(session->Level()));
 
     game->DestroyViews();
     run.Frames(1);

@@ -3,6 +3,7 @@
 #include "game/presentation/level/view/GameView.h"
 
 #include "core/fibers/FiberHelper.h"
+#include "engine/device/Screen.h"
 #include "engine/device/Time.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
@@ -37,6 +38,7 @@
 #include "game/presentation/level/cannon/CannonOperator.h"
 #include "game/presentation/level/cannon/CannonTracerDots.h"
 #include "game/presentation/level/effects/ModuleEffects.h"
+#include "game/presentation/level/endless/EndlessCheckpointView.h"
 #include "game/presentation/level/queue/CannonBallQueue.h"
 #include "game/presentation/level/view/BoardTemplateView.h"
 #include "game/presentation/level/view/GameViewRules.h"
@@ -95,7 +97,34 @@ private:
     std::shared_ptr<IGameViewFeatures> features_;
 };
 
+// An endless checkpoint's in-level bonus through the view's booster resolver: extra moves of the
+// bonus's count, any other bonus by its logic template. The session and the view outlive it.
+class ResolverEndlessBoosters final : public powers::IEndlessBoosterRunner {
+public:
+    ResolverEndlessBoosters(std::shared_ptr<IGameViewBoosterResolver> resolver, board::LevelSession& session, powers::IBoosterGameView* view)
+        : resolver_(std::move(resolver)), session_(session), view_(view) {}
+    Fibers::Coroutine ResolveBooster(powers::EndlessChallengeBonusInfo booster) override {
+        if (!resolver_) co_return;
+        Fibers::Coroutine run = booster.type == powers::EndlessChallengeBonusType::VariableExtraMoves
+                                    ? resolver_->ResolveExtraMoves(kVariableExtraMoves, session_, view_, booster.variableExtraMoves)
+                                    : resolver_->ResolveBoosterTemplate(booster.logicPrefab, session_, view_);
+        co_yield std::move(run);
+    }
+
+private:
+    std::shared_ptr<IGameViewBoosterResolver> resolver_;
+    board::LevelSession& session_;
+    powers::IBoosterGameView* view_;
+};
+
 }  // namespace
+
+struct GameView::EndlessParts {
+    std::shared_ptr<const powers::IEndlessChallengeHandler> handler;
+    std::shared_ptr<powers::IEndlessInventory> inventory;
+    std::unique_ptr<levelscreen::EndlessCheckpointViews> checkpointViews;
+    std::unique_ptr<ResolverEndlessBoosters> boosters;
+};
 
 void GameView::Describe(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<GameView>(registry, ClassName, FullTypeName);
@@ -204,7 +233,7 @@ void GameView::BuildBoard() {
     board::IGameBoardView* view = boardView_.get();
     switch (levels::KindOf(session.LevelAssetOfSession())) {
         case levels::LevelKind::Endless:
-            board_ = std::make_unique<powers::EndlessChallengeGameBoard>(session, powers::EndlessBoardServices{}, view);
+            board_ = std::make_unique<powers::EndlessChallengeGameBoard>(session, EndlessServices(session), view);
             break;
         case levels::LevelKind::Boss: {
             auto boss = std::make_unique<powers::BossLevelGameBoard>(session, view);
@@ -240,6 +269,33 @@ void GameView::BuildBoard() {
     session.Initialize(*board_, Cannon(), boardPortraitBounds ? &boardPortraitBounds->ElementTransform() : transform());
     if (boardPortraitBounds) board_->FitToEnclosingElement(*boardPortraitBounds);
     if (bossBoard && environment_->makeBoss) boss_ = environment_->makeBoss(session, *bossBoard, TurnOf(session));
+}
+
+powers::EndlessBoardServices GameView::EndlessServices(board::LevelSession& session) {
+    endless_ = std::make_unique<EndlessParts>();
+    powers::EndlessBoardServices services;
+    // The side pillars are what the widened view has beside the HUD, which spans the view's
+    // original width when the template gives it no element of its own.
+    services.levelElementWidth = GetElementSize().x;
+    const engine::Transform* hud = transform()->Find("Hud");
+    const OmbrelUI::UIElement* hudElement = hud ? OmbrelUI::UIElementExtensions::GetElement(hud->gameObject()) : nullptr;
+    services.hudElementWidth = hudElement ? hudElement->Size().x : OriginalSize().x;
+    services.screenWidth = static_cast<float>(engine::Screen::width());
+    services.screenHeight = static_cast<float>(engine::Screen::height());
+    const std::shared_ptr<IGameViewEndlessChallenge>& feature = environment_->services.endless;
+    if (!feature) return services;
+    endless_->handler = feature->Handler();
+    endless_->inventory = feature->Inventory();
+    // The lines stand under the board's root, which the board makes after it has been handed them.
+    endless_->checkpointViews = std::make_unique<levelscreen::EndlessCheckpointViews>(
+        feature->CheckpointTemplate(), [this]() -> engine::Transform* { return board_ ? board_->Root() : nullptr; });
+    endless_->boosters = std::make_unique<ResolverEndlessBoosters>(environment_->services.boosters, session, this);
+    services.handler = endless_->handler.get();
+    services.levelInEndlessDatabase = feature->InEndlessChallengeDatabase(session.Level());
+    services.checkpointViews = endless_->checkpointViews.get();
+    services.inventory = endless_->inventory.get();
+    services.boosters = endless_->boosters.get();
+    return services;
 }
 
 void GameView::ViewWillAppear() {
@@ -503,6 +559,7 @@ void GameView::Release() {
     // that a view reused from its pool holds one board's objects, not one more per level.
     engine::Ref<engine::Transform> boardRoot(board_ ? board_->Root() : nullptr);
     board_.reset();
+    endless_.reset();
     if (engine::Transform* root = boardRoot.Get()) engine::Object::Destroy(root->gameObject());
     if (engine::Transform* effects = effectsPanningRoot.Get()) engine::Object::Destroy(effects->gameObject());
     effectsPanningRoot = nullptr;

@@ -44,6 +44,7 @@ class SpawnedEffect;
 }
 namespace powers {
 class BeehiveBeeCountPredictor;
+struct EndlessBoardServices;
 class BeehiveScript;
 class BossLevelController;
 class BossLevelGameBoard;
@@ -203,6 +204,8 @@ protected:
 
 private:
     void BuildBoard();
+    // The endless board's handler, checkpoint lines, inventory and boosters, kept here for the board.
+    powers::EndlessBoardServices EndlessServices(board::LevelSession& session);
     void WireTurn(board::TurnLogic& turn);
     void SetUpBeehiveScreen(board::LevelSession& session);
     void SetUpBeehive(board::LevelSession& session);
@@ -236,6 +239,9 @@ private:
     board::LevelSession* levelSession = nullptr;
     // The board's side of the view; it outlives the board it was handed to.
     std::unique_ptr<board::IGameBoardView> boardView_;
+    // What the endless board was handed; it outlives the board too.
+    struct EndlessParts;
+    std::unique_ptr<EndlessParts> endless_;
     std::unique_ptr<board::GameBoard> board_;
     std::unique_ptr<powers::BossLevelController> boss_;
     std::unique_ptr<IAchievementsListener> achievements_;

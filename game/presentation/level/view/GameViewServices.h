@@ -1,6 +1,6 @@
 // What the game view reaches outside the level screen: the saga's level data, analytics, the
 // experiments and the hot streak, the inventory's boosters, the piggy bank, achievements, the
-// in-level ad offer and the sound side. Every entry may be left empty; an empty port reads as
+// in-level ad offer, the sound side and the endless challenge. Every entry may be left empty; an empty port reads as
 // "nothing there" (no analytics, no hot-streak bonus, no scheduled booster, beehive enabled).
 #pragma once
 
@@ -25,7 +25,9 @@ struct SeagullServices;
 }  // namespace board
 namespace powers {
 class IBoosterGameView;
-}
+class IEndlessChallengeHandler;
+class IEndlessInventory;
+}  // namespace powers
 
 namespace gameview {
 
@@ -143,6 +145,24 @@ public:
                                                               powers::IBoosterGameView* view, int amount) = 0;
 };
 
+// The endless challenge's side of an endless level: its handler, the inventory that the checkpoints
+// pay into and the template of a checkpoint line.
+// Port: filled by game/boot/liveevents/EndlessChallengeAdapters.h (GameViewEndlessChallenge, over the handler found
+// through the feature manager, the inventory and the challenge's setup asset); stand-in: tests/game/presentation/level/GameViewFixture.h.
+class IGameViewEndlessChallenge {
+public:
+    virtual ~IGameViewEndlessChallenge() = default;
+    // None while the feature is off; the view holds it for its level.
+    virtual std::shared_ptr<const powers::IEndlessChallengeHandler> Handler() const = 0;
+    // The level lives in the endless challenge's level database, the only place where the endless
+    // board shows checkpoints.
+    virtual bool InEndlessChallengeDatabase(const board::ILevelProxy& level) const = 0;
+    // None pays nothing into the inventory.
+    virtual std::shared_ptr<powers::IEndlessInventory> Inventory() const = 0;
+    // Empty: the checkpoints play without lines.
+    virtual std::string CheckpointTemplate() const = 0;
+};
+
 struct GameViewServices {
     std::shared_ptr<IGameViewLevelData> levelData;
     std::shared_ptr<IGameViewAnalytics> analytics;
@@ -165,6 +185,8 @@ struct GameViewServices {
     // The seagull's manager, flight and rewards: the view gives it its render layer and installs it
     // for the turn modules as each level begins. None: the turn modules keep what they have.
     std::shared_ptr<board::SeagullServices> seagull;
+    // None: an endless level plays without checkpoints.
+    std::shared_ptr<IGameViewEndlessChallenge> endless;
 };
 
 }  // namespace gameview

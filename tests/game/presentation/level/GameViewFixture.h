@@ -18,6 +18,8 @@
 #include "game/board/tutorial/ScriptedTutorialViews.h"
 #include "game/board/tutorial/TutorialLogic.h"
 #include "game/levels/assets/LevelAsset.h"
+#include "game/powers/endless/EndlessChallengePorts.h"
+#include "game/powers/endless/EndlessChallengeSessionStats.h"
 #include "game/presentation/effects/EffectPool.h"
 #include "game/presentation/effects/EffectPoolSettings.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
@@ -202,6 +204,38 @@ public:
     std::function<void()> tapped;
     BeehiveScreen screen;
     CallLog calls;
+};
+
+// The endless challenge with the checkpoints and bonus infos a test sets; it never deactivates and
+// shows no leaderboard.
+class CheckpointHandler final : public powers::IEndlessChallengeHandler {
+public:
+    std::vector<powers::EndlessChallengeCheckpointData> GetCheckPointsData() const override { return checkpoints; }
+    std::optional<powers::EndlessChallengeBonusInfo> GetBonusInfo(powers::EndlessChallengeBonusType type) const override {
+        for (const powers::EndlessChallengeBonusInfo& info : bonusInfos)
+            if (info.type == type) return info;
+        return std::nullopt;
+    }
+    void TrySetHighestRow(int) override {}
+    bool ShouldDeactivateFeature() const override { return false; }
+    Fibers::Coroutine TryShowLeaderboard() override { co_return; }
+    Fibers::Coroutine SubmitAndUpdateAfterPlayedLevel(std::string, powers::EndlessChallengeSessionStats, int,
+                                                      powers::EndlessAttemptFigures) override {
+        co_return;
+    }
+    std::vector<powers::EndlessChallengeCheckpointData> checkpoints;
+    std::vector<powers::EndlessChallengeBonusInfo> bonusInfos;
+};
+
+class StandInEndlessChallenge final : public IGameViewEndlessChallenge {
+public:
+    std::shared_ptr<const powers::IEndlessChallengeHandler> Handler() const override { return handler; }
+    bool InEndlessChallengeDatabase(const board::ILevelProxy&) const override { return inDatabase; }
+    std::shared_ptr<powers::IEndlessInventory> Inventory() const override { return nullptr; }
+    std::string CheckpointTemplate() const override { return checkpointTemplate; }
+    std::shared_ptr<CheckpointHandler> handler = std::make_shared<CheckpointHandler>();
+    bool inDatabase = true;
+    std::string checkpointTemplate = "EndlessChallenge/EndlessCheckpoint";
 };
 
 class RecordingPiggyBank final : public IGameViewPiggyBank {

@@ -1,7 +1,8 @@
 // What the game view reaches outside the level screen: the saga's level data, analytics, the
 // experiments and the hot streak, the inventory's boosters, the piggy bank, achievements, the
-// in-level ad offer, the sound side and the endless challenge. Every entry may be left empty; an empty port reads as
-// "nothing there" (no analytics, no hot-streak bonus, no scheduled booster, beehive enabled).
+// in-level ad offer, the sound side and the endless challenge. Every entry may be left empty; an
+// empty port reads as "nothing there" (no analytics, no hot-streak bonus, no scheduled booster,
+// beehive enabled).
 #pragma once
 
 #include "core/fibers/Coroutine.h"

@@ -6,6 +6,7 @@
 #include "engine/scene/TemplateAssets.h"
 #include "game/board/pieces/ChainPieces.h"
 #include "game/board/pieces/PieceKinds.h"
+#include "game/board/pieces/PieceVisuals.h"
 #include "game/board/pieces/PowerPieces.h"
 #include "game/board/modules/SquidPiece.h"
 #include "game/powers/beehive/BeehivePiece.h"
@@ -46,6 +47,8 @@ void RegisterPieceClasses(engine::ComponentRegistry& registry) {
     registry.Describe<PowerPieceTriple>();
     registry.Describe<ComboPowerPiece>();
     registry.Describe<ZSorter>();
+    registry.Describe<PieceSpriteVisuals>();
+    registry.Describe<PieceSpineVisuals>();
 }
 
 const Piece* ResolvePieceTemplate(const std::string& prefabPath) {

@@ -17,6 +17,10 @@ engine::Color PieceVisuals::TintColor() const {
     return engine::Color(v, v, v, 1.0f);
 }
 
+void PieceSpriteVisuals::Awake() {
+    if (!sprite) sprite = GetComponent<ISpriteTint>();
+}
+
 void PieceSpriteVisuals::SetColor(engine::Color color) {
     SetSpriteColorKeepAlpha(sprite, color);
     for (ISpriteTint* extra : additionalSprites) SetSpriteColorKeepAlpha(extra, color);
@@ -26,6 +30,11 @@ void PieceSpriteVisuals::SetSpriteColorKeepAlpha(ISpriteTint* target, engine::Co
     if (!target) return;
     color.a = target->Color().a;
     target->SetColor(color);
+}
+
+void PieceSpineVisuals::Awake() {
+    if (!spine) spine = GetComponentInChildren<ISkeletonTint>(true);
+    if (!instantiator) instantiator = GetComponentInChildren<INestedTemplate>(true);
 }
 
 void PieceSpineVisuals::VisualsChanged() {

@@ -4,6 +4,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Behaviour.h"
 
+#include <string_view>
 #include <vector>
 
 namespace board {
@@ -27,9 +28,12 @@ protected:
     engine::Color TintColor() const;
 };
 
-// Sprites keep their own alpha: only red, green and blue change.
+// Sprites keep their own alpha: only red, green and blue change. A template names none of the
+// sprites: the piece's own (its object's sprite tint) is found as the component wakes.
 class PieceSpriteVisuals : public PieceVisuals {
 public:
+    static constexpr std::string_view ClassName = "PieceSpriteVisuals";
+    void Awake() override;
     void VisualsChanged() override { SetColor(TintColor()); }
     void SetColor(engine::Color color);
     static void SetSpriteColorKeepAlpha(ISpriteTint* sprite, engine::Color color);
@@ -38,9 +42,12 @@ public:
     std::vector<ISpriteTint*> additionalSprites;
 };
 
-// Tints the piece's skeleton and the one inside its nested template, when it has one.
+// Tints the piece's skeleton and the one inside its nested template, when it has one. Both are
+// found under the piece's object as the component wakes, when none was set.
 class PieceSpineVisuals : public PieceVisuals {
 public:
+    static constexpr std::string_view ClassName = "PieceSpineVisuals";
+    void Awake() override;
     void VisualsChanged() override;
     void SetSpineColor(ISkeletonTint* skeleton);
 

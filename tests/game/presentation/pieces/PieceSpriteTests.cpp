@@ -9,6 +9,8 @@
 #include "engine/storage/AssetJson.h"
 #include "game/board/pieces/PieceClasses.h"
 #include "game/board/pieces/PiecePresentation.h"
+#include "game/board/pieces/PieceVisuals.h"
+#include "game/presentation/pieces/PieceSkeleton.h"
 #include "ui/toolkit/elements/UIToolkitContext.h"
 #include "ui/toolkit/text/UISprite.h"
 
@@ -16,6 +18,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 namespace piecepresentation {
@@ -114,6 +117,38 @@ TEST_F(PieceSpriteTest, WithoutASpriteThePortIsWhiteAndIgnoresCalls) {
     EXPECT_NO_THROW(tint->SetColor(Color(1, 0, 0, 1)));
     EXPECT_NO_THROW(tint->SetSpriteName("Bubble"));
     EXPECT_EQ(tint->Sprite(), nullptr);
+}
+
+// Super aim dims the pieces it does not aim at: each shipped piece carries visuals that reach its
+// own picture, the sprite's or, for the pieces drawn by a skeleton, the skeleton's.
+TEST_F(PieceSpriteTest, EveryShippedPieceDimsItsPictureWhenItLosesTheHighlight) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(BUBBLES_DATA_DIR) + "/Templates/Pieces")) {
+        const std::string name = "Pieces/" + entry.path().stem().string();
+        SCOPED_TRACE(name);
+        engine::GameObject* piece = engine.Instantiate(name);
+        ASSERT_TRUE(piece);
+        piece->SetActive(true);
+        auto* visuals = piece->GetComponent<board::PieceVisuals>();
+        ASSERT_TRUE(visuals);
+        std::function<Color()> shown;
+        if (auto* sprites = dynamic_cast<board::PieceSpriteVisuals*>(visuals)) {
+            ASSERT_EQ(sprites->sprite, piece->GetComponent<board::ISpriteTint>());
+            shown = [tint = sprites->sprite] { return tint->Color(); };
+        } else {
+            auto* spine = dynamic_cast<board::PieceSpineVisuals*>(visuals);
+            ASSERT_TRUE(spine && spine->spine);
+            auto* skeleton = dynamic_cast<PieceSkeleton*>(spine->spine);
+            ASSERT_TRUE(skeleton && skeleton->skeleton());
+            shown = [skeleton] { return skeleton->skeleton()->color(); };
+        }
+        visuals->SetHighlighted(false);
+        EXPECT_FLOAT_EQ(shown().r, 0.5f);
+        EXPECT_FLOAT_EQ(shown().b, 0.5f);
+        EXPECT_FLOAT_EQ(shown().a, 1.0f);
+        visuals->SetHighlighted(true);
+        EXPECT_FLOAT_EQ(shown().g, 1.0f);
+    }
+    EXPECT_EQ(engine.console().count(engine::LogType::Error), 0u);
 }
 
 }  // namespace

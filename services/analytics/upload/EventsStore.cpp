@@ -41,6 +41,9 @@ std::size_t ValueEnd(std::string_view text, std::size_t at) {
     return std::string_view::npos;
 }
 
+// The part after the last '/': pool paths are the store's own, made with '/'.
+std::string FileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
 // A UTF-8 byte-order mark is not part of a pool's text.
 void DropByteOrderMark(std::string& text) {
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
@@ -76,7 +79,7 @@ bool PoolChunkReader::ReadChunk() {
 
 EventsPool::EventsPool(std::shared_ptr<RT::IFileSystem> fileSystem_, std::string filePath_)
     : fileSystem(std::move(fileSystem_)), filePath(std::move(filePath_)) {
-    filename = std::filesystem::path(filePath).filename().string();
+    filename = FileNameOf(filePath);
     if (!fileSystem->FileExists(filePath)) {
         fileSystem->CreateFileStream(filePath, RT::FileMode::CreateNew, RT::FileAccess::Write, RT::FileShare::None, 4096).reset();
         size = 0;
@@ -85,7 +88,7 @@ EventsPool::EventsPool(std::shared_ptr<RT::IFileSystem> fileSystem_, std::string
 
 EventsPool::EventsPool(std::shared_ptr<RT::IFileSystem> fileSystem_, std::string filePath_, NewFile)
     : fileSystem(std::move(fileSystem_)), filePath(std::move(filePath_)) {
-    filename = std::filesystem::path(filePath).filename().string();
+    filename = FileNameOf(filePath);
     appender = fileSystem->CreateFileStream(filePath, RT::FileMode::CreateNew, RT::FileAccess::Write, RT::FileShare::Read, 4096);
     size = 0;
     text.emplace();
@@ -233,8 +236,10 @@ std::shared_ptr<EventsPool> EventsStore::CreatePool() {
     std::int64_t fileTime = clock->UtcNow().Ticks() - kFileTimeEpochTicks;
     if (!pools.empty()) fileTime = std::max(fileTime, pools.back()->CreationTime().Ticks() - kFileTimeEpochTicks + 1);
     const std::string folder = GetPersistentPath();
-    while (fileSystem->FileExists(folder + std::to_string(fileTime) + std::string(EventsPool::FILE_EXTENSION))) ++fileTime;
-    auto pool = EventsPool::CreateNew(fileSystem, folder + std::to_string(fileTime) + std::string(EventsPool::FILE_EXTENSION));
+    auto pathAt = [&folder](std::int64_t time) { return folder + std::to_string(time) + std::string(EventsPool::FILE_EXTENSION); };
+    std::string path = pathAt(fileTime);
+    while (fileSystem->FileExists(path)) path = pathAt(++fileTime);
+    auto pool = EventsPool::CreateNew(fileSystem, std::move(path));
     // Records go to the new pool now: the one before lets its open file and its text go, so that
     // a store holds one of each however many pools wait for the collector.
     if (!pools.empty()) pools.back()->Retire();

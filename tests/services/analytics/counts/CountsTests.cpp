@@ -367,3 +367,43 @@ TEST(EventCountLogger, AFailedUploadFollowedByTwoEventsSendsEachPackageOnce) {
     EXPECT_TRUE(f.logger->PackageStore().IsEmpty());
     EXPECT_TRUE(f.logger->CountStore().IsEmpty());
 }
+
+// An event packed and sent within its call rewrites both tables several times (counted, packed,
+// cleared, delivered); each is stored once, with its content as the call ends.
+TEST(EventCountLogger, EachCallStoresEachTableOnceWithItsLastContent) {
+    LoggerFixture f;
+    f.factory->answers.push_back(Answer{R"({"rc":0})", "", true});
+    const int countSaves = f.counts->saves, packageSaves = f.packages->saves;
+    f.Log("first");  // counted, packed, sent and held open
+    EXPECT_EQ(f.counts->saves, countSaves);  // the count went into the package: the table is deleted, not rewritten
+    EXPECT_FALSE(f.counts->Exists());
+    EXPECT_EQ(f.packages->saves, packageSaves + 1);
+    EXPECT_NE(f.packages->text.find("\"first\""), std::string::npos);
+
+    f.Log("second");  // only counted while the upload runs
+    EXPECT_EQ(f.counts->saves, countSaves + 1);
+    EXPECT_EQ(f.packages->saves, packageSaves + 1);
+
+    // Delivered: the stored tables read back as the logger holds them.
+    f.factory->ReleaseAll();
+    Fibers::FiberCtrl::ForceUpdate();
+    ASSERT_EQ(f.factory->sent.size(), 2u);
+    const auto cache = CacheOn("2024-03-31");
+    EXPECT_TRUE(EV::EventCountStore(f.counts, cache).IsEmpty());
+    EXPECT_TRUE(EV::PackageStore(f.packages, cache).IsEmpty());
+}
+
+TEST(WriteHold, NestedHoldsHandBackTheLastWriteOnceAtTheOutermostRelease) {
+    using Write = EV::WriteHold::Write;
+    EV::WriteHold hold;
+    EXPECT_FALSE(hold.Defer(Write::Save));  // not held: written at once
+    hold.Hold();
+    hold.Hold();
+    EXPECT_TRUE(hold.Defer(Write::Save));
+    EXPECT_TRUE(hold.Defer(Write::Delete));
+    EXPECT_EQ(hold.Release(), Write::None);
+    EXPECT_EQ(hold.Release(), Write::Delete);
+    EXPECT_EQ(hold.Release(), Write::None);  // an unmatched release does nothing
+    hold.Hold();
+    EXPECT_EQ(hold.Release(), Write::None);  // nothing waited
+}

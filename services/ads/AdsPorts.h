@@ -7,7 +7,7 @@
 namespace VantrelModules::Ads {
 
 // Port: filled by the boot's music (game/boot/glue/ModuleProviders.h, MusicControlProvider) through
-// game/ads/AdsSystemBuilder.h; stand-in: tests/services/ads/AdsFakes.h.
+// game/ads/AdsSystemBuilders.h; stand-in: tests/services/ads/AdsFakes.h.
 class IMusicControlProvider {
 public:
     virtual ~IMusicControlProvider() = default;

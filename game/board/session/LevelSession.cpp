@@ -215,6 +215,8 @@ void LevelSession::Destroy() {
     if (tutorial_) tutorial_->Destroy();
     ReleaseGlobalSubscriptions();
     DetachFromCannon();
+    // The session outlives its view (the play flow reads its results later); the board does not.
+    board_ = nullptr;
 }
 
 void LevelSession::DetachFromCannon() {

@@ -99,8 +99,8 @@ public:
     // Builds and wires the parts, builds the board and loads the first two balls. Neither the
     // board nor the cannon is owned.
     void Initialize(GameBoard& board, ISessionCannon& cannon, engine::Transform* nonMovingEffectRoot = nullptr);
-    // Tears the turn logic and the tutorial down and releases the global subscriptions; does not
-    // end the session.
+    // Tears the turn logic and the tutorial down, releases the global subscriptions and forgets the
+    // board and the cannon, which the view frees after this; does not end the session.
     void Destroy();
 
     // --- during play ---

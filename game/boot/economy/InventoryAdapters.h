@@ -137,8 +137,8 @@ private:
 };
 
 // The level screen's boosters as the inventory holds them: amounts as callers see them, the
-// consumption and every change by item. Their booster metadata and the unlocked list come with
-// booster unlocks: until then none and an empty list.
+// consumption and every change by item. Their booster metadata and the unlocked list come from
+// the boosters for the saga (none and an empty list without them).
 class BoosterBarInventory final : public hud::IBoosterInventory {
 public:
     // std::invalid_argument without the inventory.

@@ -6,7 +6,7 @@
 namespace VantrelModules::PuzzleCore::LevelPlaying {
 
 // Port: filled by MainProgressionForAnalyticsProvider (game/boot/glue/ProgressionProviders.h); stand-in:
-// tests/game/flow/analytics/LevelAnalyticsFakes.h (FixedMainProgression).
+// tests/game/flow/analytics/LevelEventsTests.cpp (FixedMainProgression).
 class IMainProgressionForAnalytics {
 public:
     virtual ~IMainProgressionForAnalytics() = default;

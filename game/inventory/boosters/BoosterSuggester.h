@@ -22,7 +22,7 @@ namespace VantrelModules::Inventory {
 namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
 
 // The suggestion view as the suggester uses it.
-// Port: filled by game/boot/economy/BoosterAdapters.h (SuggestionViewOnManager, over the view manager); stand-in:
+// Port: filled by game/inventory/boosters/BoostersForSagaSystemBuilder.h (SuggestionViewOnManager, over the view manager); stand-in:
 // tests/game/inventory/boosters/SuggesterTests.cpp (RecordingSuggestionView).
 class IBoosterSuggestionView {
 public:

@@ -14,7 +14,7 @@ class IConfigGetter;
 namespace VantrelModules::PuzzleGame::HotStreak {
 
 // The progress view, shown with no parameters; ends when it has closed.
-// Port: filled by HotStreakViewsOnScreen (ui/HotStreakProgressView.h) over the view manager; stand-in: tests/game/mapevents/hotstreak/HotStreakFakes.h.
+// Port: filled by HotStreakViewsOnScreen (game/mapevents/hotstreak/ui/HotStreakProgressView.h) over the view manager; stand-in: tests/game/mapevents/hotstreak/HotStreakFakes.h.
 class IHotStreakViews {
 public:
     virtual ~IHotStreakViews() = default;

@@ -56,7 +56,7 @@ struct VantrelAnalyticsConfiguration {
 
 // The summary of the sessions of a device without install id.
 // Port: filled by services/analytics/upload/UnregisteredDevices.h (UnregisteredDeviceSession); stand-in:
-// tests/services/analytics/module/ModuleFakes.h.
+// services/analytics/events/RecordingEventPorts.h (RecordingUnregisteredDeviceSession).
 class IUnregisteredDeviceSessionMonitor : public IUnregisteredDeviceSession {
 public:
     // The summary of the previous session; none when nothing was stored.

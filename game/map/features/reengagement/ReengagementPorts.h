@@ -34,7 +34,7 @@ public:
 
 // Shows a view by its class name and ends when it has closed.
 // Port: filled by ReengagementViewsOnScreen (game/boot/views, with the two popups); stand-in:
-// tests/game/map/features/ReengagementFakes.h (RecordingViews).
+// tests/game/map/features/mapmodules/ReengagementFakes.h (RecordingViews).
 class IReengagementViews {
 public:
     static constexpr std::string_view QualifiedName = "VantrelModules.PuzzleGame.ReengagementRewards.IReengagementViews";

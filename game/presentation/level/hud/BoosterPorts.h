@@ -30,7 +30,8 @@ void ConfigureSprite(const BoosterMetaData& meta, OmbrelUI::UISprite& sprite);
 
 // The inventory and boosters for the saga.
 // Port: filled by game/boot/economy/InventoryAdapters.h (BoosterBarInventory, its metadata and unlocked list over
-// game/inventory/boosters/BoostersForSaga.h; nothing composes the bar's services yet); stand-in: tests/game/presentation/level/hud/HudFakes.h.
+// game/inventory/boosters/BoostersForSaga.h), composed by game/boot/economy/LevelHudAdapters.cpp (ComposeLevelHud);
+// stand-in: tests/game/presentation/level/hud/HudFakes.h.
 class IBoosterInventory {
 public:
     virtual ~IBoosterInventory() = default;

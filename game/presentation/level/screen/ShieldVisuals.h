@@ -25,7 +25,7 @@ class ColorPulsator;
 namespace levelscreen {
 
 // What the umbrella reaches of the ball-queue view.
-// Port: filled by QueueForShield over ballqueue::CannonBallQueue (below); stand-in: tests/game/presentation/level/screen/ShieldVisualsTests.cpp.
+// Port: filled by QueueForShield over ballqueue::CannonBallQueue (below); stand-in: tests/game/presentation/level/screen/LevelScreenTests.cpp.
 class IShieldQueue {
 public:
     virtual ~IShieldQueue() = default;

@@ -1,7 +1,8 @@
 // What the game view reaches outside the level screen: the saga's level data, analytics, the
 // experiments and the hot streak, the inventory's boosters, the piggy bank, achievements, the
-// in-level ad offer, the sound side and the endless challenge. Every entry may be left empty; an empty port reads as
-// "nothing there" (no analytics, no hot-streak bonus, no scheduled booster, beehive enabled).
+// in-level ad offer, the sound side and the endless challenge. Every entry may be left empty; an
+// empty port reads as "nothing there" (no analytics, no hot-streak bonus, no scheduled booster,
+// beehive enabled).
 #pragma once
 
 #include "core/fibers/Coroutine.h"
@@ -33,7 +34,7 @@ namespace gameview {
 
 // The saga map's level data as the view reads it.
 // Port: filled by game/boot/liveevents/HotStreakAdapters.h (GameViewMainLevels, over the level's proxy and
-// the main levels' context); stand-in: tests/game/presentation/level/GameViewFakes.h.
+// the main levels' context); stand-in: tests/game/presentation/level/GameViewFixture.h.
 class IGameViewLevelData {
 public:
     virtual ~IGameViewLevelData() = default;
@@ -43,7 +44,7 @@ public:
     virtual std::string ContextWithFeatures(const board::ILevelProxy& level) const = 0;
 };
 
-// Port: filled by game/analytics/AnalyticsPorts.h (GameViewAnalyticsPort, over the analytics front); stand-in: tests/game/presentation/level/GameViewFakes.h.
+// Port: filled by game/analytics/AnalyticsPorts.h (GameViewAnalyticsPort, over the analytics front); stand-in: tests/game/presentation/level/GameViewFixture.h.
 class IGameViewAnalytics {
 public:
     virtual ~IGameViewAnalytics() = default;
@@ -53,7 +54,7 @@ public:
 
 // The A/B test of the beehive and the hot-streak feature's current tier.
 // Port: filled by game/boot/liveevents/HotStreakAdapters.h (GameViewHotStreakFeatures, over the beehive's
-// A/B test and the hot streak found through the feature manager); stand-in: tests/game/presentation/level/GameViewFakes.h.
+// A/B test and the hot streak found through the feature manager); stand-in: tests/game/presentation/level/GameViewFixture.h.
 class IGameViewFeatures {
 public:
     virtual ~IGameViewFeatures() = default;
@@ -67,8 +68,8 @@ enum class ScheduledBoosterLocation { PreGame = 0, InGame = 1, PostGame = 2 };
 // The inventory's side of the level start: consuming pre-game boosters, super aim, scheduled
 // boosters and the user-care watch that restores items after a crash.
 // Port: filled by game/boot/economy/InventoryAdapters.h (GameViewInventory: the consumption, the booster care over
-// game/inventory/care/UserCareManager.h and the scheduled boosters over game/inventory/scheduled; the monocular waits
-// for its module); stand-in: tests/game/presentation/level/GameViewFixture.h.
+// game/inventory/care/UserCareManager.h, the scheduled boosters over game/inventory/scheduled and the monocular over
+// the pre-game boosters' configuration); stand-in: tests/game/presentation/level/GameViewFixture.h.
 class IGameViewInventory {
 public:
     virtual ~IGameViewInventory() = default;
@@ -85,7 +86,7 @@ public:
     virtual void StopBoosterCare() = 0;
 };
 
-// Port: filled by the boot (game/boot/economy/PiggyBankAdapters.h); stand-in: tests/game/presentation/level/GameViewFakes.h.
+// Port: filled by the boot (game/boot/economy/PiggyBankAdapters.h); stand-in: tests/game/presentation/level/GameViewFixture.h.
 class IGameViewPiggyBank {
 public:
     virtual ~IGameViewPiggyBank() = default;
@@ -119,7 +120,7 @@ protected:
 
 // Sounds and music by sound definition: the aftermath's port plus the sequential steps and the
 // background music.
-// Port: filled by game/audio/client (DefinitionSounds); stand-in: tests/game/presentation/level/GameViewFakes.h.
+// Port: filled by game/audio/client (DefinitionSounds); stand-in: tests/game/presentation/level/GameViewFixture.h.
 class IGameViewSounds : public board::ILevelSounds {
 public:
     // Plays the definition at its current step, then advances the step.

@@ -73,7 +73,7 @@ private:
 
 // Makes the "EndlessOfferButton" template's button.
 // Port: filled by EndlessOfferButtonTemplate (the shipped template); stand-in:
-// tests/game/store/endlessoffer/EndlessOfferButtonTests.cpp (a button on a bare object).
+// tests/game/store/endlessoffer/ButtonTests.cpp (a button on a bare object).
 class IEndlessOfferButtonTemplates {
 public:
     virtual ~IEndlessOfferButtonTemplates() = default;

@@ -35,7 +35,7 @@ EndlessOfferChestSetup LoadChestSetup(const std::string& dataPath);
 
 // How a claimed tier's rewards are presented; the purchase has already put them in the inventory.
 // Port: filled by game/boot/economy/EndlessOfferAdapters.h (over the reward flows manager);
-// stand-in: tests/game/store/endlessoffer/views/EndlessOfferViewsFixture.h.
+// stand-in: tests/game/store/endlessoffer/views/EndlessOfferViewsTests.cpp.
 class IEndlessOfferRewardPresenter {
 public:
     virtual ~IEndlessOfferRewardPresenter() = default;

@@ -386,10 +386,12 @@ TEST_F(LevelSessionTest, InGameBoostersAndGlobalSubscriptions) {
     EXPECT_EQ(s.Stats()->GetTimesIngameBoostersWasUsed(), 3);
     EXPECT_EQ(s.Stats()->GetTimesPregameBoostersWasUsed(), 1);
 
+    ASSERT_NE(s.Board(), nullptr);
     s.Destroy();
     EXPECT_TRUE(inventory->changed.empty());
     EXPECT_TRUE(cannon.Shoot().empty());
     EXPECT_TRUE(cannon.Swapped().empty());
+    EXPECT_EQ(s.Board(), nullptr) << "the board the view frees next is forgotten";
     // A session dropped without ending or Destroy leaves no handler behind either.
     Start();
     EXPECT_FALSE(inventory->changed.empty());

@@ -236,10 +236,18 @@ std::shared_ptr<EventsPool> EventsStore::CreatePool() {
     std::int64_t fileTime = clock->UtcNow().Ticks() - kFileTimeEpochTicks;
     if (!pools.empty()) fileTime = std::max(fileTime, pools.back()->CreationTime().Ticks() - kFileTimeEpochTicks + 1);
     const std::string folder = GetPersistentPath();
-    auto pathAt = [&folder](std::int64_t time) { return folder + std::to_string(time) + std::string(EventsPool::FILE_EXTENSION); };
-    std::string path = pathAt(fileTime);
-    while (fileSystem->FileExists(path)) path = pathAt(++fileTime);
-    auto pool = EventsPool::CreateNew(fileSystem, std::move(path));
+    std::shared_ptr<EventsPool> pool;
+    for (;; ++fileTime) {
+        std::string path = folder + std::to_string(fileTime) + std::string(EventsPool::FILE_EXTENSION);
+        try {
+            pool = EventsPool::CreateNew(fileSystem, path);
+            break;
+        } catch (...) {
+            // Refused because a file the store does not know has the name: the next name is tried.
+            // Asked only then, as the creation checks for one anyway.
+            if (!fileSystem->FileExists(path)) throw;
+        }
+    }
     // Records go to the new pool now: the one before lets its open file and its text go, so that
     // a store holds one of each however many pools wait for the collector.
     if (!pools.empty()) pools.back()->Retire();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <regex>
 #include <stdexcept>
 
@@ -195,6 +196,29 @@ TEST_F(EventsStoreTest, ALockedNewestPoolIsNeverAppendedTo) {
     EXPECT_EQ(store->LockNextReadableEventsPool(), nullptr);
     store->UnlockPool(locked);
     EXPECT_EQ(store->LockNextReadableEventsPool(), locked);
+}
+
+TEST_F(EventsStoreTest, ANewPoolSkipsANameAFileItDoesNotKnowAlreadyHas) {
+    auto store = Open();
+    WriteFile(Folder() / "133563600000000000.rawevents", "{\"stray\":1},");  // the name the first pool would take
+    store->AddEvent(kRecordA);
+    ASSERT_EQ(store->Pools().size(), 1u);
+    EXPECT_EQ(store->Pools()[0]->Filename(), "133563600000000001.rawevents");
+    EXPECT_EQ(ReadFile(Folder() / "133563600000000000.rawevents"), "{\"stray\":1},");
+    EXPECT_EQ(ReadFile(store->Pools()[0]->FilePath()), kRecordA + ",");
+}
+
+TEST_F(EventsStoreTest, APoolFileThatCannotBeCreatedFailsTheAddAsAStorageFailure) {
+    auto store = Open();
+    fs::remove_all(Folder());  // no stray file: the creation's own error, not a name to skip
+    std::exception_ptr failure;
+    try {
+        store->AddEvent(kRecordA);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EXPECT_TRUE(A::EventsStore::IsStorageException(failure));
+    EXPECT_TRUE(store->Pools().empty());
 }
 
 TEST_F(EventsStoreTest, LoadingSortsByNameTimeIgnoresOtherFilesAndDropsEmptyPoolsAndLocks) {

@@ -4,6 +4,7 @@
 #include "runtime/prefs/SignedPrefString.h"
 
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 
 namespace VantrelModules::Analytics::EventVerification {
@@ -27,15 +28,26 @@ template <class Steps>
 void EventCountLogger::WithSavesHeld(Steps&& steps) {
     countStore->HoldSaves();
     packageStore->HoldSaves();
+    // Both holds end however the steps or the writes fail (a store left held would never store
+    // again); the first failure propagates. The package table is written first: a kill between
+    // the two writes leaves packed counts stored twice, never nowhere.
+    std::exception_ptr failure;
     try {
         steps();
     } catch (...) {
-        packageStore->ReleaseSaves();
-        countStore->ReleaseSaves();
-        throw;
+        failure = std::current_exception();
     }
-    packageStore->ReleaseSaves();
-    countStore->ReleaseSaves();
+    try {
+        packageStore->ReleaseSaves();
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    try {
+        countStore->ReleaseSaves();
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 void EventCountLogger::LogEvent(const std::optional<std::string>& schemaHash, const std::string& eventName, double unixTimestamp) {

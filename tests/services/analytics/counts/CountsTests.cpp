@@ -393,6 +393,27 @@ TEST(EventCountLogger, EachCallStoresEachTableOnceWithItsLastContent) {
     EXPECT_TRUE(EV::PackageStore(f.packages, cache).IsEmpty());
 }
 
+// A table whose held write fails must not stay held: the failure reaches the caller, and the
+// next call stores both tables again.
+TEST(EventCountLogger, AFailedHeldWriteLeavesNeitherTableHeld) {
+    LoggerFixture f;
+    f.factory->answers.push_back(Answer{R"({"rc":0})", "", true});
+    f.packages->failSaves = true;
+    EXPECT_THROW(f.Log("first"), std::runtime_error);  // packed and sent; the package table's write failed
+    f.packages->failSaves = false;
+
+    const int countSaves = f.counts->saves;
+    f.Log("second");  // only counted while the upload runs
+    EXPECT_EQ(f.counts->saves, countSaves + 1);
+    EXPECT_NE(f.counts->text.find("second"), std::string::npos) << f.counts->text;
+
+    // Delivered: the delivery's step stores the package table too.
+    f.factory->ReleaseAll();
+    Fibers::FiberCtrl::ForceUpdate();
+    const auto cache = CacheOn("2024-03-31");
+    EXPECT_EQ(EV::PackageStore(f.packages, cache).GetPackages().size(), f.logger->PackageStore().GetPackages().size());
+}
+
 TEST(WriteHold, NestedHoldsHandBackTheLastWriteOnceAtTheOutermostRelease) {
     using Write = EV::WriteHold::Write;
     EV::WriteHold hold;

@@ -1,6 +1,7 @@
 // Signatures of stored values and the shared game secret that keys them.
 #include "runtime/prefs/VantrelPrefsExtensions.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "runtime/prefs/EnginePrefs.h"
@@ -22,7 +23,15 @@ std::string VantrelPrefsExtensions::SignedEntryHash(const std::string& value, co
     message += ':';
     message += name;
     message += value;
-    return EnginePrefs::HmacSha256LowerHex(EntryKey(GetGameSecret()), message);
+    // The key changes only with the secret; deriving it again would double every signature's cost.
+    thread_local std::string keyedSecret;
+    thread_local std::optional<std::string> key;
+    std::string secret = GetGameSecret();
+    if (!key || secret != keyedSecret) {
+        key = EntryKey(secret);
+        keyedSecret = std::move(secret);
+    }
+    return EnginePrefs::HmacSha256LowerHex(*key, message);
 }
 
 std::string VantrelPrefsExtensions::EntryKey(const std::string& secret) {

@@ -151,6 +151,14 @@ void PackageStore::Load() {
 }
 
 void PackageStore::Save() {
+    if (!hold.Defer(WriteHold::Write::Save)) Write();
+}
+
+void PackageStore::ReleaseSaves() {
+    if (hold.Release() == WriteHold::Write::Save) Write();
+}
+
+void PackageStore::Write() {
     auto list = JSON::ArrayList::Make();
     list->reserve(packages.size());
     for (const PackagePtr& package : packages) list->push_back(package->ToJson());

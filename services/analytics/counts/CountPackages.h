@@ -92,6 +92,10 @@ public:
     virtual const std::vector<PackagePtr>& GetPackages() const = 0;
     virtual bool IsEmpty() const = 0;
     virtual void Load() = 0;
+    // Between these (they nest), adds and removes only change the list in memory; the last
+    // release stores it once as it is then. Load is not for a held store.
+    virtual void HoldSaves() = 0;
+    virtual void ReleaseSaves() = 0;
 };
 
 // Keeps {"Packages": [package, …]} in one stored text (signed, "ECVS_" + storage name, by the
@@ -106,13 +110,17 @@ public:
     const std::vector<PackagePtr>& GetPackages() const override { return packages; }
     bool IsEmpty() const override { return packages.empty(); }
     void Load() override;
+    void HoldSaves() override { hold.Hold(); }
+    void ReleaseSaves() override;
 
 private:
     void Save();
+    void Write();
 
     std::shared_ptr<VantrelPrefs::ILocalStorageString> storage;
     std::shared_ptr<const ICacheControl> cacheControl;
     std::vector<PackagePtr> packages;
+    WriteHold hold;
 };
 
 // The collector's answer to a count request.

@@ -4,6 +4,7 @@
 #include "runtime/prefs/SignedPrefString.h"
 
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 
 namespace VantrelModules::Analytics::EventVerification {
@@ -23,6 +24,32 @@ EventCountLogger::EventCountLogger(std::shared_ptr<IEventCountStore> countStore,
     uploadedSubscription = this->uploader->PackageUploaded().Subscribe([this](const PackagePtr& package) { UploaderOnPackageUploaded(package); });
 }
 
+template <class Steps>
+void EventCountLogger::WithSavesHeld(Steps&& steps) {
+    countStore->HoldSaves();
+    packageStore->HoldSaves();
+    // Both holds end however the steps or the writes fail (a store left held would never store
+    // again); the first failure propagates. The package table is written first: a kill between
+    // the two writes leaves packed counts stored twice, never nowhere.
+    std::exception_ptr failure;
+    try {
+        steps();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        packageStore->ReleaseSaves();
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    try {
+        countStore->ReleaseSaves();
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
 void EventCountLogger::LogEvent(const std::optional<std::string>& schemaHash, const std::string& eventName, double unixTimestamp) {
     const double seconds = std::isfinite(unixTimestamp) ? std::trunc(unixTimestamp) : 0.0;
     EventStorageKeys keys;
@@ -32,13 +59,15 @@ void EventCountLogger::LogEvent(const std::optional<std::string>& schemaHash, co
     keys.VersionName = version.name;
     // Clamped to the years a date text can hold, so no conversion overflows.
     keys.Date = StorageDate::FromUnixTimeStamp(static_cast<std::int64_t>(std::fmax(-62135596800.0, std::fmin(seconds, 253402300799.0))));
-    countStore->Add(keys);
-    if (uploader->IsUploading()) return;
-    if (packageStore->IsEmpty()) {
-        PackageEventsAndStartUpload();
-    } else {
-        UploadStoredPackages();
-    }
+    WithSavesHeld([&] {
+        countStore->Add(keys);
+        if (uploader->IsUploading()) return;
+        if (packageStore->IsEmpty()) {
+            PackageEventsAndStartUpload();
+        } else {
+            UploadStoredPackages();
+        }
+    });
 }
 
 void EventCountLogger::PackageEventsAndStartUpload() {
@@ -52,8 +81,10 @@ void EventCountLogger::UploadStoredPackages() {
 }
 
 void EventCountLogger::UploaderOnPackageUploaded(const PackagePtr& package) {
-    packageStore->Remove(package);
-    if (packageStore->IsEmpty() && !countStore->IsEmpty()) PackageEventsAndStartUpload();
+    WithSavesHeld([&] {
+        packageStore->Remove(package);
+        if (packageStore->IsEmpty() && !countStore->IsEmpty()) PackageEventsAndStartUpload();
+    });
 }
 
 std::shared_ptr<EventCountLogger> EventVerificationSystemBuilder::Build(EventVerificationSetup setup) {

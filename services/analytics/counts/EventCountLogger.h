@@ -36,6 +36,10 @@ public:
     const IPackageStore& PackageStore() const { return *packageStore; }
 
 private:
+    // Runs `steps` with both stores' saves held: counting, packing and a delivery within one call
+    // rewrite both tables several times, and only their last content has to be stored.
+    template <class Steps>
+    void WithSavesHeld(Steps&& steps);
     void PackageEventsAndStartUpload();
     void UploadStoredPackages();
     void UploaderOnPackageUploaded(const PackagePtr& package);

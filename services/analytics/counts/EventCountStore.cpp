@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace VantrelModules::Analytics::EventVerification {
 
@@ -135,7 +136,24 @@ void EventCountStore::Add(const EventStorageKeys& eventData) {
     Save();
 }
 
+WriteHold::Write WriteHold::Release() {
+    if (depth == 0 || --depth > 0) return Write::None;
+    return std::exchange(waiting, Write::None);
+}
+
 void EventCountStore::Save() {
+    if (!hold.Defer(WriteHold::Write::Save)) Write();
+}
+
+void EventCountStore::ReleaseSaves() {
+    switch (hold.Release()) {
+        case WriteHold::Write::Save: Write(); break;
+        case WriteHold::Write::Delete: storage->Delete(); break;
+        case WriteHold::Write::None: break;
+    }
+}
+
+void EventCountStore::Write() {
     auto counts = JSON::Hashtable::Make();
     counts->reserve(events.size());
     for (const auto& [key, count] : events) counts->set(key, count);
@@ -157,7 +175,7 @@ void EventCountStore::Load() {
 
 void EventCountStore::Clear() {
     events.clear();
-    storage->Delete();
+    if (!hold.Defer(WriteHold::Write::Delete)) storage->Delete();
 }
 
 void EventCountStore::RemoveExpiredEntries() {

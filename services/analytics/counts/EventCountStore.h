@@ -74,6 +74,26 @@ private:
     int maxAgeInDays = kMaxAgeInDays;
 };
 
+// A stored table's writes over a span of steps: while held (holds nest), each write replaces the
+// one waiting, and the release that ends the last hold hands back the one to do.
+class WriteHold {
+public:
+    enum class Write { None, Save, Delete };
+    void Hold() { ++depth; }
+    // Whether `write` has to wait; if so, it is now the one waiting.
+    bool Defer(Write write) {
+        if (depth == 0) return false;
+        waiting = write;
+        return true;
+    }
+    // The write to do now: none unless this ends the last hold.
+    Write Release();
+
+private:
+    int depth = 0;
+    Write waiting = Write::None;
+};
+
 class IEventCountStore {
 public:
     using Counts = std::vector<std::pair<std::string, int>>;  // key text to count, in insertion order
@@ -84,6 +104,10 @@ public:
     virtual void Save() = 0;
     virtual void Load() = 0;
     virtual void Clear() = 0;
+    // Between these (they nest), saves and clears only change the table in memory; the last
+    // release stores it once as it is then. Load is not for a held store.
+    virtual void HoldSaves() = 0;
+    virtual void ReleaseSaves() = 0;
 };
 
 // Keeps {"Events": {key: count}} in one stored text (signed, "ECVS_" + storage name, by the
@@ -98,13 +122,17 @@ public:
     void Save() override;
     void Load() override;
     void Clear() override;
+    void HoldSaves() override { hold.Hold(); }
+    void ReleaseSaves() override;
 
 private:
     void RemoveExpiredEntries();
+    void Write();
 
     std::shared_ptr<VantrelPrefs::ILocalStorageString> storage;
     std::shared_ptr<const ICacheControl> cacheControl;
     Counts events;
+    WriteHold hold;
 };
 
 }  // namespace VantrelModules::Analytics::EventVerification

@@ -41,6 +41,14 @@ std::size_t ValueEnd(std::string_view text, std::size_t at) {
     return std::string_view::npos;
 }
 
+// The part after the last '/': pool paths are the store's own, made with '/'.
+std::string FileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// A UTF-8 byte-order mark is not part of a pool's text.
+void DropByteOrderMark(std::string& text) {
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+}
+
 }  // namespace
 
 std::size_t CompleteRecordsLength(std::string_view text) {
@@ -62,8 +70,7 @@ bool PoolChunkReader::ReadChunk() {
     lastChunk = static_cast<std::size_t>(stream->gcount());
     if (stream->bad()) throw RT::IOError("Could not read '" + path + "'");
     if (lastChunk == 0) {
-        // A UTF-8 byte-order mark is not part of the text.
-        if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+        DropByteOrderMark(text);
         return false;
     }
     text.append(chunk, lastChunk);
@@ -72,48 +79,76 @@ bool PoolChunkReader::ReadChunk() {
 
 EventsPool::EventsPool(std::shared_ptr<RT::IFileSystem> fileSystem_, std::string filePath_)
     : fileSystem(std::move(fileSystem_)), filePath(std::move(filePath_)) {
-    filename = std::filesystem::path(filePath).filename().string();
+    filename = FileNameOf(filePath);
     if (!fileSystem->FileExists(filePath)) {
         fileSystem->CreateFileStream(filePath, RT::FileMode::CreateNew, RT::FileAccess::Write, RT::FileShare::None, 4096).reset();
         size = 0;
     }
 }
 
-void EventsPool::Write(const std::string& text) {
+EventsPool::EventsPool(std::shared_ptr<RT::IFileSystem> fileSystem_, std::string filePath_, NewFile)
+    : fileSystem(std::move(fileSystem_)), filePath(std::move(filePath_)) {
+    filename = FileNameOf(filePath);
+    appender = fileSystem->CreateFileStream(filePath, RT::FileMode::CreateNew, RT::FileAccess::Write, RT::FileShare::Read, 4096);
+    size = 0;
+    text.emplace();
+}
+
+std::shared_ptr<EventsPool> EventsPool::CreateNew(std::shared_ptr<RT::IFileSystem> fileSystem, std::string filePath) {
+    return std::shared_ptr<EventsPool>(new EventsPool(std::move(fileSystem), std::move(filePath), NewFile{}));
+}
+
+void EventsPool::Write(std::string_view data, std::string_view terminator) {
     const std::int64_t before = Size();
     try {
-        auto stream = fileSystem->CreateFileStream(filePath, RT::FileMode::Append, RT::FileAccess::Write, RT::FileShare::Read, 4096);
-        stream->write(text.data(), static_cast<std::streamsize>(text.size()));
-        stream->flush();
-        if (!*stream) throw RT::IOError("Could not append to '" + filePath + "'");
+        if (!appender) appender = fileSystem->CreateFileStream(filePath, RT::FileMode::Append, RT::FileAccess::Write, RT::FileShare::Read, 4096);
+        appender->write(data.data(), static_cast<std::streamsize>(data.size()));
+        appender->write(terminator.data(), static_cast<std::streamsize>(terminator.size()));
+        // Handed to the system now: a kill after the add returned must not lose the record.
+        appender->flush();
+        if (!*appender) throw RT::IOError("Could not append to '" + filePath + "'");
     } catch (...) {
         // Part of the text may have reached the file; the reader stops at the last complete record.
         AcceptsRecords = false;
         size.reset();
+        Retire();
         throw;
     }
-    size = before + static_cast<std::int64_t>(text.size());
+    size = before + static_cast<std::int64_t>(data.size() + terminator.size());
+    if (text) {
+        text->append(data);
+        text->append(terminator);
+    }
 }
 
-void EventsPool::Add(const std::string& eventData) {
-    std::string text;
-    text.reserve(eventData.size() + 1);
-    text += eventData;
-    text += ',';
-    Write(text);
+void EventsPool::Add(const std::string& eventData) { Write(eventData, ","); }
+
+void EventsPool::Append(const std::string& eventsData) { Write(eventsData, {}); }
+
+std::string EventsPool::ReadText() {
+    if (!text) return fileSystem->ReadAllText(filePath);
+    std::string copy = *text;
+    DropByteOrderMark(copy);
+    return copy;
 }
-
-void EventsPool::Append(const std::string& eventsData) { Write(eventsData); }
-
-std::string EventsPool::ReadText() { return fileSystem->ReadAllText(filePath); }
 
 Fibers::Coroutine EventsPool::ReadTextAsync(std::shared_ptr<EventsPool> pool, std::shared_ptr<EventsReadResult> result) {
+    if (pool->text) {
+        result->Data = pool->ReadText();
+        co_return;
+    }
     PoolChunkReader reader(*pool->fileSystem, pool->filePath);
     while (reader.ReadChunk()) co_yield nullptr;
     result->Data = reader.Text();
 }
 
+void EventsPool::Retire() {
+    appender.reset();
+    text.reset();
+}
+
 void EventsPool::Delete() {
+    Retire();
     fileSystem->DeleteFile(filePath);
     size = 0;
 }
@@ -201,8 +236,21 @@ std::shared_ptr<EventsPool> EventsStore::CreatePool() {
     std::int64_t fileTime = clock->UtcNow().Ticks() - kFileTimeEpochTicks;
     if (!pools.empty()) fileTime = std::max(fileTime, pools.back()->CreationTime().Ticks() - kFileTimeEpochTicks + 1);
     const std::string folder = GetPersistentPath();
-    while (fileSystem->FileExists(folder + std::to_string(fileTime) + std::string(EventsPool::FILE_EXTENSION))) ++fileTime;
-    auto pool = std::make_shared<EventsPool>(fileSystem, folder + std::to_string(fileTime) + std::string(EventsPool::FILE_EXTENSION));
+    std::shared_ptr<EventsPool> pool;
+    for (;; ++fileTime) {
+        std::string path = folder + std::to_string(fileTime) + std::string(EventsPool::FILE_EXTENSION);
+        try {
+            pool = EventsPool::CreateNew(fileSystem, path);
+            break;
+        } catch (...) {
+            // Refused because a file the store does not know has the name: the next name is tried.
+            // Asked only then, as the creation checks for one anyway.
+            if (!fileSystem->FileExists(path)) throw;
+        }
+    }
+    // Records go to the new pool now: the one before lets its open file and its text go, so that
+    // a store holds one of each however many pools wait for the collector.
+    if (!pools.empty()) pools.back()->Retire();
     pools.push_back(pool);
     return pool;
 }

@@ -55,6 +55,9 @@ private:
 };
 
 // One pool file. Made and kept by its store (held by shared pointer: a running read holds it too).
+// The pool records go to keeps its file open for appending, and a pool this store made keeps its
+// text in memory too, so that neither an add nor the upload's read opens the file again; the store
+// lets both go once a newer pool takes the records (see Retire).
 class EventsPool {
 public:
     static constexpr std::int64_t MAX_SIZE = 16000;
@@ -62,20 +65,27 @@ public:
 
     // Creates an empty file when none is at the path. The facade outlives the pool.
     EventsPool(std::shared_ptr<RuntimeTools::IFileSystem> fileSystem, std::string filePath);
+    // A pool on a new empty file at the path, which must not exist (CreateNew); the file stays open
+    // for the adds. Throws the facade's errors.
+    static std::shared_ptr<EventsPool> CreateNew(std::shared_ptr<RuntimeTools::IFileSystem> fileSystem, std::string filePath);
 
     const std::string& FilePath() const { return filePath; }
     const std::string& Filename() const { return filename; }
 
-    // Appends the record and a comma in one write. On a failure the pool takes no further record
-    // (a torn tail must not be followed by more records) and the error propagates.
+    // Appends the record and a comma in one write, flushed to the system before it returns, so a
+    // kill of the process afterwards keeps the record. On a failure the pool takes no further
+    // record (a torn tail must not be followed by more records) and the error propagates.
     void Add(const std::string& eventData);
     // Appends the text unchanged, under the same rule.
     void Append(const std::string& eventsData);
     // The whole file as text (a byte-order mark dropped).
     std::string ReadText();
-    // Reads the file one chunk per step and puts the text into `result->Data`. The pool and the
-    // result are shared: the coroutine keeps both alive.
+    // Reads the file one chunk per step and puts the text into `result->Data`; a pool whose text
+    // is in memory gives it without touching the file. The pool and the result are shared: the
+    // coroutine keeps both alive.
     [[nodiscard]] static Fibers::Coroutine ReadTextAsync(std::shared_ptr<EventsPool> pool, std::shared_ptr<EventsReadResult> result);
+    // Closes the file and forgets the text kept in memory; a later add opens the file again.
+    void Retire();
     // A missing file is no error.
     void Delete();
     // The file's length in bytes, cached after the first ask and kept up to date by the adds.
@@ -90,13 +100,20 @@ public:
     bool AcceptsRecords = true;
 
 private:
-    void Write(const std::string& text);
+    struct NewFile {};
+    EventsPool(std::shared_ptr<RuntimeTools::IFileSystem> fileSystem, std::string filePath, NewFile);
+    void Write(std::string_view data, std::string_view terminator);
 
     std::shared_ptr<RuntimeTools::IFileSystem> fileSystem;
     std::string filePath;
     std::string filename;
     std::optional<runtime::util::DateTime> creationTime;
     std::optional<std::int64_t> size;
+    // Open for appending from the first add (or the pool's creation) until it is retired.
+    std::unique_ptr<std::iostream> appender;
+    // The file's whole text, while the pool knows it: made by this store, every write succeeded,
+    // and not retired.
+    std::optional<std::string> text;
 };
 
 // The pools of one folder under the persistent data path, oldest first.

@@ -223,6 +223,11 @@ TEST_F(PrefStoreTest, AnotherSecretInvalidatesEntries) {
     VantrelPrefsExtensions::SetGameSecretSource([] { return std::string("another-secret"); });
     EXPECT_EQ(VantrelPrefStore::GetSecuredString("entry", "default"), "default");
     EXPECT_FALSE(VantrelPrefStore::HasKey("entry"));
+    // Each change of secret signs and checks with its own key, back and forth.
+    VantrelPrefStore::SetSecuredString("entry", "other");
+    EXPECT_EQ(VantrelPrefStore::GetSecuredString("entry", "default"), "other");
+    VantrelPrefsExtensions::SetGameSecretSource([] { return std::string(kTestSecret); });
+    EXPECT_EQ(VantrelPrefStore::GetSecuredString("entry", "default"), "default");
 }
 
 // The secret comes from the build constants published in the type registry.

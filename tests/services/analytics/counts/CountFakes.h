@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace counts_test {
 class MemoryString final : public VantrelModules::VantrelPrefs::ILocalStorageString {
 public:
     void Save(const std::string& data) override {
+        if (failSaves) throw std::runtime_error("the stored text could not be signed");
         text = data;
         exists = true;
         ++saves;
@@ -28,6 +30,7 @@ public:
     std::string text;
     bool exists = false;
     int saves = 0;
+    bool failSaves = false;  // Save throws while set
 };
 
 namespace EV = VantrelModules::Analytics::EventVerification;

@@ -367,3 +367,64 @@ TEST(EventCountLogger, AFailedUploadFollowedByTwoEventsSendsEachPackageOnce) {
     EXPECT_TRUE(f.logger->PackageStore().IsEmpty());
     EXPECT_TRUE(f.logger->CountStore().IsEmpty());
 }
+
+// An event packed and sent within its call rewrites both tables several times (counted, packed,
+// cleared, delivered); each is stored once, with its content as the call ends.
+TEST(EventCountLogger, EachCallStoresEachTableOnceWithItsLastContent) {
+    LoggerFixture f;
+    f.factory->answers.push_back(Answer{R"({"rc":0})", "", true});
+    const int countSaves = f.counts->saves, packageSaves = f.packages->saves;
+    f.Log("first");  // counted, packed, sent and held open
+    EXPECT_EQ(f.counts->saves, countSaves);  // the count went into the package: the table is deleted, not rewritten
+    EXPECT_FALSE(f.counts->Exists());
+    EXPECT_EQ(f.packages->saves, packageSaves + 1);
+    EXPECT_NE(f.packages->text.find("\"first\""), std::string::npos);
+
+    f.Log("second");  // only counted while the upload runs
+    EXPECT_EQ(f.counts->saves, countSaves + 1);
+    EXPECT_EQ(f.packages->saves, packageSaves + 1);
+
+    // Delivered: the stored tables read back as the logger holds them.
+    f.factory->ReleaseAll();
+    Fibers::FiberCtrl::ForceUpdate();
+    ASSERT_EQ(f.factory->sent.size(), 2u);
+    const auto cache = CacheOn("2024-03-31");
+    EXPECT_TRUE(EV::EventCountStore(f.counts, cache).IsEmpty());
+    EXPECT_TRUE(EV::PackageStore(f.packages, cache).IsEmpty());
+}
+
+// A table whose held write fails must not stay held: the failure reaches the caller, and the
+// next call stores both tables again.
+TEST(EventCountLogger, AFailedHeldWriteLeavesNeitherTableHeld) {
+    LoggerFixture f;
+    f.factory->answers.push_back(Answer{R"({"rc":0})", "", true});
+    f.packages->failSaves = true;
+    EXPECT_THROW(f.Log("first"), std::runtime_error);  // packed and sent; the package table's write failed
+    f.packages->failSaves = false;
+
+    const int countSaves = f.counts->saves;
+    f.Log("second");  // only counted while the upload runs
+    EXPECT_EQ(f.counts->saves, countSaves + 1);
+    EXPECT_NE(f.counts->text.find("second"), std::string::npos) << f.counts->text;
+
+    // Delivered: the delivery's step stores the package table too.
+    f.factory->ReleaseAll();
+    Fibers::FiberCtrl::ForceUpdate();
+    const auto cache = CacheOn("2024-03-31");
+    EXPECT_EQ(EV::PackageStore(f.packages, cache).GetPackages().size(), f.logger->PackageStore().GetPackages().size());
+}
+
+TEST(WriteHold, NestedHoldsHandBackTheLastWriteOnceAtTheOutermostRelease) {
+    using Write = EV::WriteHold::Write;
+    EV::WriteHold hold;
+    EXPECT_FALSE(hold.Defer(Write::Save));  // not held: written at once
+    hold.Hold();
+    hold.Hold();
+    EXPECT_TRUE(hold.Defer(Write::Save));
+    EXPECT_TRUE(hold.Defer(Write::Delete));
+    EXPECT_EQ(hold.Release(), Write::None);
+    EXPECT_EQ(hold.Release(), Write::Delete);
+    EXPECT_EQ(hold.Release(), Write::None);  // an unmatched release does nothing
+    hold.Hold();
+    EXPECT_EQ(hold.Release(), Write::None);  // nothing waited
+}

@@ -1,5 +1,6 @@
 // The pool files: where they live and how they are named, what an add writes, when a new pool
-// starts, the cap on pools, locks, chunked reads, and the repair of a pool cut short by a kill.
+// starts, the cap on pools, locks, chunked reads, the newest pool's open file and text in memory,
+// and the repair of a pool cut short by a kill.
 #include "services/analytics/upload/EventsStore.h"
 #include "services/analytics/upload/EventsUploader.h"
 #include "tests/services/analytics/events/AnalyticsFakes.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <regex>
 #include <stdexcept>
 
@@ -43,7 +45,60 @@ protected:
     std::shared_ptr<analytics_test::FakeClock> clock = std::make_shared<analytics_test::FakeClock>();
 };
 
+// Counts the files opened through the facade.
+class CountingFileSystem final : public RT::FileSystem {
+public:
+    explicit CountingFileSystem(const fs::path& root) : RT::FileSystem([folder = root.string()] { return EngineFolders{folder, folder}; }) {}
+    std::unique_ptr<std::istream> OpenRead(const std::string& path) override {
+        ++reads;
+        return RT::FileSystem::OpenRead(path);
+    }
+    std::unique_ptr<std::iostream> CreateFileStream(const std::string& path, RT::FileMode mode, RT::FileAccess access, RT::FileShare share,
+                                                    int bufferSize) override {
+        ++writes;
+        return RT::FileSystem::CreateFileStream(path, mode, access, share, bufferSize);
+    }
+    int reads = 0;
+    int writes = 0;
+};
+
+// What a read of the pool gives, and in how many steps.
+std::pair<std::string, int> ReadPool(const std::shared_ptr<A::EventsPool>& pool) {
+    auto result = std::make_shared<A::EventsReadResult>();
+    Fibers::Fiber fiber(A::EventsPool::ReadTextAsync(pool, result), Fibers::FiberBucket::Manual);
+    int steps = 1;
+    while (fiber.Step()) ++steps;
+    return {result->Data, steps};
+}
+
 }  // namespace
+
+TEST_F(EventsStoreTest, TheNewestPoolIsWrittenThroughOneOpenFileAndReadFromMemoryOlderOnesFromTheirFiles) {
+    auto counting = std::make_shared<CountingFileSystem>(folder.path);
+    A::EventsStore store(counting, clock, A::EventsUploader::DirectoryOf("production"));
+    store.AddEvent(kRecordA);
+    store.AddEvent(kRecordB);
+    EXPECT_EQ(counting->writes, 1);  // the pool's creation; the adds reuse its file
+    const auto first = store.Pools().back();
+    EXPECT_EQ(ReadFile(first->FilePath()), kRecordA + "," + kRecordB + ",");  // on disk at once
+    EXPECT_EQ(ReadPool(first), std::make_pair(kRecordA + "," + kRecordB + ",", 1));
+    EXPECT_EQ(counting->reads, 0);
+
+    // Locked for an upload: the next record starts a pool, and the first lets its file and text go.
+    first->IsLocked = true;
+    store.AddEvent(kRecordA);
+    EXPECT_EQ(counting->writes, 2);
+    EXPECT_EQ(ReadPool(first).first, kRecordA + "," + kRecordB + ",");
+    EXPECT_EQ(counting->reads, 1);
+    // Unlocked and the newest again (the second pool gone): its next adds open it once more.
+    store.UnlockPool(first);
+    store.RemovePool(store.Pools().back());
+    store.AddEvent(kRecordB);
+    store.AddEvent(kRecordB);
+    EXPECT_EQ(counting->writes, 3);
+    EXPECT_EQ(ReadFile(first->FilePath()), kRecordA + "," + kRecordB + "," + kRecordB + "," + kRecordB + ",");
+    EXPECT_EQ(ReadPool(first).first, ReadFile(first->FilePath()));
+}
 
 TEST_F(EventsStoreTest, AMissingFolderIsCreatedAndTheFirstAddCreatesAPoolNamedByItsUtcFileTime) {
     auto store = Open();
@@ -141,6 +196,29 @@ TEST_F(EventsStoreTest, ALockedNewestPoolIsNeverAppendedTo) {
     EXPECT_EQ(store->LockNextReadableEventsPool(), nullptr);
     store->UnlockPool(locked);
     EXPECT_EQ(store->LockNextReadableEventsPool(), locked);
+}
+
+TEST_F(EventsStoreTest, ANewPoolSkipsANameAFileItDoesNotKnowAlreadyHas) {
+    auto store = Open();
+    WriteFile(Folder() / "133563600000000000.rawevents", "{\"stray\":1},");  // the name the first pool would take
+    store->AddEvent(kRecordA);
+    ASSERT_EQ(store->Pools().size(), 1u);
+    EXPECT_EQ(store->Pools()[0]->Filename(), "133563600000000001.rawevents");
+    EXPECT_EQ(ReadFile(Folder() / "133563600000000000.rawevents"), "{\"stray\":1},");
+    EXPECT_EQ(ReadFile(store->Pools()[0]->FilePath()), kRecordA + ",");
+}
+
+TEST_F(EventsStoreTest, APoolFileThatCannotBeCreatedFailsTheAddAsAStorageFailure) {
+    auto store = Open();
+    fs::remove_all(Folder());  // no stray file: the creation's own error, not a name to skip
+    std::exception_ptr failure;
+    try {
+        store->AddEvent(kRecordA);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    EXPECT_TRUE(A::EventsStore::IsStorageException(failure));
+    EXPECT_TRUE(store->Pools().empty());
 }
 
 TEST_F(EventsStoreTest, LoadingSortsByNameTimeIgnoresOtherFilesAndDropsEmptyPoolsAndLocks) {

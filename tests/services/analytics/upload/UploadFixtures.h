@@ -45,21 +45,58 @@ inline std::shared_ptr<RT::FileSystem> FileSystemOver(const std::filesystem::pat
     return std::make_shared<RT::FileSystem>([folder] { return RT::FileSystem::EngineFolders{folder, folder}; });
 }
 
-// Appends fail like a full disk while `failAppends` is set; everything else works.
+// Writes to pool files fail like a full disk while `failAppends` is set, also through a stream
+// opened before it was set; everything else works. `failedAppends` counts the failed writes.
 class FullDiskFileSystem final : public RT::FileSystem {
 public:
     explicit FullDiskFileSystem(const std::filesystem::path& root)
         : RT::FileSystem([folder = root.string()] { return EngineFolders{folder, folder}; }) {}
     std::unique_ptr<std::iostream> CreateFileStream(const std::string& path, RT::FileMode mode, RT::FileAccess access, RT::FileShare share,
                                                     int bufferSize) override {
-        if (failAppends && mode == RT::FileMode::Append) {
-            ++failedAppends;
-            throw RT::IOError("Could not write '" + path + "': No space left on device");
-        }
-        return RT::FileSystem::CreateFileStream(path, mode, access, share, bufferSize);
+        return std::make_unique<FullDiskStream>(RT::FileSystem::CreateFileStream(path, mode, access, share, bufferSize), *this);
     }
     bool failAppends = true;
     int failedAppends = 0;
+
+private:
+    // Passes bytes to the real file's buffer, or takes none while the disk is "full".
+    class FullDiskBuffer final : public std::streambuf {
+    public:
+        FullDiskBuffer(std::streambuf& file, FullDiskFileSystem& disk) : file(file), disk(disk) {}
+
+    protected:
+        std::streamsize xsputn(const char* data, std::streamsize count) override {
+            if (disk.failAppends) {
+                ++disk.failedAppends;
+                return 0;
+            }
+            return file.sputn(data, count);
+        }
+        int_type overflow(int_type c) override {
+            if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+            const char byte = traits_type::to_char_type(c);
+            return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+        }
+        int sync() override { return file.pubsync(); }
+        int_type underflow() override { return file.sgetc(); }
+        int_type uflow() override { return file.sbumpc(); }
+        std::streamsize xsgetn(char* data, std::streamsize count) override { return file.sgetn(data, count); }
+
+    private:
+        std::streambuf& file;
+        FullDiskFileSystem& disk;
+    };
+    class FullDiskStream final : public std::iostream {
+    public:
+        FullDiskStream(std::unique_ptr<std::iostream> file, FullDiskFileSystem& disk)
+            : std::iostream(nullptr), file(std::move(file)), buffer(*this->file->rdbuf(), disk) {
+            rdbuf(&buffer);
+        }
+
+    private:
+        std::unique_ptr<std::iostream> file;
+        FullDiskBuffer buffer;
+    };
 };
 
 inline std::string ReadFile(const std::filesystem::path& file) {

@@ -30,20 +30,27 @@ void EventCountLogger::WithSavesHeld(Steps&& steps) {
     packageStore->HoldSaves();
     // Both holds end however the steps or the writes fail (a store left held would never store
     // again); the first failure propagates. The package table is written first: a kill between
-    // the two writes leaves packed counts stored twice, never nowhere.
+    // the two writes, or a failed package write, leaves packed counts stored twice, never nowhere.
     std::exception_ptr failure;
     try {
         steps();
     } catch (...) {
         failure = std::current_exception();
     }
+    bool packagesStored = true;
     try {
         packageStore->ReleaseSaves();
     } catch (...) {
+        packagesStored = false;
         if (!failure) failure = std::current_exception();
     }
     try {
-        countStore->ReleaseSaves();
+        // Counts that went into packages whose write failed stay in the stored count table.
+        if (packagesStored) {
+            countStore->ReleaseSaves();
+        } else {
+            countStore->DropHeldSaves();
+        }
     } catch (...) {
         if (!failure) failure = std::current_exception();
     }

@@ -108,6 +108,9 @@ public:
     // release stores it once as it is then. Load is not for a held store.
     virtual void HoldSaves() = 0;
     virtual void ReleaseSaves() = 0;
+    // Ends a hold without storing what waited: the stored table stays as it was before the hold,
+    // for when what the table's change relied on (the packed counts' own write) failed.
+    virtual void DropHeldSaves() = 0;
 };
 
 // Keeps {"Events": {key: count}} in one stored text (signed, "ECVS_" + storage name, by the
@@ -124,6 +127,7 @@ public:
     void Clear() override;
     void HoldSaves() override { hold.Hold(); }
     void ReleaseSaves() override;
+    void DropHeldSaves() override { hold.Release(); }
 
 private:
     void RemoveExpiredEntries();

@@ -289,8 +289,10 @@ struct LoggerFixture {
     int nextId = 0;
     std::shared_ptr<EV::EventCountLogger> logger;
 
-    explicit LoggerFixture(bool withInstallId = true) {
+    // `storedCounts`: the count table's text as an earlier run left it.
+    explicit LoggerFixture(bool withInstallId = true, const MemoryString* storedCounts = nullptr) {
         if (withInstallId) installId->id = "install-1";
+        if (storedCounts) *counts = *storedCounts;
         const auto cache = CacheOn("2024-03-31");
         auto creator = std::make_shared<EV::PackageCreator>(std::make_shared<EV::PackageMetaData>("user-1", "Android"),
                                                             [this] { return "pkg-" + std::to_string(++nextId); });
@@ -412,6 +414,22 @@ TEST(EventCountLogger, AFailedHeldWriteLeavesNeitherTableHeld) {
     Fibers::FiberCtrl::ForceUpdate();
     const auto cache = CacheOn("2024-03-31");
     EXPECT_EQ(EV::PackageStore(f.packages, cache).GetPackages().size(), f.logger->PackageStore().GetPackages().size());
+}
+
+// Counts stored by an earlier call stay stored when the package that took them could not be
+// written: the count table is not cleared on the package's behalf.
+TEST(EventCountLogger, AFailedPackageWriteKeepsTheCountsStoredBeforeTheCall) {
+    LoggerFixture earlier;
+    earlier.factory->answers.push_back(Answer{R"({"rc":0})", "", true});
+    earlier.Log("w");  // packed, sent and held open
+    earlier.Log("x");  // only counted while the upload runs
+    ASSERT_NE(earlier.counts->text.find("x"), std::string::npos);
+
+    LoggerFixture next(true, earlier.counts.get());  // a later start, with no upload running
+    next.packages->failSaves = true;
+    EXPECT_THROW(next.Log("y"), std::runtime_error);  // packs x and y; the package's write fails
+    EXPECT_TRUE(next.counts->Exists());
+    EXPECT_NE(next.counts->text.find("x"), std::string::npos) << next.counts->text;
 }
 
 TEST(WriteHold, NestedHoldsHandBackTheLastWriteOnceAtTheOutermostRelease) {

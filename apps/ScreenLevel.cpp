@@ -284,7 +284,7 @@ ScreenLevel::ScreenLevel(std::shared_ptr<board::ILevelProxy> level, std::shared_
     environment->services.boosters = boosters_->resolver;
     // No cannon of the environment's: the session fires through the template's.
     environment->cannon = nullptr;
-    environment->makeBoss = bosspresentation::MakeBossFactory(dataDir, gameEvents_);
+    environment->makeBoss = bosspresentation::MakeBossFactory(dataDir, gameEvents_, std::make_shared<audio::BossLoopSounds>());
     // The session's shots, swaps, settled turns and powers reach the level's bus, and so the
     // tutorial's waits, through the game's level-session listener, as in the composed game.
     environment->services.makeAchievementsListener = [events = gameEvents_, prefs = services.prefs]() -> std::unique_ptr<gameview::IAchievementsListener> {

@@ -100,6 +100,7 @@
 #include "game/flow/start/StartViewServices.h"
 #include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/presentation/boss/BossLevelSetup.h"
+#include "game/audio/client/GameSounds.h"
 #include "game/presentation/effects/IEffectPool.h"
 #include "game/presentation/level/beehive/BeehiveVisuals.h"
 #include "game/presentation/level/boosters/BoosterParts.h"
@@ -332,7 +333,10 @@ void SetGameViewEnvironment(const std::shared_ptr<OmbrelUI::UIViewManager>& view
     // The paintbrush's painter, the pindle jar and the rainbow shot's look.
     levelboosters::ComposeBoosterParts(environment->parts, engine::Application::dataPath());
     environment->parts.beehive = std::make_shared<beehiveview::BeehiveVisuals>();
-    environment->makeBoss = bosspresentation::MakeBossFactory(engine::Application::dataPath(), nullptr);
+    // The boss levels' figure, kittens and introduction, with the run's game events and the
+    // boss's noise loop over the audio module.
+    environment->makeBoss =
+        bosspresentation::MakeBossFactory(engine::Application::dataPath(), hud.gameEvents, std::make_shared<audio::BossLoopSounds>());
     // The endless level's checkpoints: the challenge's handler, its grants and its lines.
     environment->services.endless = std::make_shared<Economy::GameViewEndlessChallenge>(inventoryManager);
     Economy::ComposeLevelHud(*environment, hud);

@@ -18,6 +18,7 @@
 #include "game/board/pieces/Piece.h"
 #include "game/board/setup/GameBoard.h"
 #include "game/powers/boss/BossLevelController.h"
+#include "game/presentation/boss/BossLevelSetup.h"
 #include "game/presentation/level/beehive/BeehiveVisuals.h"
 #include "game/presentation/level/view/GameView.h"
 #include "game/presentation/views/LevelObjectiveView.h"
@@ -307,8 +308,9 @@ TEST(ScreenLevelFrames, TheHivesPicturesAreTheLevelScreensOwnAndHiddenWithoutIts
     EXPECT_FALSE(hive->gameObject()->activeSelf());
 }
 
-// The boss stands on boss-01's board: its figure is drawn where the boss character is, and a
-// level without a boss shows none.
+// boss-01's boss is the shipped figure, made by the boss factory under the board and handed to
+// the level's controller with its presentation; after the introduction it is drawn where the
+// boss character stands, and a level without a boss makes none.
 TEST(ScreenLevelFrames, TheBossIsDrawnWhereItStands) {
     for (const char* name : {"boss-01", "level-01"}) {
         Workshop workshop;
@@ -316,22 +318,26 @@ TEST(ScreenLevelFrames, TheBossIsDrawnWhereItStands) {
         auto level = workshop.Open(name, 1);
         ASSERT_TRUE(level->WaitUntilCannonIsReady()) << name;
         workshop.engine.Step(apps::ScreenLevel::kFrameTime);
-        engine::Transform* figure = level->View().transform()->Find("BossFigure/Picture");
-        ASSERT_TRUE(figure) << name;
-        const powers::BossLevelController* boss = level->View().Boss();
+        auto* boss = dynamic_cast<bosspresentation::BossLevelOnScreen*>(level->View().Boss());
         if (std::string(name) == "level-01") {
-            EXPECT_FALSE(boss);
-            EXPECT_FALSE(figure->gameObject()->activeInHierarchy());
+            EXPECT_FALSE(level->View().Boss());
+            EXPECT_EQ(level->View().GetComponentInChildren<bosspresentation::BossVisuals>(true), nullptr);
             continue;
         }
         ASSERT_TRUE(boss && boss->Character());
+        EXPECT_NE(boss->Screen().Presentation(), nullptr);
+        bosspresentation::BossVisuals* figure = boss->Screen().Figure();
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(boss->Character()->Visuals(), figure);
+        ASSERT_NE(figure->skeletonAnimation, nullptr) << "the template's skeleton, a class the level screen knows";
         ASSERT_TRUE(figure->gameObject()->activeInHierarchy());
         const engine::Vector3 stands = level->View().Board()->Root()->TransformPoint(boss->Character()->Position());
-        EXPECT_NEAR(figure->position().x, stands.x, 0.01f);
-        EXPECT_NEAR(figure->position().y, stands.y, 0.01f);
-        // Its skin, a quarter of its size below its centre: purple, neither sky nor any piece.
+        EXPECT_NEAR(figure->transform()->position().x, stands.x, 0.5f);
+        EXPECT_NEAR(figure->transform()->position().y, stands.y, 0.5f);
+        // Its hull a little below its centre: purple, neither sky nor any piece.
         const auto picture = engine::SoftwareRasterizer::DrawFrame(workshop.engine);
-        const engine::Vector3 at = level->View().ViewCamera()->WorldToScreenPoint(figure->position() + engine::Vector3(0, -30, 0));
+        const engine::Vector3 at =
+            level->View().ViewCamera()->WorldToScreenPoint(figure->transform()->position() + engine::Vector3(0, -20, 0));
         const engine::Color pixel = Sample(*picture, at);
         EXPECT_GT(pixel.b, pixel.g + 0.2f) << pixel.r << " " << pixel.g << " " << pixel.b;
         EXPECT_GT(pixel.r, pixel.g + 0.1f) << pixel.r << " " << pixel.g << " " << pixel.b;

@@ -35,4 +35,41 @@ void DatabaseLevelMusic::StopMusic() {
     if (AudioManager* manager = AudioManager::Instance()) manager->SetMusic(nullptr, false);
 }
 
+bool SourceNoiseLoop::IsPlaying() const {
+    const engine::AudioSource* source = source_.Get();
+    return source && source->isPlaying();
+}
+
+void SourceNoiseLoop::Pause() {
+    if (engine::AudioSource* source = source_.Get()) source->Pause();
+}
+
+void SourceNoiseLoop::Resume() {
+    engine::AudioSource* source = source_.Get();
+    if (!source || source->isPlaying()) return;
+    if (source->isPaused()) source->UnPause();
+    else source->Play();
+}
+
+void SourceNoiseLoop::Stop() {
+    engine::AudioSource* source = source_.Get();
+    if (!source) return;
+    source->Stop();
+    source->loop = false;
+    if (ownsObject_) engine::Object::Destroy(source->gameObject());
+    source_.Reset();
+}
+
+std::shared_ptr<bosspresentation::INoiseLoop> BossLoopSounds::StartLoop(const board::SoundDefinitionRef& sound) {
+    SoundDefinition* definition = DefinitionSounds::Find(sound);
+    engine::AudioSource* source = definition ? definition->Play(true) : nullptr;
+    if (!source) return nullptr;
+    return std::make_shared<SourceNoiseLoop>(*source, !definition->sharedPool);
+}
+
+bool BossLoopSounds::SoundEffectsOn() const {
+    const AudioManager* manager = AudioManager::Instance();
+    return !manager || manager->SoundEffectsActive();
+}
+
 }  // namespace audio

@@ -4,6 +4,7 @@
 #include "game/board/pieces/MatchFlag.h"
 
 #include <string>
+#include <string_view>
 
 namespace board {
 
@@ -45,6 +46,9 @@ public:
 #undef BOARD_SOUND_FIELD
 #undef BOARD_POWER_FIELD
 
+    // The event's definition by the event's name ("bossHit"); none for a name not listed above or
+    // for a power set's name.
+    const SoundDefinitionRef* Find(std::string_view event) const;
     // Blue, Red, Yellow and Green have power sets; any other colour none.
     const PowerSounds* GetPowerSounds(const MatchFlag& color) const;
 };

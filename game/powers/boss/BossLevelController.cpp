@@ -250,6 +250,7 @@ void BossLevelController::Begin() {
     character_ = std::make_unique<BossCharacterController>(board_, session_, checkpoints_, turn_, services_.visuals,
                                                            services_.introStart);
     characterRaw_ = character_.get();
+    if (services_.presentation) services_.presentation->Begin();
     characterHitSubscription_ = character_->OnHitBoss().Subscribe([this] { HitBoss(); });
     if (turn_) turn_->bossIsHitByPower = [this] { return character_ && character_->IsBossHitByPower(); };
     if (turn_) turn_->bossMaxRowsCount = BossLevelDatabase::Database().maxRowsCount;

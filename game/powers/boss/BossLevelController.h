@@ -126,7 +126,8 @@ public:
     };
 
     BossLevelController(board::LevelSession& session, BossLevelGameBoard& board, board::TurnLogic* turnLogic, Services services);
-    ~BossLevelController();
+    // A level screen may own its presentation in a class of its own around the controller.
+    virtual ~BossLevelController();
     BossLevelController(const BossLevelController&) = delete;
     BossLevelController& operator=(const BossLevelController&) = delete;
 

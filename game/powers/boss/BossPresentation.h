@@ -37,7 +37,7 @@ float KittenStartDelay(int i, int n, const BossLevelDatabase& db);
 float KittenAlpha(float alpha);
 
 // The boss's figure. Coroutines end when their animation has played.
-// Port: filled by game/presentation/boss/BossVisuals.h; stand-in: none needed, a headless play leaves it empty.
+// Port: filled by game/presentation/boss/BossVisuals.h (BossVisuals, made from the `bossVisuals` template by BossLevelScreen in game/presentation/boss/BossLevelSetup.h; composed by game/boot/BootRegistration.cpp, apps/ScreenLevel.cpp); stand-in: none needed, a headless play leaves it empty.
 class IBossVisuals {
 public:
     virtual ~IBossVisuals() = default;
@@ -57,10 +57,13 @@ public:
 
 // The level screen's side of a boss level: introduction (boss flight, kittens, camera and cannon),
 // sounds and music.
-// Port: filled by game/presentation/boss/BossLevelPresentation.h; stand-in: none needed, a headless play leaves it empty.
+// Port: filled by game/presentation/boss/BossLevelSetup.h (BossLevelScreen over BossLevelPresentation of game/presentation/boss/BossLevelPresentation.h, made by MakeBossFactory; composed by game/boot/BootRegistration.cpp, apps/ScreenLevel.cpp); stand-in: none needed, a headless play leaves it empty.
 class IBossLevelPresentation {
 public:
     virtual ~IBossLevelPresentation() = default;
+    // The level begins, its boss just made: the screen sets its introduction up (camera, cannon,
+    // kittens and the figure at its start).
+    virtual void Begin() {}
     // Everything of the introduction before the first stage is placed.
     virtual Fibers::Coroutine Introduction() = 0;
     virtual void PlaySound(const std::string& name) = 0;

@@ -89,9 +89,11 @@ Coroutine BossLevelPresentation::IntroSuckUpKittens() {
 
 Coroutine BossLevelPresentation::IntroZoomAndMovement() {
     std::vector<Coroutine> all;
-    if (BossLevelAreas* areas = parts_.areas)
-        all.push_back(MoveFigure([areas] { return areas->IntroSuckKittensPos(); }, [areas] { return areas->IntroCompletePos(); },
-                                 kIntroFinalMoveDuration));
+    if (BossLevelAreas* areas = parts_.areas) {
+        std::function<engine::Vector3()> end = parts_.introEnd;
+        if (!end) end = [areas] { return areas->IntroCompletePos(); };
+        all.push_back(MoveFigure([areas] { return areas->IntroSuckKittensPos(); }, std::move(end), kIntroFinalMoveDuration));
+    }
     all.push_back(ScaleFigureBack(BossCameraController::kIntroZoomDuration));
     if (parts_.cannon) all.push_back(parts_.cannon->GetIntroZoomAndMovementAnimation());
     if (parts_.camera) all.push_back(parts_.camera->GetIntroZoomAndMovementAnimation());

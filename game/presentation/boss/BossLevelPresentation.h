@@ -4,6 +4,7 @@
 
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/Fiber.h"
+#include "game/board/setup/SoundDatabase.h"
 #include "game/powers/boss/BossPresentation.h"
 #include "game/presentation/boss/BossVisuals.h"
 
@@ -14,7 +15,7 @@
 namespace bosspresentation {
 
 // The playing noise loop of the boss; gone once it was stopped.
-// Port: for the audio manager's loops (game/audio); the audio module plays no loop of this kind yet, so nothing implements it; stand-in: tests/game/presentation/boss/BossVisualsTests.cpp.
+// Port: filled by game/audio/client/GameSounds.h (SourceNoiseLoop, started by BossLoopSounds; composed by game/boot/BootRegistration.cpp, apps/ScreenLevel.cpp); stand-in: tests/game/presentation/boss/BossVisualsTests.cpp.
 class INoiseLoop {
 public:
     virtual ~INoiseLoop() = default;
@@ -23,6 +24,16 @@ public:
     virtual void Pause() = 0;
     virtual void Resume() = 0;
     virtual void Stop() = 0;
+};
+
+// Starts looping sounds and reads the sound-effects switch, over the audio module.
+// Port: filled by game/audio/client/GameSounds.h (BossLoopSounds; composed by game/boot/BootRegistration.cpp, apps/ScreenLevel.cpp); stand-in: tests/game/presentation/level/view/BossLevelScreenTests.cpp.
+class IBossLoopSounds {
+public:
+    virtual ~IBossLoopSounds() = default;
+    // None when the sound has nothing to play.
+    virtual std::shared_ptr<INoiseLoop> StartLoop(const board::SoundDefinitionRef& sound) = 0;
+    virtual bool SoundEffectsOn() const = 0;
 };
 
 // Keeps the noise loop in step with the sound-effects setting, every frame, while the loop exists.
@@ -41,6 +52,8 @@ public:
         // Starts the named loop; none when sound is unavailable.
         std::function<std::shared_ptr<INoiseLoop>(const std::string&)> startLoop;
         std::function<bool()> soundEffectsOn = [] { return true; };
+        // Where the introduction's last flight ends; none: the areas' end point.
+        std::function<engine::Vector3()> introEnd;
     };
     static constexpr float kIntroFlightDuration = 3.0f;
     static constexpr float kDoorCloseDelay = 1.9f;

@@ -12,6 +12,7 @@
 #include "game/powers/boss/BossLevelBoard.h"
 #include "game/board/session/LevelSessionPorts.h"
 #include "game/presentation/effects/SpineExtensions.h"
+#include "ui/toolkit/elements/InstantiatorBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,16 @@ float AnimationEnd(const effects::SkeletonAnimation* anim, std::string_view name
 
 engine::Vector3 WorldOf(const engine::Transform* t) { return t ? t->position() : engine::Vector3(); }
 
+engine::Transform* FindIfUnset(engine::Transform* set, engine::Transform& under, const char* name) {
+    return set ? set : under.Find(name);
+}
+
+template <class T>
+T* ComponentBelow(engine::Transform& under, const char* name) {
+    engine::Transform* t = under.Find(name);
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
 // A looping idle started at a random point, so that neighbours do not move in step.
 void PlayLoopFromRandomTime(effects::SkeletonAnimation* anim, std::string_view name) {
     if (!anim || !anim->AnimationState()) return;
@@ -46,6 +57,17 @@ void PlayLoopFromRandomTime(effects::SkeletonAnimation* anim, std::string_view n
 // The boss's figure
 
 void BossVisuals::Awake() {
+    engine::Transform& self = *transform();
+    if (!skeletonAnimation) skeletonAnimation = gameObject()->GetComponentInChildren<effects::SkeletonAnimation>(true);
+    suckPoint = FindIfUnset(suckPoint, self, "SuckPoint");
+    spawnBubblesPoint = FindIfUnset(spawnBubblesPoint, self, "SpawnBubblesPoint");
+    kittenSpawnPoint = FindIfUnset(kittenSpawnPoint, self, "KittenSpawnPoint");
+    if (stageParticles.empty())
+        if (engine::Transform* stages = self.Find("StageParticles"))
+            for (int i = 0; i < stages->childCount(); ++i)
+                if (auto* p = stages->GetChild(i)->gameObject()->GetComponent<engine::ParticleSystem>()) stageParticles.push_back(p);
+    if (!spawnBubblesParticles) spawnBubblesParticles = ComponentBelow<engine::ParticleSystem>(self, "SpawnBubblesParticles");
+    if (!openDoorParticles) openDoorParticles = ComponentBelow<engine::ParticleSystem>(self, "OpenDoorParticles");
     SetDestructionLevel(0);
     EnableBubbleParticles(false);
     enableMovementAnimation_ = false;
@@ -132,6 +154,13 @@ engine::Vector3 BossVisuals::SpawnBubblesPos() const { return WorldOf(spawnBubbl
 // ---------------------------------------------------------------------------------------------
 // Kittens and their slots
 
+void BossLevelIntroKitten::Awake() {
+    if (!skeletonAnimation) skeletonAnimation = gameObject()->GetComponentInChildren<effects::SkeletonAnimation>(true);
+    if (!shadowPivot)
+        if (engine::Transform* shadow = transform()->Find("Shadow")) shadowPivot = shadow->gameObject();
+    spinePivot = FindIfUnset(spinePivot, *transform(), "Spine");
+}
+
 void BossLevelIntroKitten::PlayHappyAnimation() { PlayLoopFromRandomTime(skeletonAnimation, HAPPY_IDLE); }
 
 Coroutine BossLevelIntroKitten::PlayIntroAnimation() {
@@ -151,6 +180,23 @@ void BossLevelIntroKitten::SetAlpha(float alpha) {
 
 void BossLevelIntroKitten::SetSpineRotation(engine::Vector3 euler) {
     if (spinePivot) spinePivot->SetLocalEulerAngles(euler);
+}
+
+void BossLevelAreas::Awake() {
+    if (kittenInstantiators.empty())
+        if (engine::Transform* slots = transform()->Find("Kittens"))
+            for (int i = 0; i < slots->childCount(); ++i) kittenInstantiators.push_back(slots->GetChild(i)->gameObject());
+    introStartPoint = FindIfUnset(introStartPoint, *transform(), "IntroStartPoint");
+    introSuckKittensPoint = FindIfUnset(introSuckKittensPoint, *transform(), "IntroSuckKittensPoint");
+    introCompletePoint = FindIfUnset(introCompletePoint, *transform(), "IntroCompletePoint");
+}
+
+void BossLevelAreas::ResetKittens() {
+    for (engine::GameObject* slot : kittenInstantiators) {
+        if (!slot) continue;
+        if (auto* host = slot->GetComponent<OmbrelUI::InstantiatorBase>(); host && slot->activeSelf()) host->CreateInstance();
+        slot->SetActive(false);
+    }
 }
 
 void BossLevelAreas::EnableKittens(int count) {
@@ -268,27 +314,42 @@ Coroutine BossCameraController::GetIntroZoomAndMovementAnimation() {
     Coroutine both = FiberHelper::RunParallel(FiberAnimation::Animate(kIntroZoomDuration, ease, std::move(move), false),
                                               FiberAnimation::Animate(kIntroZoomDuration, ease, std::move(zoom), false));
     co_yield std::move(both);
+    // Exactly where it was: the interpolation's last step may miss by a rounding, and the screen's
+    // touches go through this camera.
+    Restore();
 }
 
-BossCannonController::BossCannonController(engine::Transform& cannonOperator, engine::Transform& cannonBallQueue)
+void BossCameraController::Restore() {
+    camera_.orthographicSize = originalCamSize_;
+    camera_.transform()->SetPosition(originalCamPos_);
+}
+
+BossCannonController::BossCannonController(engine::Transform* cannonOperator, engine::Transform* cannonBallQueue)
     : cannonOperator_(cannonOperator), cannonBallQueue_(cannonBallQueue),
-      originalCannonOperatorPos_(cannonOperator.position()), originalCannonBallQueuePos_(cannonBallQueue.position()) {
+      originalCannonOperatorPos_(WorldOf(cannonOperator)), originalCannonBallQueuePos_(WorldOf(cannonBallQueue)) {
     // Down along each object's own axes.
-    cannonOperator_.Translate(cannonOperator_.TransformDirection(engine::Vector3(0.0f, -kHiddenOffset, 0.0f)));
-    cannonBallQueue_.Translate(cannonBallQueue_.TransformDirection(engine::Vector3(0.0f, -kHiddenOffset, 0.0f)));
+    for (engine::Transform* t : {cannonOperator_, cannonBallQueue_})
+        if (t) t->Translate(t->TransformDirection(engine::Vector3(0.0f, -kHiddenOffset, 0.0f)));
 }
 
 Coroutine BossCannonController::GetIntroZoomAndMovementAnimation() {
-    engine::Transform* op = &cannonOperator_;
-    engine::Transform* queue = &cannonBallQueue_;
-    const engine::Vector3 opFrom = op->position(), opTo = originalCannonOperatorPos_;
-    const engine::Vector3 queueFrom = queue->position(), queueTo = originalCannonBallQueuePos_;
+    engine::Transform* op = cannonOperator_;
+    engine::Transform* queue = cannonBallQueue_;
+    const engine::Vector3 opFrom = WorldOf(op), opTo = originalCannonOperatorPos_;
+    const engine::Vector3 queueFrom = WorldOf(queue), queueTo = originalCannonBallQueuePos_;
     std::function<void(float)> move = [=](float k) {
-        op->SetPosition(FiberAnimation::LerpNoClamp(opFrom, opTo, k));
-        queue->SetPosition(FiberAnimation::LerpNoClamp(queueFrom, queueTo, k));
+        if (op) op->SetPosition(FiberAnimation::LerpNoClamp(opFrom, opTo, k));
+        if (queue) queue->SetPosition(FiberAnimation::LerpNoClamp(queueFrom, queueTo, k));
     };
     Coroutine back = FiberAnimation::Animate(kIntroMoveDuration, std::move(move));
     co_yield std::move(back);
+    // Exactly where they were: the cannon shoots from there.
+    Restore();
+}
+
+void BossCannonController::Restore() {
+    if (cannonOperator_) cannonOperator_->SetPosition(originalCannonOperatorPos_);
+    if (cannonBallQueue_) cannonBallQueue_->SetPosition(originalCannonBallQueuePos_);
 }
 
 }  // namespace bosspresentation

@@ -34,9 +34,13 @@ namespace bosspresentation {
 // Sounds go through the level screen; none in tests that do not listen.
 using SoundPlayer = std::function<void(const std::string&)>;
 
-// The boss's figure. Its scene points and particle systems are set by whoever builds it.
+// The boss's figure. Its scene points and particle systems are set by whoever builds it; those
+// left unset are found by name below the figure as it wakes: the skeleton anywhere below, the
+// points "SuckPoint", "SpawnBubblesPoint" and "KittenSpawnPoint", the damage effects as the
+// particle systems below "StageParticles" in order, "SpawnBubblesParticles" and "OpenDoorParticles".
 class BossVisuals : public engine::Behaviour, public powers::IBossVisuals {
 public:
+    static constexpr std::string_view ClassName = "BossVisuals";
     effects::SkeletonAnimation* skeletonAnimation = nullptr;
     engine::Transform* suckPoint = nullptr;
     engine::Transform* spawnBubblesPoint = nullptr;
@@ -79,9 +83,11 @@ private:
     bool enableMovementAnimation_ = false;
 };
 
-// One stolen kitten.
+// One stolen kitten. Left unset, its skeleton is found below it, "Shadow" is its shadow and
+// "Spine" the pivot that carries the figure.
 class BossLevelIntroKitten : public engine::Behaviour {
 public:
+    static constexpr std::string_view ClassName = "BossLevelIntroKitten";
     static constexpr std::string_view HAPPY_IDLE = "KittenBoss_happyIdle";
     static constexpr std::string_view SAD_IDLE = "KittenBoss_SadIdle";
     static constexpr std::string_view SURPRISED = "KittenBoss_Surprised";
@@ -95,11 +101,17 @@ public:
     void StartSuckUp();
     void SetAlpha(float alpha);
     void SetSpineRotation(engine::Vector3 euler);
+
+protected:
+    void Awake() override;
 };
 
-// The kitten slots of the level screen and the introduction's three points.
+// The kitten slots of the level screen and the introduction's three points. Left unset, the
+// slots are the children of "Kittens" in order and the points "IntroStartPoint",
+// "IntroSuckKittensPoint" and "IntroCompletePoint".
 class BossLevelAreas : public engine::Behaviour {
 public:
+    static constexpr std::string_view ClassName = "BossLevelAreas";
     // One object per slot, in slot order, each carrying a kitten (made inactive).
     std::vector<engine::GameObject*> kittenInstantiators;
     engine::Transform* introStartPoint = nullptr;
@@ -112,6 +124,12 @@ public:
     engine::Vector3 IntroStartPos() const;
     engine::Vector3 IntroSuckKittensPos() const;
     engine::Vector3 IntroCompletePos() const;
+    // Every slot inactive again, a slot whose kitten the last level used with a fresh one: a
+    // view shown again for the next boss level starts with happy kittens.
+    void ResetKittens();
+
+protected:
+    void Awake() override;
 };
 
 // The kittens' part of the introduction: happy from the start, surprised, then sucked into the boss.
@@ -143,6 +161,8 @@ public:
     static constexpr float kIntroZoomDuration = 2.5f;
     BossCameraController(engine::Camera& viewCamera, engine::Vector3 railingTop);
     Fibers::Coroutine GetIntroZoomAndMovementAnimation();
+    // The camera back where it was before, as the level goes before its introduction ended.
+    void Restore();
 
 private:
     engine::Camera& camera_;
@@ -150,17 +170,20 @@ private:
     float originalCamSize_;
 };
 
-// Keeps the cannon and its ball queue out of view until the introduction brings them up.
+// Keeps the cannon and its ball queue out of view until the introduction brings them up. Either
+// may be absent (a level screen without a cannon cat); both outlive the controller.
 class BossCannonController {
 public:
     static constexpr float kIntroMoveDuration = 1.5f;
     static constexpr float kHiddenOffset = 100.0f;
-    BossCannonController(engine::Transform& cannonOperator, engine::Transform& cannonBallQueue);
+    BossCannonController(engine::Transform* cannonOperator, engine::Transform* cannonBallQueue);
     Fibers::Coroutine GetIntroZoomAndMovementAnimation();
+    // Both back where they were before, as the level goes before its introduction ended.
+    void Restore();
 
 private:
-    engine::Transform& cannonOperator_;
-    engine::Transform& cannonBallQueue_;
+    engine::Transform* cannonOperator_;
+    engine::Transform* cannonBallQueue_;
     engine::Vector3 originalCannonOperatorPos_;
     engine::Vector3 originalCannonBallQueuePos_;
 };

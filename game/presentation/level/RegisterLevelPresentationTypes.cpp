@@ -2,7 +2,7 @@
 #include "game/presentation/level/RegisterLevelPresentationTypes.h"
 
 #include "game/board/aim/GameCannon.h"
-#include "game/presentation/boss/BossFigure.h"
+#include "game/presentation/boss/BossVisuals.h"
 #include "game/presentation/level/camera/BoardCamera.h"
 #include "game/presentation/level/cannon/BubbleAimingAid.h"
 #include "game/presentation/level/cannon/CannonOperator.h"
@@ -30,6 +30,7 @@
 #include "game/presentation/level/view/SuperAimLens.h"
 
 #include "engine/rendering/RenderingRegistration.h"
+#include "game/presentation/effects/RegisterEffectComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace leveleffects {
@@ -37,8 +38,12 @@ namespace leveleffects {
 void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry) {
     // The level screen's templates give the cannon and the queue box colliders for the UI cameras.
     engine::RegisterRenderingComponents(registry);
+    // The boss's figure and kittens are skeletons with particle effects.
+    effects::RegisterEffectComponents(registry);
     registry.Describe<hud::HudDisplay>();
-    registry.Describe<bosspresentation::BossFigure>();
+    registry.Describe<bosspresentation::BossVisuals>();
+    registry.Describe<bosspresentation::BossLevelIntroKitten>();
+    registry.Describe<bosspresentation::BossLevelAreas>();
     registry.Describe<NotesMesh>();
     registry.Describe<AnimatingNotesMesh>();
     registry.Describe<OmbrelStarHitEffect>();

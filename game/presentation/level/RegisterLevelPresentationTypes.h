@@ -7,8 +7,9 @@ class ComponentRegistry;
 
 namespace leveleffects {
 
-// Describes every effect and cat class, in a fixed order; call after the effect pool's own
-// (effects::RegisterEffectComponents) and the toolkit's.
+// Describes every effect and cat class, in a fixed order, with the effect library's own
+// (effects::RegisterEffectComponents: the boss's templates are skeletons and particles); call
+// after the toolkit's.
 void RegisterLevelPresentationTypes(engine::ComponentRegistry& registry);
 
 }  // namespace leveleffects

@@ -13,6 +13,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/board/session/GameBallQueue.h"
+#include "game/board/tutorial/GameEventType.h"
+#include "game/sidefeatures/gameevents/GameEventManager.h"
 #include "game/boot/Boot.h"
 #include "game/boot/ComposerList.h"
 #include "game/boot/devtools/views/DeveloperToolsPorts.h"
@@ -26,6 +28,7 @@
 #include "game/flow/level/PlayLevelImplementation.h"
 #include "game/flow/start/BoosterUnlockedPopup.h"
 #include "game/inventory/timed/UnlimitedItems.h"
+#include "game/presentation/boss/BossLevelSetup.h"
 #include "game/presentation/level/beehive/BeehiveVisuals.h"
 #include "game/presentation/level/boosters/PaintbrushPainter.h"
 #include "game/presentation/level/boosters/PindleJarView.h"
@@ -170,6 +173,49 @@ TEST_F(PlayCompositionTest, AMainLevelPlaysOnTheComposedFactoriesAndTheGameViews
     EXPECT_EQ(endless->CheckpointTemplate(), "EndlessChallenge/EndlessCheckpoint");
     EXPECT_FALSE(endless->InEndlessChallengeDatabase(session->Level()));
 
+    game->DestroyViews();
+    run.Frames(1);
+    EXPECT_EQ(run.FirstException(), "");
+}
+
+// The main map's boss level on the composed game: the view's boss is the level screen's, with
+// the shipped figure and its presentation, and its stage introductions reach the run's game-event
+// bus (which the tutorial's boss steps wait on).
+TEST_F(PlayCompositionTest, ABossLevelGetsItsPresentationAndItsStagesReachTheComposedGameEvents) {
+    GameRun run(prefs.path);
+    Boot* boot = Start(run);
+    ASSERT_NE(boot, nullptr);
+    auto flows = Composed<LevelPlaying::IPlayFlowFactory>(*boot);
+    auto games = Composed<LevelPlaying::IPlayLevelImplementationFactory>(*boot);
+    auto bus = Composed<board::GameEventBus>(*boot);
+    ASSERT_NE(bus, nullptr);
+    int stages = 0;
+    auto heard = bus->Subscribe([&](const VantrelModules::GameEvents::GameEvent& e) {
+        stages += e.type == board::GameEventType::BossNewStage ? 1 : 0;
+    });
+
+    const levels::LevelProxy bossLevel(levels::MapIdentifier("Main"), std::vector<int>{11});
+    std::shared_ptr<LevelPlaying::ICorePlayFlow> flow = flows->CreateCorePlayFlow(bossLevel, nullptr);
+    ASSERT_NE(flow, nullptr);
+    auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(games->CreatePlayLevelImplementor(flow->LevelProxy()));
+    ASSERT_NE(game, nullptr);
+    game->Initialize(flow->LevelProxy(), nullptr);
+    game->CreateViews(nullptr);
+    run.Frames(2);
+    ASSERT_EQ(run.FirstException(), "");
+    ASSERT_NE(game->Session(), nullptr);
+    ASSERT_EQ(levels::KindOf(game->Session()->LevelAssetOfSession()), levels::LevelKind::Boss);
+    auto* shown = dynamic_cast<LevelPlaying::ManagedGameView*>(game->GameView());
+    ASSERT_TRUE(shown && shown->View());
+    auto* boss = dynamic_cast<bosspresentation::BossLevelOnScreen*>(shown->View()->Boss());
+    ASSERT_NE(boss, nullptr) << "the composed boss factory's";
+    ASSERT_NE(boss->Screen().Figure(), nullptr);
+    EXPECT_EQ(boss->Character()->Visuals(), boss->Screen().Figure());
+    EXPECT_NE(boss->Screen().Presentation(), nullptr);
+
+    for (int frame = 0; frame < 60 * 30 && stages == 0; ++frame) run.Frames(1);
+    EXPECT_EQ(stages, 1) << "the first stage's introduction";
+    EXPECT_EQ(run.FirstException(), "");
     game->DestroyViews();
     run.Frames(1);
     EXPECT_EQ(run.FirstException(), "");

@@ -29,6 +29,7 @@
 #include "game/powers/beehive/BeehiveScript.h"
 #include "game/powers/boss/BossLevelController.h"
 #include "game/powers/boss/BossLevelBoard.h"
+#include "game/presentation/boss/BossVisuals.h"
 #include "game/powers/endless/EndlessChallengeGameBoard.h"
 #include "game/presentation/effects/EffectPool.h"
 #include "game/presentation/effects/SpawnedEffect.h"
@@ -158,6 +159,7 @@ void GameView::Awake() {
     if (!tracerDots) tracerDots = gameObject()->GetComponentInChildren<cannonview::CannonTracerDots>(true);
     if (!aimingAid) aimingAid = gameObject()->GetComponentInChildren<cannonview::BubbleAimingAid>(true);
     if (!boardCamera) boardCamera = gameObject()->GetComponentInChildren<boardcamera::BoardCamera>(true);
+    if (!bossLevelAreas) bossLevelAreas = gameObject()->GetComponentInChildren<bosspresentation::BossLevelAreas>(true);
     // The booster bar slides out of the way while the camera pans the board up.
     if (boardcamera::BoardCamera* camera = boardCamera.Get(); camera && !camera->boosterBarPivot)
         camera->boosterBarPivot = transform()->Find("BoosterBar");
@@ -268,7 +270,7 @@ void GameView::BuildBoard() {
     // Effects that must not pan stand under the rectangle's transform.
     session.Initialize(*board_, Cannon(), boardPortraitBounds ? &boardPortraitBounds->ElementTransform() : transform());
     if (boardPortraitBounds) board_->FitToEnclosingElement(*boardPortraitBounds);
-    if (bossBoard && environment_->makeBoss) boss_ = environment_->makeBoss(session, *bossBoard, TurnOf(session));
+    if (bossBoard && environment_->makeBoss) boss_ = environment_->makeBoss(*this, session, *bossBoard, TurnOf(session));
 }
 
 powers::EndlessBoardServices GameView::EndlessServices(board::LevelSession& session) {

@@ -61,6 +61,9 @@ class CannonBallQueue;
 namespace boardcamera {
 class BoardCamera;
 }
+namespace bosspresentation {
+class BossLevelAreas;
+}
 
 namespace OmbrelUI {
 class InstantiatorBase;
@@ -86,10 +89,11 @@ public:
     static constexpr const char* FullTypeName = "Ombrel.GameView";
     static void Describe(engine::ComponentRegistry& registry);
 
-    // The boss level's controller for a boss board; the caller wires its services. None leaves
-    // the level without a boss presentation.
+    // The boss level's controller for a boss board, made as the view builds the board (the
+    // board's root exists, the view's parts do not yet hold the level); the caller wires its
+    // services, over the view's objects when it presents the boss. None leaves the level without a boss.
     using BossFactory = std::function<std::unique_ptr<powers::BossLevelController>(
-        board::LevelSession&, powers::BossLevelGameBoard&, board::TurnLogic*)>;
+        GameView&, board::LevelSession&, powers::BossLevelGameBoard&, board::TurnLogic*)>;
 
     // What the composition (or a test) hands every game view: services, the template's parts and
     // the cannon. Read at ViewLoad, so set before the first showing.
@@ -163,6 +167,8 @@ public:
     engine::Transform* PanningRoot() const { return panningRoot.Get(); }
     engine::Transform* EffectsPanningRoot() const { return effectsPanningRoot.Get(); }
     const GameViewParts& Parts() const { return environment_->parts; }
+    // From ViewLoad on.
+    const GameViewServices& Services() const { return environment_->services; }
     Fibers::FiberRunner& Runner() { return fiberRunner; }
     bool IsPanning() const { return isPanning; }
     bool IsTutorialActive() const { return isTutorialActive; }
@@ -188,6 +194,9 @@ public:
     engine::Ref<ballqueue::CannonBallQueue> cannonBallQueue;
     engine::Ref<cannonview::CannonTracerDots> tracerDots;
     engine::Ref<cannonview::BubbleAimingAid> aimingAid;
+    // The boss levels' kitten slots and introduction points, found under the view when the
+    // template leaves it unset; may be absent.
+    engine::Ref<bosspresentation::BossLevelAreas> bossLevelAreas;
     // Pans the board with shots and clusters; without one the board pans whenever it asks.
     engine::Ref<boardcamera::BoardCamera> boardCamera;
     // The rectangle the board is fitted into; none leaves the board where the pool put it. Left

@@ -154,6 +154,46 @@ TEST_F(AudioClientTest, SoundPortsPlayTheNamedDefinitions) {
     EXPECT_FALSE(AudioManager::Instance()->backgroundMusic()->isPlaying());
 }
 
+// The boss's noise loop over the audio module: it loops its definition's clip past the clip's
+// length, and the boss's watcher pauses it while the sound effects are off and plays it while
+// they are on; a loop started while they are off is silent until they are back. Stopped, its
+// player is gone and the watcher ends. A sound with nothing to play starts no loop.
+TEST_F(AudioClientTest, TheBossLoopPlaysItsDefinitionAndFollowsTheSoundEffectsSwitch) {
+    auto noise = std::make_shared<SoundDefinition>();
+    noise->sound.Clip = MakeClip("noise", 0.25f);
+    SoundAssets::Current().Put("Sounds/testNoise", noise);
+    BossLoopSounds loops;
+    EXPECT_EQ(loops.StartLoop({""}), nullptr);
+    EXPECT_EQ(loops.StartLoop({"Sounds/noSuchNoise"}), nullptr);
+    AudioManager* manager = AudioManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    for (const bool onAtStart : {true, false}) {
+        SCOPED_TRACE(onAtStart ? "started with the effects on" : "started with them off");
+        manager->SetSoundEffectsActive(onAtStart);
+        std::shared_ptr<bosspresentation::INoiseLoop> loop = loops.StartLoop({"Sounds/testNoise"});
+        ASSERT_NE(loop, nullptr);
+        EXPECT_EQ(loop->IsPlaying(), onAtStart);
+        Fibers::Fiber watcher(bosspresentation::BossLoopSoundStateCr(loop, [&loops] { return loops.SoundEffectsOn(); }));
+        struct Step {
+            bool on;
+            bool playing;
+        };
+        for (const Step step : {Step{true, true}, Step{false, false}, Step{false, false}, Step{true, true}}) {
+            manager->SetSoundEffectsActive(step.on);
+            Frames(1);
+            EXPECT_EQ(loop->IsPlaying(), step.playing) << step.on;
+        }
+        Frames(60);
+        EXPECT_TRUE(loop->IsAlive()) << "a second past its quarter-second clip";
+        EXPECT_TRUE(loop->IsPlaying());
+        loop->Stop();
+        EXPECT_FALSE(loop->IsAlive());
+        Frames(1);
+        EXPECT_TRUE(watcher.IsTerminated());
+    }
+    manager->SetSoundEffectsActive(true);
+}
+
 TEST_F(AudioClientTest, TheMenusAudioFlipsTheManagersSwitchesAndPlaysNamedMusicOnALoop) {
     auto theme = std::make_shared<SoundDefinition>();
     theme->sound.Clip = MakeClip("theme", 2.0f);

@@ -245,7 +245,7 @@ TEST_F(BossPresentationTest, CameraZoomsOnTheRailingAndCannonRisesBack) {
     op->SetPosition(engine::Vector3(0.0f, -8.0f, 0.0f));
     queue->SetPosition(engine::Vector3(3.0f, -9.0f, 0.0f));
     queue->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, 90.0f));  // its own down is world +x
-    BossCannonController cannon(*op, *queue);
+    BossCannonController cannon(op, queue);
     EXPECT_NEAR(op->position().y, -108.0f, 1e-3f);
     EXPECT_NEAR(queue->position().x, 103.0f, 1e-3f);
 
@@ -292,7 +292,7 @@ TEST_F(BossKittensTest, TheIntroductionFliesInStealsTheKittensAndZoomsOut) {
     BossCameraController cam(*camera, engine::Vector3(0.0f, -3.0f, 0.0f));
     engine::Transform* op = engine_.CreateGameObject("Operator")->transform();
     engine::Transform* queue = engine_.CreateGameObject("Queue")->transform();
-    BossCannonController cannon(*op, *queue);
+    BossCannonController cannon(op, queue);
     auto loop = std::make_shared<FakeLoop>();
     bool effectsOn = true;
 

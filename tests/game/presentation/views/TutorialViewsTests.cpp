@@ -189,7 +189,7 @@ TEST_F(TutorialViewsTest, TheMessageViewShowsTheStepsMessageAndClosesWithZero) {
 
 // A boss step's hint rings the boss where its figure stands and puts the bubble below it.
 TEST_F(TutorialViewsTest, ABossStepHighlightsTheBoss) {
-    environment->makeBoss = [](board::LevelSession& session, powers::BossLevelGameBoard& bossBoard, board::TurnLogic* turn) {
+    environment->makeBoss = [](gameview::GameView&, board::LevelSession& session, powers::BossLevelGameBoard& bossBoard, board::TurnLogic* turn) {
         return std::make_unique<powers::BossLevelController>(session, bossBoard, turn, powers::BossLevelController::Services{});
     };
     auto asset = std::make_shared<levels::BossLevel>(*std::dynamic_pointer_cast<levels::BossLevel>(Level("boss-01")));

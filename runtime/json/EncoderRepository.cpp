@@ -94,4 +94,46 @@ std::shared_ptr<const IEncoder> EncoderRepository::Get(const TypeInfo* type) {
     return Cached(objectEncoders, type);
 }
 
+bool EncoderRepository::DecodedMayShareTree(const TypeInfo* type) {
+    std::unordered_set<const TypeInfo*> seen;
+    return DecodedMayShareTree(type, seen);
+}
+
+// Follows Get's choice of encoder for each type reached.
+bool EncoderRepository::DecodedMayShareTree(const TypeInfo* type, std::unordered_set<const TypeInfo*>& seen) {
+    if (!type) return false;
+    switch (type->kind) {
+    case TypeKind::String:
+    case TypeKind::Bool:
+    case TypeKind::UInt32:
+    case TypeKind::Int32:
+    case TypeKind::Float:
+    case TypeKind::Int64:
+    case TypeKind::Double: return false;
+    case TypeKind::Optional: return DecodedMayShareTree(type->genericArguments.at(0), seen);
+    default: break;
+    }
+    if (type == TypeOf<Hashtable>() || type == TypeOf<ArrayList>() || type == TypeOf<JsonValue>() ||
+        type == TypeOf<MiniJSONValue>())
+        return true;
+    if (type == TypeOf<engine::Color>() || type->enumOps) return false;
+    {
+        std::shared_lock lock(mutex_);
+        if (encoderCache.count(type)) return true;
+    }
+    if (type->kind == TypeKind::List && type->listOps) return DecodedMayShareTree(type->genericArguments.at(0), seen);
+    if (type->kind == TypeKind::Map && type->mapOps) return DecodedMayShareTree(type->genericArguments.at(1), seen);
+    // No encoder: nothing decodes.
+    if (type->IsPrimitive() || type->kind == TypeKind::Void) return false;
+    // A class met again adds nothing new.
+    if (!seen.insert(type).second) return false;
+    for (const ObjectEncoder::Plan::Member& member : ObjectEncoderOf(type).OwnPlan().members) {
+        if (member.property->CanWrite() && DecodedMayShareTree(member.property->propertyType, seen)) return true;
+    }
+    for (const TypeInfo* subclass : typeInfoCache.TypedClassesOf(type)) {
+        if (DecodedMayShareTree(subclass, seen)) return true;
+    }
+    return false;
+}
+
 } // namespace VantrelModules::JSON

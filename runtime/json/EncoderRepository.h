@@ -6,6 +6,7 @@
 #include <memory>
 #include <shared_mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/json/Encoders.h"
 #include "runtime/json/TypeInfoCache.h"
@@ -28,6 +29,10 @@ public:
     SelectedEncoder Select(const TypeInfo* type);
     // The object encoder of `type`, whatever encoder Get() would pick for it.
     const ObjectEncoder& ObjectEncoderOf(const TypeInfo* type);
+    // Whether a value decoded as `type` may hold tables, lists or raw values of the tree it was
+    // decoded from: the pass-through encoders keep them, a custom encoder may, and an object
+    // may through any member it decodes or any typed subclass a tree may name.
+    bool DecodedMayShareTree(const TypeInfo* type);
     // Counts the custom encoders added: what encoders learnt about other encoders holds
     // while it stays the same.
     std::uint64_t Generation() const { return generation_.load(std::memory_order_acquire); }
@@ -35,6 +40,7 @@ public:
     TypeInfoCache typeInfoCache;
 
 private:
+    bool DecodedMayShareTree(const TypeInfo* type, std::unordered_set<const TypeInfo*>& seen);
     std::shared_ptr<const IEncoder> Cached(std::unordered_map<const TypeInfo*, std::shared_ptr<const IEncoder>>& cache,
                                            const TypeInfo* type);
 

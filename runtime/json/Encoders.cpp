@@ -56,6 +56,15 @@ JsonValue EncodeElement(const Value& element, const TypeInfo* declared, const Se
     return selected.encoder->Encode(element);
 }
 
+// EncodeElement's text.
+void WriteElement(const Value& element, const TypeInfo* declared, const SelectedEncoder& selected,
+                  EncoderRepository& repository, JsonWriter& out) {
+    if (IsNothing(element)) return out.Null();
+    CheckPolymorphicElement(element, declared, repository);
+    if (selected.polymorphic) return selected.polymorphic->WriteWithPolymorphism(element, out);
+    selected.encoder->Write(element, out);
+}
+
 } // namespace
 
 Value Settable(Value decoded, const TypeInfo* type) {
@@ -82,6 +91,11 @@ JsonValue StringEncoder::Encode(const Value& data) const {
     if (IsNothing(data)) return JsonValue();
     return JsonValue(data.As<std::string>());
 }
+void StringEncoder::Write(const Value& data, JsonWriter& out) const {
+    if (IsNothing(data)) return out.Null();
+    if (const std::string* text = data.TryGet<std::string>()) return out.String(*text);
+    out.String(data.As<std::string>());
+}
 std::string StringEncoder::Read(const JsonValue& data) const {
     if (const std::string* s = data.tryString()) return *s;
     if (data.isNull()) return std::string();
@@ -89,12 +103,14 @@ std::string StringEncoder::Read(const JsonValue& data) const {
 }
 
 JsonValue BoolEncoder::Encode(const Value& data) const { return JsonValue(data.As<bool>()); }
+void BoolEncoder::Write(const Value& data, JsonWriter& out) const { out.Bool(data.As<bool>()); }
 bool BoolEncoder::Read(const JsonValue& data) const {
     if (auto b = data.tryBool()) return *b;
     ThrowConversion(data, "bool");
 }
 
 JsonValue IntEncoder::Encode(const Value& data) const { return JsonValue(data.As<std::int32_t>()); }
+void IntEncoder::Write(const Value& data, JsonWriter& out) const { out.Int(data.As<std::int32_t>()); }
 std::int32_t IntEncoder::Read(const JsonValue& data) const {
     if (const std::string* s = data.tryString()) return ParseInt32(*s).value_or(0);
     if (data.isNumber()) {
@@ -104,6 +120,7 @@ std::int32_t IntEncoder::Read(const JsonValue& data) const {
 }
 
 JsonValue UIntEncoder::Encode(const Value& data) const { return JsonValue(data.As<std::uint32_t>()); }
+void UIntEncoder::Write(const Value& data, JsonWriter& out) const { out.Int(data.As<std::uint32_t>()); }
 std::uint32_t UIntEncoder::Read(const JsonValue& data) const {
     if (data.isInteger()) {
         std::int64_t v = data.asInt64();
@@ -115,18 +132,21 @@ std::uint32_t UIntEncoder::Read(const JsonValue& data) const {
 }
 
 JsonValue LongEncoder::Encode(const Value& data) const { return JsonValue(data.As<std::int64_t>()); }
+void LongEncoder::Write(const Value& data, JsonWriter& out) const { out.Int(data.As<std::int64_t>()); }
 std::int64_t LongEncoder::Read(const JsonValue& data) const {
     if (auto i = data.tryInt64()) return *i;
     ThrowConversion(data, "long");
 }
 
 JsonValue FloatEncoder::Encode(const Value& data) const { return JsonValue(data.As<float>()); }
+void FloatEncoder::Write(const Value& data, JsonWriter& out) const { out.Double(data.As<float>()); }
 float FloatEncoder::Read(const JsonValue& data) const {
     if (data.isNumber()) return data.asFloat();
     ThrowConversion(data, "float");
 }
 
 JsonValue DoubleEncoder::Encode(const Value& data) const { return JsonValue(data.As<double>()); }
+void DoubleEncoder::Write(const Value& data, JsonWriter& out) const { out.Double(data.As<double>()); }
 double DoubleEncoder::Read(const JsonValue& data) const {
     if (auto d = data.tryDouble()) return *d;
     ThrowConversion(data, "double");
@@ -197,6 +217,12 @@ JsonValue NullableEncoder::Encode(const Value& data) const {
     if (!type_->optionalOps->hasValue(data)) return JsonValue();
     return inner_->Encode(type_->optionalOps->get(data));
 }
+void NullableEncoder::Write(const Value& data, JsonWriter& out) const {
+    if (IsNothing(data)) return out.Null();
+    if (data.Type() != type_) return inner_->Write(data, out);
+    if (!type_->optionalOps->hasValue(data)) return out.Null();
+    inner_->Write(type_->optionalOps->get(data), out);
+}
 Value NullableEncoder::Decode(const JsonValue& data) const {
     if (data.isNull()) return type_->optionalOps->wrap(Value());
     return type_->optionalOps->wrap(inner_->Decode(data));
@@ -255,6 +281,16 @@ JsonValue ListEncoder::Encode(const Value& data) const {
     return list;
 }
 
+void ListEncoder::Write(const Value& data, JsonWriter& out) const {
+    if (IsNothing(data)) return out.Null();
+    const SelectedEncoder& encoder = RequireEncoder(ElementEncoder(), declaredInnerType);
+    std::size_t count = t->listOps->size(data);
+    out.BeginArray();
+    for (std::size_t i = 0; i < count; ++i)
+        WriteElement(t->listOps->at(data, i), declaredInnerType, encoder, encoderRepository, out);
+    out.EndArray();
+}
+
 Value ListEncoder::Decode(const JsonValue& data) const {
     if (data.isNull()) return Value();
     if (!data.isArrayList()) ThrowConversion(data, t->fullName);
@@ -294,6 +330,28 @@ JsonValue DictionaryEncoder::Encode(const Value& data) const {
     return table;
 }
 
+void DictionaryEncoder::Write(const Value& data, JsonWriter& out) const {
+    if (IsNothing(data)) return out.Null();
+    // Fractional keys can share a decimal text, and the table keeps one entry for them: only
+    // text and whole-number keys are sure to be distinct and can be written as they come.
+    const TypeKind keyKind = type->genericArguments.at(0)->kind;
+    if (keyKind == TypeKind::Float || keyKind == TypeKind::Double) return out.Write(Encode(data));
+    const SelectedEncoder& encoder = RequireEncoder(EntryEncoder(), entryType);
+    auto add = [&](const Value& key, const Value& value) {
+        const std::string* text = key.Type() && key.Type()->kind == TypeKind::String ? key.TryGet<std::string>() : nullptr;
+        if (text) out.Key(*text);
+        else out.Key(std::to_string(key.ToInt64()));
+        WriteElement(value, entryType, encoder, encoderRepository, out);
+    };
+    out.BeginObject();
+    if (type->mapOps->forEach) {
+        type->mapOps->forEach(data, add);
+    } else {
+        for (const auto& [key, value] : type->mapOps->entries(data)) add(key, value);
+    }
+    out.EndObject();
+}
+
 Value DictionaryEncoder::Decode(const JsonValue& data) const {
     if (data.isNull()) return Value();
     if (!data.isHashtable()) ThrowConversion(data, type->fullName);
@@ -323,6 +381,11 @@ ObjectEncoder::Plan ObjectEncoder::MakePlan() const {
         if (!metadata.isPolymorphic) selected.polymorphic = nullptr;
         plan.members.push_back({&name, metadata.property, metadata.omitIfNull, std::move(selected)});
     }
+    for (std::size_t i = 0; i < plan.members.size() && plan.writesInOrder; ++i) {
+        const std::string& name = *plan.members[i].name;
+        plan.writesInOrder = name != "_type_";
+        for (std::size_t j = 0; j < i && plan.writesInOrder; ++j) plan.writesInOrder = name != *plan.members[j].name;
+    }
     plan.takesCallbacks = ReachesThroughBases(declaredType, TypeOf<IJsonSerializationCallback>());
     for (const auto& candidate : declaredType->constructors) {
         if (!candidate.parameterTypes.empty()) continue;
@@ -349,31 +412,86 @@ JsonValue ObjectEncoder::EncodeWithPolymorphism(const Value& data) const {
     return EncodeAs(data, PlanOf(actual), encoderRepository.typeInfoCache.GetTypeId(actual));
 }
 
-JsonValue ObjectEncoder::EncodeAs(const Value& data, const Plan& plan, const std::string* id) const {
-    if (IsNothing(data)) return JsonValue();
-    // The object's own class decides; the plan knows the answer for objects of its class.
+void ObjectEncoder::Write(const Value& data, JsonWriter& out) const { WriteAs(data, OwnPlan(), declaredTypeId, out); }
+
+void ObjectEncoder::WriteWithPolymorphism(const Value& data, JsonWriter& out) const {
+    if (IsNothing(data)) return out.Null();
+    const TypeInfo* actual = data.Type();
+    if (actual == declaredType) return WriteAs(data, OwnPlan(), declaredTypeId, out);
+    WriteAs(data, PlanOf(actual), encoderRepository.typeInfoCache.GetTypeId(actual), out);
+}
+
+namespace {
+
+// The object's own class decides; the plan knows the answer for objects of its class.
+void PreSerialize(const Value& data, const ObjectEncoder::Plan& plan) {
     if (data.Type() != plan.type || plan.takesCallbacks) {
         if (void* callback = data.RawAs(TypeOf<IJsonSerializationCallback>()))
             static_cast<IJsonSerializationCallback*>(callback)->PreSerialize();
     }
+}
+
+// Whether the member is read at all; one that is but has no encoder stops the encoding.
+bool IsEncoded(const ObjectEncoder::Plan::Member& member, const ObjectEncoder::Plan& plan) {
+    if (!member.property->CanRead()) return false;
+    if (!member.selected.encoder)
+        throw JsonException("No encoder found for property " + *member.name + " of " + plan.type->fullName);
+    return true;
+}
+
+JsonValue EncodeMember(const ObjectEncoder::Plan::Member& member, const Value& value) {
+    return member.selected.polymorphic ? member.selected.polymorphic->EncodeWithPolymorphism(value)
+                                       : member.selected.encoder->Encode(value);
+}
+
+} // namespace
+
+// A class without an id of its own reads back as the declared class: writing an empty
+// "_type_" would make it read back as nothing.
+bool ObjectEncoder::WritesTypeId(const std::string* id) const { return id && (!declaredTypeId || *id != *declaredTypeId); }
+
+JsonValue ObjectEncoder::EncodeAs(const Value& data, const Plan& plan, const std::string* id) const {
+    if (IsNothing(data)) return JsonValue();
+    PreSerialize(data, plan);
     auto table = std::make_shared<Hashtable>();
     table->reserve(plan.members.size() + 1);
-    // A class without an id of its own reads back as the declared class: writing an
-    // empty "_type_" would make it read back as nothing.
-    if (id && (!declaredTypeId || *id != *declaredTypeId)) table->set("_type_", *id);
+    if (WritesTypeId(id)) table->set("_type_", *id);
     for (const Plan::Member& member : plan.members) {
-        const PropertyInfo& property = *member.property;
-        if (!property.CanRead()) continue;
-        if (!member.selected.encoder)
-            throw JsonException("No encoder found for property " + *member.name + " of " + plan.type->fullName);
+        if (!IsEncoded(member, plan)) continue;
         // The member itself: a copy of a large member (a map) would cost more than its encoding.
-        Value value = property.GetReference(data);
-        JsonValue encoded = member.selected.polymorphic ? member.selected.polymorphic->EncodeWithPolymorphism(value)
-                                                        : member.selected.encoder->Encode(value);
+        JsonValue encoded = EncodeMember(member, member.property->GetReference(data));
         if (encoded.isNull() && member.omitIfNull) continue;
         table->set(*member.name, std::move(encoded));
     }
     return table;
+}
+
+// EncodeAs's text, in the same order of callbacks, checks and members.
+void ObjectEncoder::WriteAs(const Value& data, const Plan& plan, const std::string* id, JsonWriter& out) const {
+    if (!plan.writesInOrder) return out.Write(EncodeAs(data, plan, id));
+    if (IsNothing(data)) return out.Null();
+    PreSerialize(data, plan);
+    out.BeginObject();
+    if (WritesTypeId(id)) {
+        out.Key("_type_");
+        out.String(*id);
+    }
+    for (const Plan::Member& member : plan.members) {
+        if (!IsEncoded(member, plan)) continue;
+        Value value = member.property->GetReference(data);
+        if (member.omitIfNull) {
+            // Whether it is left out shows only once it is encoded.
+            JsonValue encoded = EncodeMember(member, value);
+            if (encoded.isNull()) continue;
+            out.Key(*member.name);
+            out.Write(encoded);
+            continue;
+        }
+        out.Key(*member.name);
+        if (member.selected.polymorphic) member.selected.polymorphic->WriteWithPolymorphism(value, out);
+        else member.selected.encoder->Write(value, out);
+    }
+    out.EndObject();
 }
 
 Value ObjectEncoder::Decode(const JsonValue& data) const {

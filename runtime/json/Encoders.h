@@ -16,6 +16,7 @@
 #include "core/reflection/Registry.h"
 #include "runtime/json/JsonException.h"
 #include "runtime/json/JsonValue.h"
+#include "runtime/json/JsonWriter.h"
 #include "runtime/json/TypeInfoCache.h"
 
 namespace VantrelModules::JSON {
@@ -31,6 +32,9 @@ public:
     virtual ~IEncoder() = default;
     virtual JsonValue Encode(const Value& data) const = 0;
     virtual Value Decode(const JsonValue& data) const = 0;
+    // Writes the text of what Encode gives. The built-in encoders of scalars, lists, maps and
+    // objects write their values straight, without the tree.
+    virtual void Write(const Value& data, JsonWriter& out) const { out.Write(Encode(data)); }
     // Decodes straight into `slot`, a live object of type `slotType`, as Decode and a set
     // would leave it; false (nothing done) where the encoder has no such path for that type
     // and the caller decodes and sets instead.
@@ -46,6 +50,7 @@ class IPolymorphicEncoder {
 public:
     virtual ~IPolymorphicEncoder() = default;
     virtual JsonValue EncodeWithPolymorphism(const Value& data) const = 0;
+    virtual void WriteWithPolymorphism(const Value& data, JsonWriter& out) const { out.Write(EncodeWithPolymorphism(data)); }
 };
 
 // A value made once per encoder generation (EncoderRepository::Generation): what an encoder
@@ -116,6 +121,7 @@ protected:
 class StringEncoder : public ScalarEncoder<std::string> {
 public:
     JsonValue Encode(const Value& data) const override;
+    void Write(const Value& data, JsonWriter& out) const override;
 
 protected:
     std::string Read(const JsonValue& data) const override;
@@ -123,6 +129,7 @@ protected:
 class BoolEncoder : public ScalarEncoder<bool> {
 public:
     JsonValue Encode(const Value& data) const override;
+    void Write(const Value& data, JsonWriter& out) const override;
 
 protected:
     bool Read(const JsonValue& data) const override;
@@ -130,6 +137,7 @@ protected:
 class IntEncoder : public ScalarEncoder<std::int32_t> {
 public:
     JsonValue Encode(const Value& data) const override;
+    void Write(const Value& data, JsonWriter& out) const override;
 
 protected:
     std::int32_t Read(const JsonValue& data) const override;
@@ -137,6 +145,7 @@ protected:
 class UIntEncoder : public ScalarEncoder<std::uint32_t> {
 public:
     JsonValue Encode(const Value& data) const override;
+    void Write(const Value& data, JsonWriter& out) const override;
 
 protected:
     std::uint32_t Read(const JsonValue& data) const override;
@@ -144,6 +153,7 @@ protected:
 class LongEncoder : public ScalarEncoder<std::int64_t> {
 public:
     JsonValue Encode(const Value& data) const override;
+    void Write(const Value& data, JsonWriter& out) const override;
 
 protected:
     std::int64_t Read(const JsonValue& data) const override;
@@ -151,6 +161,7 @@ protected:
 class FloatEncoder : public ScalarEncoder<float> {
 public:
     JsonValue Encode(const Value& data) const override;
+    void Write(const Value& data, JsonWriter& out) const override;
 
 protected:
     float Read(const JsonValue& data) const override;
@@ -158,6 +169,7 @@ protected:
 class DoubleEncoder : public ScalarEncoder<double> {
 public:
     JsonValue Encode(const Value& data) const override;
+    void Write(const Value& data, JsonWriter& out) const override;
 
 protected:
     double Read(const JsonValue& data) const override;
@@ -194,6 +206,7 @@ class NullableEncoder : public IEncoder {
 public:
     NullableEncoder(const TypeInfo* type, std::shared_ptr<const IEncoder> inner) : type_(type), inner_(std::move(inner)) {}
     JsonValue Encode(const Value& data) const override;
+    void Write(const Value& data, JsonWriter& out) const override;
     Value Decode(const JsonValue& data) const override;
 
 private:
@@ -217,6 +230,7 @@ class ListEncoder : public IEncoder {
 public:
     ListEncoder(const TypeInfo* t, EncoderRepository& encoderRepository);
     JsonValue Encode(const Value& data) const override;
+    void Write(const Value& data, JsonWriter& out) const override;
     Value Decode(const JsonValue& data) const override;
 
 private:
@@ -232,6 +246,7 @@ class DictionaryEncoder : public IEncoder {
 public:
     DictionaryEncoder(const TypeInfo* type, EncoderRepository& encoderRepository);
     JsonValue Encode(const Value& data) const override;
+    void Write(const Value& data, JsonWriter& out) const override;
     Value Decode(const JsonValue& data) const override;
 
 private:
@@ -250,6 +265,8 @@ public:
     JsonValue Encode(const Value& data) const override;
     // The object's own class's properties and id.
     JsonValue EncodeWithPolymorphism(const Value& data) const override;
+    void Write(const Value& data, JsonWriter& out) const override;
+    void WriteWithPolymorphism(const Value& data, JsonWriter& out) const override;
     Value Decode(const JsonValue& data) const override;
     // Sets the table's known properties on `target` (of any class) and calls its
     // PostDeserialize.
@@ -269,6 +286,9 @@ public:
         const PropertyTable* properties = nullptr;
         std::vector<Member> members; // in the order of the property table
         bool takesCallbacks = false;
+        // No two members share a name and none is "_type_": the members' text can be written
+        // one after another, as the table they would fill lists them.
+        bool writesInOrder = true;
         const core::reflection::ConstructorInfo* constructor = nullptr; // parameterless; none when missing
     };
     // The plan of this encoder's declared class.
@@ -279,6 +299,9 @@ private:
     const Plan& PlanOf(const TypeInfo* type) const;
     Plan MakePlan() const;
     JsonValue EncodeAs(const Value& data, const Plan& plan, const std::string* id) const;
+    void WriteAs(const Value& data, const Plan& plan, const std::string* id, JsonWriter& out) const;
+    // Whether an object encoded with `id` names its class in "_type_".
+    bool WritesTypeId(const std::string* id) const;
 
     const TypeInfo* declaredType;
     const std::string* declaredTypeId; // none when the declared class has no type id

@@ -17,8 +17,19 @@ std::string Json::Encode(const Value& o, bool prettyPrint, int indent) {
         serializationClass = serializationClass->baseType;
     auto encoder = repository_->Get(serializationClass);
     if (!encoder) ThrowNoEncoder();
+    auto polymorphic = dynamic_cast<const IPolymorphicEncoder*>(encoder.get());
+    if (!prettyPrint) {
+        std::string text;
+        text.reserve(MiniJSON::BUILDER_CAPACITY);
+        {
+            JsonWriter writer(text);
+            if (polymorphic) polymorphic->WriteWithPolymorphism(o, writer);
+            else encoder->Write(o, writer);
+        }
+        return text;
+    }
     JsonValue tree;
-    if (auto polymorphic = dynamic_cast<const IPolymorphicEncoder*>(encoder.get())) tree = polymorphic->EncodeWithPolymorphism(o);
+    if (polymorphic) tree = polymorphic->EncodeWithPolymorphism(o);
     else tree = encoder->Encode(o);
     return MiniJSON::jsonEncode(tree, prettyPrint, indent);
 }
@@ -59,6 +70,15 @@ JsonValue PartialSerialization::ObjectToHashtable(const Value& obj) {
     if (!encoder) ThrowNoEncoder();
     return encoder->Encode(obj);
 }
+
+void PartialSerialization::WriteObject(const Value& obj, JsonWriter& out) {
+    if (IsNothing(obj)) return out.Null();
+    auto encoder = repository_->Get(obj.Type());
+    if (!encoder) ThrowNoEncoder();
+    encoder->Write(obj, out);
+}
+
+bool PartialSerialization::DecodedMayShareTree(const TypeInfo* t) { return repository_->DecodedMayShareTree(t); }
 
 } // namespace VantrelModules::JSON
 
@@ -116,6 +136,12 @@ JsonSerializer::Value JsonSerializer::ApplyHashtableToObject(const Value& obj, c
 JsonSerializer::JsonValue JsonSerializer::ObjectToHashtable(const Value& obj) {
     return Current()->partial->ObjectToHashtable(obj);
 }
+
+void JsonSerializer::WriteObject(const Value& obj, VantrelModules::JSON::JsonWriter& out) {
+    Current()->partial->WriteObject(obj, out);
+}
+
+bool JsonSerializer::DecodedMayShareTree(const TypeInfo* t) { return Current()->partial->DecodedMayShareTree(t); }
 
 void JsonSerializer::Reset() {
     std::lock_guard lock(servicesMutex);

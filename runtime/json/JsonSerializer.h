@@ -19,6 +19,7 @@
 #include "core/reflection/Registry.h"
 #include "runtime/json/EncoderRepository.h"
 #include "runtime/json/JsonAttributes.h"
+#include "runtime/json/JsonWriter.h"
 #include "runtime/json/MiniJSON.h"
 #include "runtime/json/MiniJSONValue.h"
 
@@ -62,6 +63,12 @@ public:
     Value ApplyHashtableToObject(const Value& obj, const HashtablePtr& hashtable) override;
     // The non-polymorphic tree of any value; throws JsonException "No encoder found!".
     JsonValue ObjectToHashtable(const Value& obj) override;
+    // The text of ObjectToHashtable's tree, written without the tree.
+    void WriteObject(const Value& obj, JsonWriter& out);
+    // Whether an object decoded as `t` may hold tables or lists of the tree it was decoded
+    // from (free JSON members keep them), anywhere among its members or in a subclass the
+    // tree could name. Conservative: a custom encoder may.
+    bool DecodedMayShareTree(const TypeInfo* t);
 
 private:
     std::shared_ptr<EncoderRepository> repository_;
@@ -101,6 +108,15 @@ public:
     }
     static JsonValue ObjectToHashtable(const Value& obj);
     template <class T> static JsonValue ObjectToHashtable(const T& obj) { return ObjectToHashtable(Value::From(obj)); }
+    // The text of ObjectToHashtable(obj), compact, written straight from the object.
+    static void WriteObject(const Value& obj, VantrelModules::JSON::JsonWriter& out);
+    template <class T> static void WriteObject(const T& obj, VantrelModules::JSON::JsonWriter& out) {
+        WriteObject(Value::From(obj), out);
+    }
+    // Whether an object HashtableToObject<T> decodes may share tables or lists with the tree it
+    // was decoded from; when not, the tree may be changed or kept by others afterwards.
+    static bool DecodedMayShareTree(const TypeInfo* t);
+    template <class T> static bool DecodedMayShareTree() { return DecodedMayShareTree(TypeOfDecoded<T>()); }
     template <class T> static JsonValue SerializeProperty(const T& obj) { return ObjectToHashtable(Value::From(obj)); }
 
     template <class T> static ArrayListPtr GenericListToArrayList(const std::vector<T>& list) {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <new>
 
+#include "runtime/json/JsonWriter.h"
 #include "runtime/json/NodeCache.h"
 #include "runtime/json/NumberFormat.h"
 #include "runtime/json/Utf16.h"
@@ -635,39 +636,7 @@ private:
                                 ". Convert the object to a dictionary (Hashtable) before encoding it.");
 }
 
-// The writer's output: the text grows inside a string kept larger than what is written, so a
-// character or a run goes in without the string's own checks and calls per append; Finish (or
-// the end of the sink) cuts the string to what was written.
-class Sink {
-public:
-    explicit Sink(std::string& out) : out_(out), size_(out.size()) {}
-    ~Sink() { Finish(); }
-    Sink(const Sink&) = delete;
-    Sink& operator=(const Sink&) = delete;
-
-    // Room for `n` more characters at the end; written ones are committed by Advance.
-    // Inlined everywhere: most puts are a character or a short constant.
-    [[gnu::always_inline]] char* Room(std::size_t n) {
-        if (out_.size() - size_ < n) [[unlikely]] Grow(n);
-        return out_.data() + size_;
-    }
-    [[gnu::always_inline]] void Advance(std::size_t n) { size_ += n; }
-    [[gnu::always_inline]] void Put(char c) {
-        *Room(1) = c;
-        ++size_;
-    }
-    [[gnu::always_inline]] void Put(std::string_view text) {
-        std::memcpy(Room(text.size()), text.data(), text.size());
-        size_ += text.size();
-    }
-    void Finish() { out_.resize(size_); }
-
-private:
-    [[gnu::noinline]] void Grow(std::size_t n) { out_.resize(std::max({out_.size() * 2, out_.capacity(), size_ + n + 256})); }
-
-    std::string& out_;
-    std::size_t size_;
-};
+using Sink = detail::TextSink;
 
 void AppendIndent(Sink& out, bool pretty, int indent, int level) {
     if (!pretty) return;
@@ -923,6 +892,76 @@ bool MiniJSON::serializeObjectOrArray(const JsonValue& value, std::string& build
     }
     builder += out;
     return true;
+}
+
+void JsonWriter::BeforeValue() {
+    if (afterValue_) sink_.Put(',');
+}
+
+void JsonWriter::Begin(char bracket, const char* tooDeep) {
+    if (depth_ >= MiniJSON::MAX_DEPTH) ThrowCannotWrite(tooDeep);
+    BeforeValue();
+    sink_.Put(bracket);
+    ++depth_;
+    afterValue_ = false;
+}
+
+void JsonWriter::BeginObject() { Begin('{', "Hashtable nested too deep"); }
+void JsonWriter::BeginArray() { Begin('[', "ArrayList nested too deep"); }
+
+void JsonWriter::EndObject() {
+    sink_.Put('}');
+    --depth_;
+    afterValue_ = true;
+}
+
+void JsonWriter::EndArray() {
+    sink_.Put(']');
+    --depth_;
+    afterValue_ = true;
+}
+
+void JsonWriter::Key(std::string_view key) {
+    BeforeValue();
+    WriteString(sink_, key);
+    sink_.Put(':');
+    afterValue_ = false;
+}
+
+void JsonWriter::Write(const JsonValue& value) {
+    BeforeValue();
+    WriteValue(sink_, value, false, 0, 0, depth_);
+    afterValue_ = true;
+}
+
+void JsonWriter::Null() {
+    BeforeValue();
+    sink_.Put("null");
+    afterValue_ = true;
+}
+
+void JsonWriter::Bool(bool value) {
+    BeforeValue();
+    sink_.Put(value ? std::string_view("true") : std::string_view("false"));
+    afterValue_ = true;
+}
+
+void JsonWriter::Int(std::int64_t value) {
+    BeforeValue();
+    AppendInt(sink_, value);
+    afterValue_ = true;
+}
+
+void JsonWriter::Double(double value) {
+    BeforeValue();
+    AppendDouble(sink_, value);
+    afterValue_ = true;
+}
+
+void JsonWriter::String(std::string_view text) {
+    BeforeValue();
+    WriteString(sink_, text);
+    afterValue_ = true;
 }
 
 void MiniJSON::SetMainThreadId(std::thread::id id) {

@@ -68,6 +68,15 @@ const TypeInfo* TypeInfoCache::GetType(std::string_view id, const TypeInfo* base
     return nullptr;
 }
 
+std::vector<const TypeInfo*> TypeInfoCache::TypedClassesOf(const TypeInfo* baseType) {
+    BuildTypeIds();
+    std::vector<const TypeInfo*> typed;
+    for (const auto& [type, typeId] : jsonTypeAttributeIdCache) {
+        if (baseType->IsAssignableFrom(type)) typed.push_back(type);
+    }
+    return typed;
+}
+
 bool TypeInfoCache::IsBaseOfTypedClass(const TypeInfo* type) {
     BuildTypeIds();
     return baseClasses.count(type) != 0;

@@ -73,6 +73,8 @@ public:
     const std::string* GetTypeId(const TypeInfo* type);
     // The first class with exactly this id that is `baseType` or derives from it.
     const TypeInfo* GetType(std::string_view id, const TypeInfo* baseType);
+    // The classes with a type id that are `baseType` or derive from it, in registry order.
+    std::vector<const TypeInfo*> TypedClassesOf(const TypeInfo* baseType);
     // Whether some class with a type id derives from `type`.
     bool IsBaseOfTypedClass(const TypeInfo* type);
     const PropertyTable& GetProperties(const TypeInfo* type);

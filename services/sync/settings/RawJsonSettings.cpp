@@ -22,7 +22,7 @@ RawJsonSettings& RawJsonSettings::operator=(const RawJsonSettings& other) {
 void RawJsonSettings::MergeFromOther(const RawJsonSettings& newest, const RawJsonSettings*) { tree_ = CopyOf(newest.tree_); }
 
 SettingsDescriptor RawJsonSettings::Descriptor(std::string key, bool isPublic) {
-    return SettingsDescriptor::WithCodec<RawJsonSettings>(
+    SettingsDescriptor descriptor = SettingsDescriptor::WithCodec<RawJsonSettings>(
         SettingsProviderAttribute(std::move(key), isPublic),
         [](const RawJsonSettings& object) { return JSON::JsonValue(CopyOf(object.tree_)); },
         [](const JSON::JsonValue& tree) -> std::shared_ptr<RawJsonSettings> {
@@ -30,6 +30,18 @@ SettingsDescriptor RawJsonSettings::Descriptor(std::string key, bool isPublic) {
             if (!table) return nullptr;
             return std::make_shared<RawJsonSettings>(CopyOf(table));
         });
+    // The text needs no copy of the tree, and a decoded object keeps only its own copy.
+    descriptor.write = [](const IPersistableState<>& object, JSON::JsonWriter& out) {
+        const JSON::HashtablePtr& tree = static_cast<const RawJsonSettings&>(object).tree_;
+        // As the encoder's copy, which makes an empty table of a holder left without one.
+        if (!tree) {
+            out.BeginObject();
+            return out.EndObject();
+        }
+        out.Write(JSON::JsonValue(tree));
+    };
+    descriptor.sharesDecodedTree = [] { return false; };
+    return descriptor;
 }
 
 }  // namespace Vantrel

@@ -11,6 +11,7 @@
 
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/json/JsonValue.h"
+#include "runtime/json/JsonWriter.h"
 #include "services/sync/settings/IPersistableState.h"
 #include "services/sync/settings/SettingsProviderAttribute.h"
 
@@ -27,6 +28,11 @@ struct SettingsDescriptor {
     using Copy = std::function<PersistableStatePtr(const IPersistableState<>& object)>;
     // Moves `source`'s state into `target`, which stays the same object.
     using Assign = std::function<void(IPersistableState<>& target, IPersistableState<>&& source)>;
+    // The text of encode's tree, written into `out`.
+    using Write = std::function<void(const IPersistableState<>& object, VantrelModules::JSON::JsonWriter& out)>;
+    // Whether an object decode makes may keep tables or lists of the tree it was given, which
+    // then must be a copy of its own.
+    using SharesDecodedTree = std::function<bool()>;
 
     SettingsClassId classId;
     SettingsProviderAttribute attribute;
@@ -36,6 +42,8 @@ struct SettingsDescriptor {
     Merge merge;
     Copy copy;
     Assign assign;
+    Write write;
+    SharesDecodedTree sharesDecodedTree;
 
     const std::string& Key() const { return attribute.Name; }
     bool IsPublic() const { return attribute.IsPublic; }
@@ -48,7 +56,7 @@ struct SettingsDescriptor {
     }
     template <class T>
     static SettingsDescriptor For(SettingsProviderAttribute attribute) {
-        return WithCodec<T>(
+        SettingsDescriptor descriptor = WithCodec<T>(
             std::move(attribute),
             [](const T& object) {
                 // A non-owning handle: the serializer only reads the object, during the call.
@@ -57,10 +65,18 @@ struct SettingsDescriptor {
             [](const VantrelModules::JSON::JsonValue& tree) {
                 return JsonSerializer::HashtableToObject<std::shared_ptr<T>>(tree);
             });
+        descriptor.write = [](const IPersistableState<>& object, VantrelModules::JSON::JsonWriter& out) {
+            JsonSerializer::WriteObject(
+                std::shared_ptr<T>(std::shared_ptr<void>(), const_cast<T*>(static_cast<const T*>(&object))), out);
+        };
+        // Asked at each use: the serializer may have been reset onto other classes since.
+        descriptor.sharesDecodedTree = [] { return JsonSerializer::DecodedMayShareTree<std::shared_ptr<T>>(); };
+        return descriptor;
     }
 
     // A class with a JSON form of its own. `decode` answers null or throws for a tree that is not
-    // the class's.
+    // the class's; its objects are taken to keep parts of the tree (sharesDecodedTree) unless
+    // the caller says otherwise.
     template <class T>
     static SettingsDescriptor WithCodec(SettingsProviderAttribute attribute,
                                         std::function<VantrelModules::JSON::JsonValue(const T&)> encode,
@@ -70,6 +86,9 @@ struct SettingsDescriptor {
         static_assert(std::is_copy_constructible_v<T> && std::is_move_assignable_v<T>,
                       "the merge works on copies and puts them back into the objects modules hold");
         SettingsClassId id = SettingsClassId::Of<T>();
+        auto write = [encode](const IPersistableState<>& object, VantrelModules::JSON::JsonWriter& out) {
+            out.Write(encode(static_cast<const T&>(object)));
+        };
         return SettingsDescriptor{
             id,
             std::move(attribute),
@@ -89,6 +108,8 @@ struct SettingsDescriptor {
             [](IPersistableState<>& target, IPersistableState<>&& source) {
                 static_cast<T&>(target) = std::move(static_cast<T&>(source));
             },
+            std::move(write),
+            [] { return true; },
         };
     }
 };

@@ -8,6 +8,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "core/logging/Log.h"
 #include "runtime/json/JsonSerializer.h"
+#include "runtime/json/JsonWriter.h"
 #include "runtime/json/MiniJSON.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "services/sync/settings/UserSettingsLogCategory.h"
@@ -292,10 +293,35 @@ void UserSettingsManager::UserSettingsToHashTable(JSON::HashtablePtr& privateSet
     publicSettings = TableForm(objects_, true);
 }
 
+std::string UserSettingsManager::StoredText(const Objects& objects, bool isPublic) const {
+    const std::vector<SettingsDescriptor>& descriptors = registry_.Descriptors();
+    // A class under the version's own key takes the version's place in the table.
+    for (const SettingsDescriptor& descriptor : descriptors) {
+        if (descriptor.IsPublic() == isPublic && descriptor.Key() == DATA_VERSION_KEY)
+            return JSON::MiniJSON::jsonEncode(JSON::JsonValue(TableForm(objects, isPublic)));
+    }
+    // Otherwise the text of that table is written straight from the objects: the table of a
+    // large object would cost more to build and free than its text takes to write.
+    std::string text;
+    text.reserve(JSON::MiniJSON::BUILDER_CAPACITY);
+    {
+        JSON::JsonWriter out(text);
+        out.BeginObject();
+        out.Key(DATA_VERSION_KEY);
+        out.Int(currentDataVersion_);
+        for (std::size_t i = 0; i < descriptors.size(); ++i) {
+            if (descriptors[i].IsPublic() != isPublic) continue;
+            out.Key(descriptors[i].Key());
+            descriptors[i].write(*objects[i], out);
+        }
+        out.EndObject();
+    }
+    return text;
+}
+
 std::pair<std::string, std::string> UserSettingsManager::StoredTexts(const Objects& objects) const {
     // Both made before either is written, so a class that fails to encode leaves both as they were.
-    return {JSON::MiniJSON::jsonEncode(JSON::JsonValue(TableForm(objects, false))),
-            JSON::MiniJSON::jsonEncode(JSON::JsonValue(TableForm(objects, true)))};
+    return {StoredText(objects, false), StoredText(objects, true)};
 }
 
 void UserSettingsManager::WriteLocalTables(const std::pair<std::string, std::string>& texts) {

@@ -146,6 +146,8 @@ private:
     // Throws, naming the class and key, when the member does not decode.
     PersistableStatePtr Decode(std::size_t index, const VantrelModules::JSON::JsonValue& member) const;
     VantrelModules::JSON::HashtablePtr TableForm(const Objects& objects, bool isPublic) const;
+    // The text of one side's table form.
+    std::string StoredText(const Objects& objects, bool isPublic) const;
     // Both tables' stored texts, private first.
     std::pair<std::string, std::string> StoredTexts(const Objects& objects) const;
     void WriteLocalTables(const std::pair<std::string, std::string>& texts);

@@ -1,6 +1,7 @@
 // The store meets the cloud: new cloud data merged into the local objects (local, new cloud, last
 // cloud), and the local tables compared with the cached cloud copy as dotted set and unset paths.
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "core/logging/Log.h"
@@ -62,22 +63,44 @@ bool UserSettingsManager::MergeNewCloudSettings(const std::shared_ptr<Dto>& sett
     };
 
     try {
-        // Decoded from a copy that shares nothing with the record: the version converter changes
-        // the copy only, and an object may keep tables of what it was decoded from (free JSON
-        // members pass through the decoder), which must not be the record that becomes the
-        // cached copy, or later local changes would change the cached copy too.
-        CloudUserSettings working = CloudUserSettings::FromRecord(*settingsFromCloud);
-        if (versionConverter_) versionConverter_(working.Private, working.Public);
+        // What is decoded must share nothing with the record, which becomes the cached copy: an
+        // object may keep tables of what it was decoded from (free JSON members pass through the
+        // decoder), and later local changes would change the cached copy too. The version
+        // converter changes a working copy of the whole record; without one, only the members
+        // of classes that may keep tables are copied, each on its own.
+        std::optional<CloudUserSettings> working;
+        if (versionConverter_) {
+            working = CloudUserSettings::FromRecord(*settingsFromCloud);
+            versionConverter_(working->Private, working->Public);
+        }
+        auto newestSide = [&](bool isPublic) -> const JSON::Hashtable& {
+            // A record may come without one of its sides: nothing of that side is in the cloud.
+            if (working) return OrEmpty(isPublic ? working->Public : working->Private);
+            return OrEmpty(isPublic ? settingsFromCloud->PublicSettings : settingsFromCloud->PrivateSettings);
+        };
         for (std::size_t i = 0; i < count; ++i) {
             at = i;
             const bool isPublic = descriptors[i].IsPublic();
-            const JSON::JsonValue* member = (isPublic ? working.Public : working.Private)->find(descriptors[i].Key());
+            const JSON::JsonValue* member = newestSide(isPublic).find(descriptors[i].Key());
             // No object in the cloud: the local object stays as it is.
             if (!member || !member->isHashtable()) continue;
-            newest[i] = Decode(i, *member);
+            if (!working && descriptors[i].sharesDecodedTree()) newest[i] = Decode(i, member->DeepCopy());
+            else newest[i] = Decode(i, *member);
             // The cached copy as stored, without the version converter.
             const JSON::JsonValue* lastMember = OrEmpty(CachedTable(isPublic)).find(descriptors[i].Key());
-            if (lastMember && lastMember->isHashtable()) last[i] = Decode(i, *lastMember);
+            if (lastMember && lastMember->isHashtable()) {
+                // The cached copy is only what this device last received: when its object no
+                // longer decodes, the class merges as it would without a cached copy, rather than
+                // every later merge failing on the same copy, which only a merge replaces.
+                try {
+                    last[i] = Decode(i, *lastMember);
+                } catch (const std::exception& e) {
+                    std::string what = e.what();
+                    Log::Warning(UserSettingsLogCategory::Instance, [what] {
+                        return "The cached cloud copy of " + what + "; merging without it";
+                    });
+                }
+            }
         }
         at = npos;
     } catch (const std::exception& e) {

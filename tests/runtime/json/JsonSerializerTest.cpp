@@ -359,6 +359,69 @@ TEST_F(JsonSerializerTest, RoundTripOfEverything) {
     EXPECT_EQ(back->wide, -9007199254740993);
 }
 
+// Objects go to text without their tree: the text is the tree's, and each object's callback runs once.
+TEST_F(JsonSerializerTest, ObjectsWrittenStraightGiveTheirTreesText) {
+    auto h = std::make_shared<Holder>();
+    auto loose = std::make_shared<Loose>();
+    loose->extra = 4;
+    h->single = loose;
+    h->items = {std::make_shared<B>(), nullptr, std::make_shared<A>()};
+    h->byName = {{"x", std::make_shared<A>()}, {"y", nullptr}};
+    h->numbers = {1, 2};
+    h->totals = {{"t", 5}};
+    h->tint = engine::Color(1, 0.5f, 0, 1);
+    h->big = 4000000000u;
+    h->wide = -9007199254740993;
+    h->ratio = 0.1f;
+    h->raw = Hashtable::Make({{"k", ArrayList::Make({"v"})}});
+    h->when = runtime::util::DateTime::Parse("12/31/2020 23:59:58");
+    for (const bool withMaybe : {false, true}) {
+        if (withMaybe) h->maybe = 3;
+        const std::string fromTree = MiniJSON::jsonEncode(JsonSerializer::ObjectToHashtable(h));
+        h->preCalls = 0;
+        std::string written;
+        {
+            JsonWriter out(written);
+            JsonSerializer::WriteObject(h, out);
+        }
+        EXPECT_EQ(written, fromTree);
+        EXPECT_EQ(h->preCalls, 1);
+        EXPECT_EQ(JsonSerializer::Encode(h), fromTree);
+    }
+    std::string nothing;
+    {
+        JsonWriter out(nothing);
+        JsonSerializer::WriteObject(std::shared_ptr<Holder>(), out);
+    }
+    EXPECT_EQ(nothing, "null");
+}
+
+namespace {
+struct Keyed {
+    std::map<double, int> byFraction;
+    std::map<int, int> byNumber;
+};
+} // namespace
+
+// Fractional keys that share a decimal text make one entry of the table (the later value);
+// the written text must be that table's, not one with the key twice.
+TEST_F(JsonSerializerTest, MapKeysThatShareADecimalTextWriteTheTablesText) {
+    registry.Get().Class<Keyed>("Game.Keyed").Constructor<>().Property("ByFraction", &Keyed::byFraction, JsonSerializable("f")).Property(
+        "ByNumber", &Keyed::byNumber, JsonSerializable("n"));
+    Keyed keyed;
+    keyed.byFraction = {{1.25, 1}, {1.75, 2}, {-0.5, 3}, {0.5, 4}};
+    keyed.byNumber = {{-1, 1}, {0, 2}, {10, 3}};
+    const std::string fromTree = MiniJSON::jsonEncode(JsonSerializer::ObjectToHashtable(keyed));
+    EXPECT_EQ(fromTree, R"({"f":{"0":4,"1":2},"n":{"-1":1,"0":2,"10":3}})");
+    std::string written;
+    {
+        JsonWriter out(written);
+        JsonSerializer::WriteObject(keyed, out);
+    }
+    EXPECT_EQ(written, fromTree);
+    EXPECT_EQ(JsonSerializer::Encode(keyed), fromTree);
+}
+
 TEST_F(JsonSerializerTest, PartialSerializationAndLists) {
     auto a = std::make_shared<A>();
     a->count = 1;
@@ -460,6 +523,48 @@ TEST_F(JsonSerializerTest, EncoderAddedAfterUseIsPickedEverywhere) {
     EXPECT_EQ(back->byKey.at("c").v, 7);
 }
 } // namespace
+
+namespace {
+struct Tabled : A {
+    HashtablePtr kept;
+};
+struct Chain {
+    std::vector<std::shared_ptr<Chain>> next;
+    std::optional<std::int64_t> stamp;
+};
+} // namespace
+
+// Whether a decoded object may hold parts of its tree: through a free JSON member, a list,
+// map or optional of one, a typed subclass the tree may name, or a custom encoder.
+TEST_F(JsonSerializerTest, WhatADecodedObjectMayKeepOfItsTree) {
+    registry.Get().Class<Chain>("Game.Chain").Constructor<>().Property("Next", &Chain::next, JsonSerializable("next")).Property(
+        "Stamp", &Chain::stamp, JsonSerializable("stamp"));
+    registry.Get().Class<Part>("Game.Part").Constructor<>().Property("V", &Part::v, JsonSerializable("v"));
+    const struct {
+        const core::reflection::TypeInfo* type;
+        bool shares;
+    } cases[] = {
+        {core::reflection::TypeOf<std::shared_ptr<A>>(), false},
+        {core::reflection::TypeOf<std::vector<std::shared_ptr<B>>>(), false},
+        {core::reflection::TypeOf<std::map<std::string, std::int64_t>>(), false},
+        {core::reflection::TypeOf<std::shared_ptr<Chain>>(), false},
+        {core::reflection::TypeOf<Part>(), false},
+        {core::reflection::TypeOf<std::shared_ptr<Holder>>(), true},
+        {core::reflection::TypeOf<HashtablePtr>(), true},
+        {core::reflection::TypeOf<std::optional<JsonValue>>(), true},
+        {core::reflection::TypeOf<std::map<std::string, ArrayListPtr>>(), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JsonSerializer::DecodedMayShareTree(c.type), c.shares) << c.type->fullName;
+
+    JsonSerializer::Repository()->RegisterCustomEncoder<Part>(std::make_shared<PartAsText>());
+    EXPECT_TRUE(JsonSerializer::DecodedMayShareTree<Part>());
+
+    // A typed subclass with a table makes its base able to keep one.
+    JsonSerializer::Reset();
+    registry.Get().Class<Tabled>("Game.Tabled").Base<A>().Attribute(JsonTypeAttribute{"tabled"}).Constructor<>().Property(
+        "Kept", &Tabled::kept, JsonSerializable("kept"));
+    EXPECT_TRUE(JsonSerializer::DecodedMayShareTree<std::shared_ptr<A>>());
+}
 
 namespace {
 struct Shared {

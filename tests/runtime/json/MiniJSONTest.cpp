@@ -1,5 +1,6 @@
 // The lenient reader, the exact writer, strict decoding and the per-thread error state.
 #include "runtime/json/MiniJSON.h"
+#include "runtime/json/JsonWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,66 @@ TEST(MiniJSONWriter, RefusesWhatItCannotWrite) {
     cycle->set("self", cycle);
     EXPECT_THROW(MiniJSON::jsonEncode(cycle), std::invalid_argument);
     cycle->clear(); // break the cycle so the table is freed
+}
+
+// Pieces written one by one give the text of the tree they make, commas and escapes included,
+// and whole trees go in at any place.
+TEST(MiniJSONWriter, PiecesWriteTheTextOfTheirTree) {
+    JsonValue tree = Hashtable::Make({{"a", ArrayList::Make({1, 2.5, Hashtable::Make({{"b", JsonValue()}})})},
+                                      {"q\"t\u00e9", "x\n\"y"},
+                                      {"f", false},
+                                      {"e", Hashtable::Make()},
+                                      {"l", ArrayList::Make()},
+                                      {"w", std::int64_t{-9007199254740993}},
+                                      {"r", 0.1f},
+                                      {"t", Hashtable::Make({{"k", ArrayList::Make({"v"})}})}});
+    std::string text = "prefix ";
+    {
+        JsonWriter out(text);
+        out.BeginObject();
+        out.Key("a");
+        out.BeginArray();
+        out.Int(1);
+        out.Double(2.5);
+        out.BeginObject();
+        out.Key("b");
+        out.Null();
+        out.EndObject();
+        out.EndArray();
+        out.Key("q\"t\u00e9");
+        out.String("x\n\"y");
+        out.Key("f");
+        out.Bool(false);
+        out.Key("e");
+        out.BeginObject();
+        out.EndObject();
+        out.Key("l");
+        out.BeginArray();
+        out.EndArray();
+        out.Key("w");
+        out.Int(-9007199254740993);
+        out.Key("r");
+        out.Double(0.1f);
+        out.Key("t");
+        out.Write(tree.asHashtable()->get("t"));
+        out.EndObject();
+    }
+    EXPECT_EQ(text, "prefix " + Compact(tree));
+}
+
+// The writer refuses what jsonEncode refuses, counting the depth of pieces and trees together.
+TEST(MiniJSONWriter, PiecesRefuseWhatTheTreeWouldNotWrite) {
+    std::string text;
+    JsonWriter deep(text);
+    for (int i = 0; i < MiniJSON::MAX_DEPTH - 1; ++i) deep.BeginArray();
+    EXPECT_NO_THROW(deep.Write(ArrayList::Make()));
+    EXPECT_THROW(deep.Write(ArrayList::Make({ArrayList::Make()})), std::invalid_argument);
+    deep.BeginArray();
+    EXPECT_THROW(deep.BeginObject(), std::invalid_argument);
+
+    std::string other;
+    JsonWriter opaque(other);
+    EXPECT_THROW(opaque.Write(JsonValue(std::make_shared<OpaqueValue>(OpaqueValue{"Thing", nullptr}))), std::invalid_argument);
 }
 
 TEST(MiniJSON, RoundTripsAndShortcuts) {

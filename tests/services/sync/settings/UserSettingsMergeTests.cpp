@@ -213,6 +213,101 @@ TEST_F(MergeTest, ObjectsNeverKeepTheTablesOfTheRecordThatIsCached) {
     EXPECT_EQ(record->PrivateSettings->getHashtable("fmps")->getHashtable("data")->getInt("y"), 1);
 }
 
+// The merge writes the stored texts straight from the objects and decodes from the record itself
+// where no class can keep its tables: the texts must still be those of the table forms, the
+// record must stay as it came, and nothing local that the cloud does not hold may be lost.
+TEST_F(MergeTest, MergedTextsAreThoseOfTheTableFormsAndTheRecordStaysAsItCame) {
+    // The local state before each merge, as stored: the four test classes' members.
+    const std::vector<std::string> localMembers = {
+        R"("gm":{"keys":0,"timer":{"s":0}})", R"("in":{"items":{"Life":1}})", R"("fmps":{"data":{}})",
+        R"("le":{"levels":{"0_0":{"stars":2,"points":20}},"map":-1})"};
+    struct Case {
+        const char* what;
+        const char* privateJson;  // nullptr: the record lacks the side
+        const char* publicJson;
+        const char* cachedPrivateJson;  // the cached copy before the merge; nullptr: none
+        bool merges;
+        std::vector<std::string> storedMembers;  // in the private text after the merge; none: as before
+    };
+    const Case cases[] = {
+        {"unknown members", R"({"le":{"levels":{"0_1":{"stars":2,"points":5,"bonus":[1,{}]}},"map":3,"old":{"x":1}},"zz":{"q":1}})",
+         R"({"commonPublic":{"sp":4,"theme":"dark"},"other":[1]})", nullptr, true,
+         {R"("le":{"levels":{"0_0":{"stars":2,"points":20},"0_1":{"stars":2,"points":5}},"map":3})"}},
+        {"nulls", R"({"fmps":{"data":{"a":null,"b":[null,{"c":null}]}},"le":{"levels":null,"map":2}})",
+         R"({"commonPublic":null})", nullptr, true,
+         {R"("fmps":{"data":{"a":null,"b":[null,{"c":null}]}})", R"("le":{"levels":{"0_0":{"stars":2,"points":20}},"map":2})"}},
+        {"a null for a number", R"({"gm":{"keys":null},"in":{"items":{"Bomb":2}}})", "{}", nullptr, false, {}},
+        {"empty containers", R"({"fmps":{"data":{"e":{},"l":[]}},"in":{"items":{}},"le":{"levels":{}},"gm":{}})",
+         R"({"commonPublic":{}})", nullptr, true,
+         {R"("in":{"items":{}})", R"("fmps":{"data":{"e":{},"l":[]}})", localMembers[3]}},
+        {"nested containers", R"({"fmps":{"data":{"a":{"b":{"c":[[1,2.5],{"d":[{"e":"\u00e9\n"}]}]}}}},"in":{"items":{"Bomb":2}}})",
+         "{}", nullptr, true,
+         {R"("in":{"items":{"Bomb":2}})", R"("fmps":{"data":{"a":{"b":{"c":[[1,2.5],{"d":[{"e":"\u00e9\n"}]}]}}}})"}},
+        {"a record without its sides", nullptr, nullptr, nullptr, true, localMembers},
+        {"a cached copy whose object no longer decodes", R"({"le":{"levels":{"0_2":{"stars":1,"points":1}}}})", "{}",
+         R"({"le":{"levels":"damaged"},"gm":{"keys":"x"}})", true,
+         {R"("le":{"levels":{"0_0":{"stars":2,"points":20},"0_2":{"stars":1,"points":1}},"map":-1})"}},
+    };
+    for (const bool withConverter : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (withConverter ? ", with a version converter" : ""));
+            device.prefs->DeleteAll();
+            Vantrel::UserSettingsInitializationData initialization;
+            int conversions = 0;
+            if (withConverter) initialization.versionConverter = [&](const JSON::HashtablePtr&, const JSON::HashtablePtr&) { ++conversions; };
+            UserSettingsManager& store = device.Boot(TestRegistry(), initialization);
+            Levels()->Levels["0_0"] = LevelResult{2, 20};
+            store.GetSettings<TestInventory>()->Items["Life"] = 1;
+            store.SaveLocalSettings();
+            if (c.cachedPrivateJson) store.Set(Record(c.cachedPrivateJson, "{}"));
+            const std::string privateBefore = device.Stored(kPrivate), cachedBefore = device.Stored(kCached);
+            for (const std::string& member : localMembers) ASSERT_NE(privateBefore.find(member), std::string::npos) << member;
+            auto log = device.RecordLog();
+
+            const auto record = Record(c.privateJson, c.publicJson);
+            const std::string recordText = JSON::MiniJSON::jsonEncode(JsonSerializer::ObjectToHashtable(record));
+            EXPECT_EQ(store.MergeLocalWithData(record), c.merges);
+            EXPECT_EQ(conversions, withConverter ? 1 : 0);
+            if (c.merges) {
+                for (const std::string& member : c.storedMembers)
+                    EXPECT_NE(device.Stored(kPrivate).find(member), std::string::npos) << member << " in " << device.Stored(kPrivate);
+                EXPECT_EQ(device.Stored(kCached), recordText);
+                EXPECT_EQ(store.Get(), record);
+            } else {
+                EXPECT_EQ(device.Stored(kPrivate), privateBefore);
+                EXPECT_EQ(device.Stored(kCached), cachedBefore);
+                EXPECT_TRUE(log->Contains("Merging the cloud settings failed while decoding class SettingsTest.TestGates"));
+            }
+            EXPECT_EQ(device.Stored(kPrivate), Text(store.GetLocalSettingsAsTable(false)));
+            EXPECT_EQ(device.Stored(kPublic), Text(store.GetLocalSettingsAsTable(true)));
+            EXPECT_EQ(c.cachedPrivateJson != nullptr, log->Contains("The cached cloud copy of class SettingsTest.TestLevels"));
+
+            // Local changes afterwards reach neither the record nor, through it, the cached copy.
+            store.GetSettings<TestFeatures>()->Data->set("later", 1);
+            Levels()->Levels["0_0"].Points = 21;
+            EXPECT_EQ(JSON::MiniJSON::jsonEncode(JsonSerializer::ObjectToHashtable(record)), recordText);
+            if (c.merges) EXPECT_TRUE(store.AnyLocalChanges());
+            VantrelModules::VantrelLogging::Log::Reset();
+        }
+    }
+}
+
+// The stored texts of both sides, a value of every kind.
+TEST_F(MergeTest, SavedTextsOfEveryKindAreThoseOfTheTableForms) {
+    UserSettingsManager& store = Boot();
+    auto record = Record(R"({"fmps":{"data":{"i":-7,"w":9007199254740993,"d":0.1,"t":true,"s":"a\"b","n":null}}})",
+                         R"({"commonPublic":{"tsp":0.1,"sp":2147483647,"vip":true}})");
+    ASSERT_TRUE(store.MergeLocalWithData(record));
+    EXPECT_EQ(device.Stored(kPublic),
+              R"({"_settingsVersion":0,"commonPublic":{"tsp":0.100000001490116,"sp":2147483647,"vip":true},"dqPublic":{},"lePublic":{}})");
+    EXPECT_NE(device.Stored(kPrivate).find(R"("fmps":{"data":{"i":-7,"w":9007199254740993,"d":0.1,"t":true,"s":"a\"b","n":null}})"),
+              std::string::npos)
+        << device.Stored(kPrivate);
+    store.SaveLocalSettings();
+    EXPECT_EQ(device.Stored(kPrivate), Text(store.GetLocalSettingsAsTable(false)));
+    EXPECT_EQ(device.Stored(kPublic), Text(store.GetLocalSettingsAsTable(true)));
+}
+
 TEST_F(MergeTest, NoChangesWithoutACachedCopyOrWhileTheTablesAreEqual) {
     UserSettingsManager& store = Boot();
     EXPECT_FALSE(store.AnyLocalChanges());

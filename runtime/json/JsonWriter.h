@@ -1,0 +1,87 @@
+// JsonWriter: compact JSON text written piece by piece, byte for byte as MiniJSON::jsonEncode
+// writes the tree those pieces make, so that a large object can go to text without a tree of
+// its own first.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "runtime/json/JsonValue.h"
+
+namespace VantrelModules::JSON {
+
+namespace detail {
+
+// The writers' output: the text grows inside a string kept larger than what is written, so a
+// character or a run goes in without the string's own checks and calls per append; Finish (or
+// the end of the sink) cuts the string to what was written.
+class TextSink {
+public:
+    explicit TextSink(std::string& out) : out_(out), size_(out.size()) {}
+    ~TextSink() { Finish(); }
+    TextSink(const TextSink&) = delete;
+    TextSink& operator=(const TextSink&) = delete;
+
+    // Room for `n` more characters at the end; written ones are committed by Advance.
+    // Inlined everywhere: most puts are a character or a short constant.
+    [[gnu::always_inline]] char* Room(std::size_t n) {
+        if (out_.size() - size_ < n) [[unlikely]] Grow(n);
+        return out_.data() + size_;
+    }
+    [[gnu::always_inline]] void Advance(std::size_t n) { size_ += n; }
+    [[gnu::always_inline]] void Put(char c) {
+        *Room(1) = c;
+        ++size_;
+    }
+    [[gnu::always_inline]] void Put(std::string_view text) {
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        size_ += text.size();
+    }
+    void Finish() { out_.resize(size_); }
+
+private:
+    [[gnu::noinline]] void Grow(std::size_t n) { out_.resize(std::max({out_.size() * 2, out_.capacity(), size_ + n + 256})); }
+
+    std::string& out_;
+    std::size_t size_;
+};
+
+} // namespace detail
+
+// Appends to `out`, which holds the written text once the writer is gone. The caller pairs
+// Begin and End and puts a Key before each member of an object; commas come by themselves.
+// Throws as jsonEncode does: std::invalid_argument for an opaque value or for containers
+// nested past MiniJSON::MAX_DEPTH.
+class JsonWriter {
+public:
+    explicit JsonWriter(std::string& out) : sink_(out) {}
+
+    void BeginObject();
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+    void Key(std::string_view key);
+
+    // A value, whole trees included.
+    void Write(const JsonValue& value);
+    void Null();
+    void Bool(bool value);
+    void Int(std::int64_t value);
+    // Widened floats too: the tree writes them so.
+    void Double(double value);
+    void String(std::string_view text);
+
+private:
+    void BeforeValue();
+    void Begin(char bracket, const char* tooDeep);
+
+    detail::TextSink sink_;
+    int depth_ = 0;
+    bool afterValue_ = false; // a comma goes before the next key or element
+};
+
+} // namespace VantrelModules::JSON

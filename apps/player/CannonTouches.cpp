@@ -16,13 +16,14 @@
 
 namespace apps::player {
 
-namespace {
-
-board::GameCannon* CannonOf(const gameview::GameView& view) {
-    return view.gameObject()->GetComponentInChildren<board::GameCannon>(true);
+board::GameCannon* CannonTouches::CannonOf(const gameview::GameView& view) {
+    board::GameCannon* cannon = cannon_.Get();
+    if (cannon && view_.Get() == &view) return cannon;
+    cannon = view.gameObject()->GetComponentInChildren<board::GameCannon>(true);
+    view_ = &view;
+    cannon_ = cannon;
+    return cannon;
 }
-
-}  // namespace
 
 bool CannonTouches::Ready(const gameview::GameView& view) {
     const board::GameCannon* cannon = CannonOf(view);

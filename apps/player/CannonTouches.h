@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/math/Math.h"
+#include "engine/scene/Object.h"
 
 namespace gameview {
 class GameView;
@@ -25,9 +26,9 @@ public:
 
     // The cannon takes a shot now: its input is on, no view or camera holds the screen, and the
     // board has settled.
-    static bool Ready(const gameview::GameView& view);
+    bool Ready(const gameview::GameView& view);
     // The muzzle in the board's space, where the aimer measures its angles from.
-    static engine::Vector2 MuzzleOnBoard(const gameview::GameView& view);
+    engine::Vector2 MuzzleOnBoard(const gameview::GameView& view);
 
     // Where in the world a touch aims the cannon at `angleDegrees`: along the angle from the muzzle,
     // inside the cannon's element (a touch beyond it aims nothing) and off the queue box (where a
@@ -40,8 +41,14 @@ public:
     bool Touching() const { return frame_.has_value(); }
 
 private:
+    // The view's game cannon, asked for every frame: found by a walk of the view's tree (the board's
+    // pieces included) once, then kept while it lives and the view is the same.
+    board::GameCannon* CannonOf(const gameview::GameView& view);
+
     engine::Vector2 screen_;
     std::optional<int> frame_;
+    engine::Ref<const gameview::GameView> view_;
+    engine::Ref<board::GameCannon> cannon_;
 };
 
 }  // namespace apps::player

@@ -487,13 +487,13 @@ bool LevelPlayer::Shoot() {
     board::LevelSession& session = *Session();
     auto* turn = engine::ObjectCast<board::TurnLogic>(session.TurnLogic());
     if (!turn || !session.IsPlaying() || session.IsTurnResolving || turn->FloatersAreAnimating() || BossBusy(*view, session)) return true;
-    if (!CannonTouches::Ready(*view)) return true;
+    if (!finger_.Ready(*view)) return true;
     if (turn != tallied_) {
         tallied_ = turn;
         tallySubscriptions_ = engine::Subscriptions();
         tally_.Watch(*turn, tallySubscriptions_);
     }
-    const engine::Vector2 muzzle = CannonTouches::MuzzleOnBoard(*view);
+    const engine::Vector2 muzzle = finger_.MuzzleOnBoard(*view);
     const float angle = shotIndex_ < script_.angles.size() ? script_.angles[shotIndex_] : board::AutoAimer(session, *view->Board(), *turn).ChooseAngle(muzzle);
     if (!finger_.Aim(*view, angle)) {
         std::fprintf(stderr, "%s: no touch on the cannon aims it at %s degrees\n", command_, Fixed1(angle).c_str());

@@ -520,8 +520,8 @@ bool MapPlayer::Shoot() {
     if (session.IsTurnResolving || turn->FloatersAreAnimating()) return true;
     // A boss between its stages, or on its way after a hit: the next shot waits for it.
     if (const powers::BossLevelController* boss = view->Boss(); boss && boss->IsBusy()) return true;
-    if (!CannonTouches::Ready(*view)) return true;
-    const engine::Vector2 muzzle = CannonTouches::MuzzleOnBoard(*view);
+    if (!finger_.Ready(*view)) return true;
+    const engine::Vector2 muzzle = finger_.MuzzleOnBoard(*view);
     const bool wide = (aimWide_ && aimWide_()) || (videoWanted_ && !videoTapped_);
     const float angle = wide ? kWideAngle : board::AutoAimer(session, *view->Board(), *turn).ChooseAngle(muzzle);
     if (finger_.Aim(*view, angle)) {

@@ -69,8 +69,8 @@ void StoryPlayer::Shoot() {
     board::LevelSession* session = view ? view->Session() : nullptr;
     auto* turn = session ? engine::ObjectCast<board::TurnLogic>(session->TurnLogic()) : nullptr;
     if (!turn || !view->Board() || !session->IsPlaying() || session->IsTurnResolving || turn->FloatersAreAnimating()) return;
-    if (!CannonTouches::Ready(*view) || shots_ >= kMaxShots) return;
-    const float angle = board::AutoAimer(*session, *view->Board(), *turn).ChooseAngle(CannonTouches::MuzzleOnBoard(*view));
+    if (!finger_.Ready(*view) || shots_ >= kMaxShots) return;
+    const float angle = board::AutoAimer(*session, *view->Board(), *turn).ChooseAngle(finger_.MuzzleOnBoard(*view));
     if (!finger_.Aim(*view, angle)) return;
     ++shots_;
     say_("the story level: shot " + std::to_string(shots_) + " at " + Degrees(angle) + " degrees");

@@ -57,47 +57,60 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
 
 namespace {
 
-// Every collider of the current engine's objects, active or not, in the objects' creation order
-// and each object's component order; looked up again when the engine or a collider changes.
-const std::vector<Collider*>& SceneColliders() {
-    struct Cached {
-        const Engine* engine = nullptr;
-        std::uint64_t generation = 0;
-        std::vector<Collider*> colliders;
-    };
-    static Cached cached;
-    const Engine& engine = Engine::Current();
-    const std::uint64_t generation = Collider::Generation();
-    if (cached.engine != &engine || cached.generation != generation) {
-        cached.colliders = engine.FindObjectsOfType<Collider>(true);
-        cached.engine = &engine;
-        cached.generation = generation;
-    }
-    return cached.colliders;
+// The live colliders of one engine, in the order a walk of its objects meets them: the objects'
+// creation order, then each object's component order, which both follow the instance ids. Casts
+// break ties of distance by it.
+struct LiveColliders {
+    std::vector<Collider*> list;
+};
+
+bool MetBefore(const Collider* a, const Collider* b) {
+    const int objectA = a->gameObject()->GetInstanceID(), objectB = b->gameObject()->GetInstanceID();
+    return objectA != objectB ? objectA < objectB : a->GetInstanceID() < b->GetInstanceID();
+}
+
+// A listed collider that a cast hits. The list drops a collider in its OnDisable; until that call
+// (another component's OnDisable casting as their object goes inactive, say) its flags tell.
+bool Hits(const Collider& collider, const Ray& ray, float maxDistance, std::uint32_t layerMask, RaycastHit& hit) {
+    return !collider.IsDestroyed() && collider.isActiveAndEnabled() && LayerMask::Contains(layerMask, collider.gameObject()->layer()) &&
+           collider.Raycast(ray, maxDistance, hit);
 }
 
 }  // namespace
 
+void Collider::OnEnable() {
+    std::vector<Collider*>& list = engine().RunState<LiveColliders>().list;
+    list.insert(std::upper_bound(list.begin(), list.end(), this, MetBefore), this);
+}
+
+void Collider::OnDisable() {
+    std::vector<Collider*>& list = engine().RunState<LiveColliders>().list;
+    const auto at = std::lower_bound(list.begin(), list.end(), this, MetBefore);
+    if (at != list.end() && *at == this) list.erase(at);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask) {
     std::vector<RaycastHit> hits;
     if (ray.direction == Vector3::zero()) return hits;
-    for (Collider* collider : SceneColliders()) {
-        // Inactive objects are in the list; destroyed ones until the next look-up.
-        if (collider->IsDestroyed() || !collider->isActiveAndEnabled() ||
-            !LayerMask::Contains(layerMask, collider->gameObject()->layer()))
-            continue;
+    for (Collider* collider : Engine::Current().RunState<LiveColliders>().list) {
         RaycastHit hit;
-        if (collider->Raycast(ray, maxDistance, hit)) hits.push_back(hit);
+        if (Hits(*collider, ray, maxDistance, layerMask, hit)) hits.push_back(hit);
     }
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
+// The first of RaycastAll's hits, without the list: the input's cameras cast every frame.
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
-    auto hits = RaycastAll(ray, maxDistance, layerMask);
-    if (hits.empty()) return false;
-    hit = hits.front();
-    return true;
+    if (ray.direction == Vector3::zero()) return false;
+    bool found = false;
+    for (Collider* collider : Engine::Current().RunState<LiveColliders>().list) {
+        RaycastHit candidate;
+        if (!Hits(*collider, ray, maxDistance, layerMask, candidate) || (found && !(candidate.distance < hit.distance))) continue;
+        hit = candidate;
+        found = true;
+    }
+    return found;
 }
 
 void BoxCollider::DescribeFields(ComponentRegistry& registry, std::string_view className) {

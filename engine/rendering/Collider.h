@@ -4,7 +4,6 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Behaviour.h"
 
-#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -46,17 +45,13 @@ public:
     // Distance along the ray to where it enters the collider; false when it misses, starts inside
     // or the hit lies beyond maxDistance.
     virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
-    ~Collider() override { ++generation_; }
-
-    // Changes whenever a collider is made or freed anywhere, so that the ray casts' list of the
-    // scene's colliders is looked up again only then, not by a search of every object per cast.
-    static std::uint64_t Generation() { return generation_.load(std::memory_order_relaxed); }
 
 protected:
-    Collider() { ++generation_; }
-
-private:
-    static inline std::atomic<std::uint64_t> generation_{0};
+    Collider() = default;
+    // Its engine lists it for the ray casts while it is live, so that a cast walks the live
+    // colliders alone and no search of the scene's objects follows a collider coming or going.
+    void OnEnable() final;
+    void OnDisable() final;
 };
 
 // A box of `size` around `center`, both in the object's local space (so its scale and rotation apply).

@@ -104,6 +104,9 @@ private:
     std::uint64_t sequence_ = 0;  // creation order
     std::uint8_t frameCalls_ = kAllFrameCalls;
     std::uint8_t resting_ = 0;  // the frame calls whose steps leave it out
+    // The frame calls whose steps left it out while it was off (disabled or inactive), until it
+    // is live again: pooled and hidden objects cost the frames nothing.
+    std::uint8_t offFrom_ = 0;
     bool wakesOnMove_ = false;  // RestUntilMoved: its transform wakes it when it moves
     // Where it stood in the list of the call restCall_ when it last rested there, while that list
     // is at edit restEpoch_: a wake then finds its entry without a search.

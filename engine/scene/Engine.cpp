@@ -69,6 +69,8 @@ Engine::~Engine() {
         startQueue_.clear();
         coroutines_.clear();
         graveyard_.clear();
+        deadObjects_.clear();
+        deadBehaviours_.clear();
         // After the objects, whose last calls may still read it; the newest first, as each may
         // lean on older ones.
         while (!runStates_.empty()) {
@@ -368,7 +370,7 @@ void Engine::PassMembers::PushBack(Behaviour* b) {
     const std::size_t i = behaviours.size();
     behaviours.push_back(b);
     if (i % 64 == 0) awake.push_back(0);
-    SetAwake(i, !(b->resting_ & frameCall));
+    SetAwake(i, !((b->resting_ | b->offFrom_) & frameCall));
 }
 
 void Engine::PassMembers::Insert(std::size_t at, Behaviour* b) {
@@ -380,7 +382,7 @@ void Engine::PassMembers::Insert(std::size_t at, Behaviour* b) {
     for (std::size_t w = awake.size() - 1; w > word; --w) awake[w] = (awake[w] << 1) | (awake[w - 1] >> 63);
     const std::uint64_t below = (std::uint64_t{1} << (at % 64)) - 1;
     awake[word] = (awake[word] & below) | ((awake[word] & ~below) << 1);
-    SetAwake(at, !(b->resting_ & frameCall));
+    SetAwake(at, !((b->resting_ | b->offFrom_) & frameCall));
 }
 
 template <class Gone>
@@ -388,7 +390,7 @@ void Engine::PassMembers::EraseIf(Gone gone) {
     ++epoch;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < behaviours.size(); ++i) {
-        if (gone(behaviours[i])) continue;
+        if (gone(i, behaviours[i])) continue;
         const bool on = Awake(i);
         behaviours[kept] = behaviours[i];
         SetAwake(kept, on);
@@ -456,7 +458,13 @@ void Engine::RunPass(std::uint8_t frameCall, Call call) {
             bits &= bits - 1;
             const std::size_t i = word * 64 + static_cast<std::size_t>(bit);
             Behaviour* b = entries[i];
-            if (b->IsDestroyed() || !b->live_ || !b->started_) continue;
+            if (b->IsDestroyed()) continue;
+            if (!b->live_) {
+                b->offFrom_ |= frameCall;
+                LeavePass(*members, i, b);
+                continue;
+            }
+            if (!b->started_) continue;
             if (b->resting_ & frameCall) {
                 LeavePass(*members, i, b);
                 continue;
@@ -495,8 +503,9 @@ void Engine::RestBehaviour(Behaviour* b, std::uint8_t calls, bool untilMoved) {
 }
 
 void Engine::WakeBehaviour(Behaviour* b) {
-    const std::uint8_t was = b->resting_;
+    const std::uint8_t was = b->resting_ | b->offFrom_;
     b->resting_ = 0;
+    b->offFrom_ = 0;
     b->wakesOnMove_ = false;
     // A rebuild to come files it from its bits; until then the lists may hold freed entries.
     if (!was || b->IsDestroyed() || passMembersRebuild_) return;
@@ -614,8 +623,9 @@ void Engine::SyncBehaviour(Behaviour* b) {
     }
     if (want && !b->live_) {
         b->live_ = true;
-        // What it rested for may have changed while it was off.
-        if (b->resting_) WakeBehaviour(b);
+        // What it rested for may have changed while it was off; and it is back in the steps it
+        // left while off.
+        if (b->resting_ || b->offFrom_) WakeBehaviour(b);
         if (!b->started_ && !b->startQueued_) {
             b->startQueued_ = true;
             startQueue_.push_back(b);
@@ -717,8 +727,14 @@ void Engine::DestroyGameObjectNow(GameObject* go) {
         if (auto* b = ObjectCast<Behaviour>(c.get()); b && b->awoken_) CallBehaviour(b, &Behaviour::OnDestroy);
     for (auto& c : keep)
         if (auto* b = ObjectCast<Behaviour>(c.get()); b && b->coroutineCount_ > 0) StopCoroutines(b);
-    for (auto& c : keep) c->destroyed_ = true;
-    for (auto& g : subtree) g->destroyed_ = true;
+    for (auto& c : keep) {
+        c->destroyed_ = true;
+        if (auto* b = ObjectCast<Behaviour>(c.get())) deadBehaviours_.push_back(b);
+    }
+    for (auto& g : subtree) {
+        g->destroyed_ = true;
+        deadObjects_.push_back(g.get());
+    }
 
     UnlinkDestroyed(go->transform_);
     // Break the parent-child links so that nothing points at freed transforms.
@@ -744,7 +760,10 @@ void Engine::DestroyComponentNow(Component* component) {
     component->destroyed_ = true;
     const bool listed = ObjectCast<Behaviour>(component) != nullptr;
     // The behaviour lists still point at it until the next sweep.
-    if (listed) graveyard_.push_back(keep);
+    if (listed) {
+        graveyard_.push_back(keep);
+        deadBehaviours_.push_back(static_cast<Behaviour*>(component));
+    }
     std::erase_if(go->components_, [component](const std::shared_ptr<Component>& c) { return c.get() == component; });
     if (listed) NoteDead(1);
 }
@@ -771,26 +790,84 @@ void Engine::EndDestroyBatch() {
     SweepDestroyed();
 }
 
+namespace {
+
+template <class T> T* Raw(T* p) { return p; }
+template <class T> T* Raw(const std::shared_ptr<T>& p) { return p.get(); }
+
+// The places in `list`, sorted by `before`, of the entries `dead` that it holds, ascending.
+template <class Entry, class T, class Before>
+std::vector<std::size_t> PlacesIn(const std::vector<Entry>& list, const std::vector<T*>& dead, Before before) {
+    std::vector<std::size_t> places;
+    places.reserve(dead.size());
+    for (T* entry : dead) {
+        const auto at = std::lower_bound(list.begin(), list.end(), entry, [&](const Entry& e, T* d) { return before(Raw(e), d); });
+        if (at != list.end() && Raw(*at) == entry) places.push_back(static_cast<std::size_t>(at - list.begin()));
+    }
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    return places;
+}
+
+// A gone(index, entry) test that answers from the ascending places alone.
+struct AtPlaces {
+    const std::vector<std::size_t>& places;
+    std::size_t next = 0;
+    bool operator()(std::size_t i, const void*) {
+        if (next == places.size() || places[next] != i) return false;
+        ++next;
+        return true;
+    }
+};
+
+bool CreatedBefore(const GameObject* a, const GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); }
+
+}  // namespace
+
 void Engine::SweepDestroyed() {
     if (destroyBatchDepth_ > 0 || deadEntries_ == 0) return;
     deadEntries_ = 0;
     LiveRoots();
+    // A search costs about twenty reads of entries, a scan one of each.
+    constexpr std::size_t kSearchCost = 20;
+    const bool search = kSearchCost * deadBehaviours_.size() < behaviours_.size() && kSearchCost * deadObjects_.size() < objects_.size();
     const auto gone = [](const Behaviour* b) { return b->IsDestroyed(); };
-    std::erase_if(behaviours_, gone);
+    if (search) {
+        const std::vector<std::size_t> places = PlacesIn(behaviours_, deadBehaviours_, UpdatesBefore);
+        std::size_t kept = 0;
+        AtPlaces atPlace{places};
+        for (std::size_t i = 0; i < behaviours_.size(); ++i)
+            if (!atPlace(i, nullptr)) behaviours_[kept++] = behaviours_[i];
+        behaviours_.resize(kept);
+    } else {
+        std::erase_if(behaviours_, gone);
+    }
     std::erase_if(startQueue_, gone);
     std::erase_if(pendingPassAdds_, gone);
     // A pass walks its list as it stood at the pass's start: the list waits for a rebuild (and
     // one that waits may hold behaviours freed since, never to be read again).
     if (inPass_) passMembersRebuild_ = true;
     if (!passMembersRebuild_)
-        for (PassMembers& pass : passMembers_) pass.EraseIf(gone);
+        for (PassMembers& pass : passMembers_) {
+            if (search) {
+                const std::vector<std::size_t> places = PlacesIn(pass.behaviours, deadBehaviours_, UpdatesBefore);
+                if (!places.empty()) pass.EraseIf(AtPlaces{places});
+            } else {
+                pass.EraseIf([](std::size_t, const Behaviour* b) { return b->IsDestroyed(); });
+            }
+        }
     std::vector<std::shared_ptr<GameObject>> dead;
     std::size_t kept = 0;
+    std::vector<std::size_t> places;
+    if (search) places = PlacesIn(objects_, deadObjects_, CreatedBefore);
+    AtPlaces atPlace{places};
     for (std::size_t i = 0; i < objects_.size(); ++i) {
-        if (objects_[i]->IsDestroyed()) dead.push_back(std::move(objects_[i]));
+        if (search ? atPlace(i, nullptr) : objects_[i]->IsDestroyed()) dead.push_back(std::move(objects_[i]));
         else if (kept++ != i) objects_[kept - 1] = std::move(objects_[i]);
     }
     objects_.resize(kept);
+    deadBehaviours_.clear();
+    deadObjects_.clear();
     std::vector<std::shared_ptr<Object>> graveyard = std::move(graveyard_);
     graveyard_.clear();
     // `dead` and `graveyard` are freed here, once every list is whole again: their destructors may call back in.

@@ -223,7 +223,8 @@ private:
     void KeepForPass(Object* object);
     struct PassMembers;
     // Behaviour::Rest and Wake: the entries' bits in the lists of the calls concerned. A behaviour
-    // woken while a pass runs is visited in it when it comes after the one being called.
+    // woken while a pass runs is visited in it when it comes after the one being called. A wake
+    // also files it back in the lists it left while it was off.
     void RestBehaviour(Behaviour* b, std::uint8_t calls, bool untilMoved);
     void WakeBehaviour(Behaviour* b);
     // Clears the entry's bit and notes where it stands, for its wake.
@@ -305,6 +306,7 @@ private:
         }
         void PushBack(Behaviour* b);
         void Insert(std::size_t at, Behaviour* b);
+        // Drops the entries for which gone(index, entry) holds, in one pass.
         template <class Gone> void EraseIf(Gone gone);
         bool Awake(std::size_t i) const { return (awake[i / 64] >> (i % 64)) & 1u; }
         void SetAwake(std::size_t i, bool on) {
@@ -344,6 +346,10 @@ private:
     std::unordered_set<Transform*> batchParents_;  // child lists holding destroyed transforms
     bool rootsStale_ = false;                       // the roots hold destroyed transforms
     std::size_t deadEntries_ = 0;                   // destroyed entries the lists still hold
+    // The destroyed objects and behaviours the lists still hold: when they are few beside the
+    // lists, a sweep finds each by search in the sorted lists and reads none of the live entries.
+    std::vector<GameObject*> deadObjects_;
+    std::vector<Behaviour*> deadBehaviours_;
     std::vector<std::shared_ptr<Object>> graveyard_;  // components destroyed alone, until the sweep
     std::vector<Hook> hooks_;
     std::vector<std::function<void()>> beforeFirstFrame_;

@@ -84,7 +84,7 @@ bool DailyQuestPlay::BeforeDotTap(VantrelModules::SagaCore::MainMapFlow* map) {
 bool DailyQuestPlay::OnQuestMap() const {
     if (!flows_) return false;
     for (const auto& flow : flows_->TraverseStack())
-        if (std::dynamic_pointer_cast<DQ::DailyQuestMapFlow>(flow)) return true;
+        if (engine::ObjectCast<DQ::DailyQuestMapFlow>(flow.get())) return true;
     return false;
 }
 

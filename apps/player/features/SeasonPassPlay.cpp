@@ -24,11 +24,12 @@ void SeasonPassPlay::ReadSeason() {
     firstStage_ = -1;
     if (!features_) return;
     for (const auto& handler : features_->GetAllFeatureHandlers()) {
-        auto season = std::dynamic_pointer_cast<SP::ISeasonPassFeatureHandler>(handler);
+        auto* season = engine::ObjectCast<SP::ISeasonPassFeatureHandler>(handler.get());
         if (!season) continue;
         const auto instance = features_->GetActivatedFeature(*season);
         if (!instance) return;
-        const auto record = std::dynamic_pointer_cast<SP::SeasonPassInstanceCustomData>(instance->GetCustomInstanceData());
+        const auto data = instance->GetCustomInstanceData();
+        const auto* record = engine::ObjectCast<SP::SeasonPassInstanceCustomData>(data.get());
         const auto meta = features_->GetFeatureInstanceMetaData<SP::SeasonPassMetadata>(instance->FeatureData());
         if (!record || !meta) return;
         tally_.active = true;

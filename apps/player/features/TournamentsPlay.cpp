@@ -75,11 +75,13 @@ void TournamentsPlay::Watch() {
     tally_.starInstance.clear();
     tally_.starJoined = false;
     if (!features_) return;
+    // Read every frame: the casts come from the cast table.
     for (const auto& handler : features_->GetAllFeatureHandlers())
-        if (auto star = std::dynamic_pointer_cast<ST::IStarTournamentFeatureHandler>(handler))
+        if (auto* star = engine::ObjectCast<ST::IStarTournamentFeatureHandler>(handler.get()))
             if (const auto instance = features_->GetActivatedFeature(*star)) {
                 tally_.starInstance = instance->Id();
-                const auto record = std::dynamic_pointer_cast<ST::StarTournamentInstanceCustomData>(instance->GetCustomInstanceData());
+                const auto data = instance->GetCustomInstanceData();
+                const auto* record = engine::ObjectCast<ST::StarTournamentInstanceCustomData>(data.get());
                 tally_.starJoined = record && record->Participating;
             }
 }

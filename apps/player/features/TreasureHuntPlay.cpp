@@ -56,7 +56,10 @@ std::shared_ptr<TH::TreasureHuntManager> TreasureHuntPlay::Hunt() const {
 }
 
 std::shared_ptr<TH::TreasureHuntMapFlow> TreasureHuntPlay::MapOnTop() const {
-    return flows_ ? std::dynamic_pointer_cast<TH::TreasureHuntMapFlow>(flows_->Top()) : nullptr;
+    if (!flows_) return nullptr;
+    auto top = flows_->Top();
+    auto* map = engine::ObjectCast<TH::TreasureHuntMapFlow>(top.get());
+    return map ? std::shared_ptr<TH::TreasureHuntMapFlow>(std::move(top), map) : nullptr;
 }
 
 bool TreasureHuntPlay::InHunt() const {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +128,68 @@ TEST(PhysicsTest, CastsSeeCollidersChangedSinceTheLastCast) {
     hits = Physics::RaycastAll(ray);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].gameObject(), first);
+}
+
+// The casts read a list of live colliders that each collider keeps up itself; every way a collider
+// comes, goes or comes back must leave it as a walk of the objects would find them, in that order.
+TEST(PhysicsTest, TheLiveCollidersFollowEveryWayInAndOut) {
+    Engine e;
+    const Ray ray({0, 0, -10}, {0, 0, 1});
+    // The hits' names; the nearest cast must agree with the first of them.
+    const auto hitNames = [&] {
+        std::string names;
+        const auto hits = Physics::RaycastAll(ray);
+        for (const RaycastHit& hit : hits) names += (names.empty() ? "" : " ") + hit.gameObject()->name();
+        RaycastHit nearest;
+        EXPECT_EQ(Physics::Raycast(ray, nearest), !hits.empty());
+        if (!hits.empty()) {
+            EXPECT_EQ(nearest.collider, hits.front().collider) << names;
+        }
+        return names;
+    };
+    GameObject* a = e.CreateGameObject("a");
+    GameObject* b = e.CreateGameObject("b");
+    GameObject* c = e.CreateGameObject("c");
+    BoxCollider* boxA = a->AddComponent<BoxCollider>();
+    b->AddComponent<BoxCollider>();
+    c->SetActive(false);
+    c->AddComponent<BoxCollider>();  // never awake until its object is active
+    b->AddComponent<BoxCollider>();  // a second on one object: both hits, in component order
+    GameObject* child = e.CreateGameObject("child");
+    child->transform()->SetParent(c->transform());
+    child->AddComponent<BoxCollider>();
+    GameObject* kept = e.CreateGameObject("kept");
+    kept->AddComponent<BoxCollider>();
+    e.DontDestroyOnLoad(kept);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* hits;  // equal distances: the objects' creation order
+    };
+    const Step steps[] = {
+        {"as made", [] {}, "a b b kept"},
+        {"an inactive object shown, with its child", [&] { c->SetActive(true); }, "a b b c child kept"},
+        {"a collider disabled", [&] { boxA->SetEnabled(false); }, "b b c child kept"},
+        {"the earlier object's collider back among the later ones", [&] { boxA->SetEnabled(true); }, "a b b c child kept"},
+        {"a parent hidden", [&] { c->SetActive(false); }, "a b b kept"},
+        {"a collider destroyed at once", [&] { Object::DestroyImmediate(boxA); }, "b b kept"},
+        {"a collider added to the oldest object later", [&] { a->AddComponent<BoxCollider>(); }, "a b b kept"},
+        {"an object destroyed at the frame's end", [&] { Object::Destroy(b); e.Step(0.016f); }, "a kept"},
+        {"a scene load", [&] { e.LoadScene("next"); }, "kept"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(hitNames(), step.hits) << step.what;
+    }
+    // Each engine casts against its own: a nested engine sees none of these, and they are back after it.
+    {
+        Engine nested;
+        EXPECT_EQ(hitNames(), "");
+        nested.CreateGameObject("inner")->AddComponent<BoxCollider>();
+        EXPECT_EQ(hitNames(), "inner");
+    }
+    EXPECT_EQ(hitNames(), "kept");
 }
 
 TEST(MeshTest, RefusesInconsistentData) {

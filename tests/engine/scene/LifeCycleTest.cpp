@@ -517,6 +517,74 @@ TEST(LifeCycle, ARestingBehaviourIsVisitedAgainFromTheFrameItIsWoken) {
     }
 }
 
+// Counts its updates by frame, resting from none.
+class Counted : public Behaviour {
+public:
+    std::vector<int> updatedIn;
+
+protected:
+    void Update() override { updatedIn.push_back(Engine::Current().time().frameCount); }
+};
+
+// A behaviour that is off (disabled, or its object or a parent inactive) leaves the passes that
+// meet it, so that pooled and hidden objects cost the frames nothing; coming back in any way must
+// bring it back into them as if it had never left: from the next frame, or in the same pass when
+// it comes back before the pass reaches it. Some were resting as they went off.
+TEST(LifeCycle, ABehaviourThatWasOffIsVisitedAgainOnceItIsBack) {
+    enum class Off { Disabled, Inactive, ParentInactive };
+    enum class Back { BetweenFrames, EarlierInThePass, LaterInThePass };
+    struct Case {
+        const char* name;
+        Off off;
+        Back back;
+        std::vector<int> expected;  // off after frame 2, back in or before frame 5
+    };
+    const Case cases[] = {
+        {"disabled, enabled between frames", Off::Disabled, Back::BetweenFrames, {1, 2, 5, 6}},
+        {"disabled, enabled by an earlier behaviour in the pass", Off::Disabled, Back::EarlierInThePass, {1, 2, 6}},
+        {"disabled, enabled by a later behaviour in the pass", Off::Disabled, Back::LaterInThePass, {1, 2, 6}},
+        {"its object hidden and shown", Off::Inactive, Back::BetweenFrames, {1, 2, 5, 6}},
+        {"its parent hidden, shown earlier in the pass", Off::ParentInactive, Back::EarlierInThePass, {1, 2, 6}},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        GameObject* parent = engine.CreateGameObject("parent");
+        std::vector<Counted*> counted;
+        std::vector<Sleeper*> sleepers;
+        // Enough entries for several words of the passes' bits; every third one rests.
+        for (int i = 0; i < 150; ++i) {
+            GameObject* go = engine.CreateGameObject("entry");
+            go->transform()->SetParent(parent->transform(), false);
+            if (i % 3 == 0) sleepers.push_back(go->AddComponent<Sleeper>());
+            else counted.push_back(go->AddComponent<Counted>());
+        }
+        const auto setOn = [&](bool on) {
+            for (Counted* b : counted) {
+                if (c.off == Off::Disabled) b->SetEnabled(on);
+                if (c.off == Off::Inactive) b->gameObject()->SetActive(on);
+            }
+            for (Sleeper* b : sleepers) {
+                if (c.off == Off::Disabled) b->SetEnabled(on);
+                if (c.off == Off::Inactive) b->gameObject()->SetActive(on);
+            }
+            if (c.off == Off::ParentInactive) parent->SetActive(on);
+        };
+        Waker* waker = c.back == Back::LaterInThePass ? static_cast<Waker*>(engine.CreateGameObject("waker")->AddComponent<LateWaker>())
+                                                       : engine.CreateGameObject("waker")->AddComponent<EarlyWaker>();
+        waker->frame = c.back == Back::BetweenFrames ? -1 : 5;
+        waker->act = [&] { setOn(true); };
+        engine.StepFrames(2);
+        setOn(false);
+        engine.StepFrames(2);
+        if (c.back == Back::BetweenFrames) setOn(true);
+        engine.StepFrames(2);
+        for (Counted* b : counted) EXPECT_EQ(b->updatedIn, c.expected) << c.name;
+        // Woken by coming back: one update, then rest again.
+        const int firstBack = c.back == Back::BetweenFrames ? 5 : 6;
+        for (Sleeper* b : sleepers) EXPECT_EQ(b->updatedIn, (std::vector<int>{1, firstBack})) << c.name;
+    }
+}
+
 TEST(LifeCycle, EveryWayOfAddingABehaviourReachesItsFrameCalls) {
     Log log;
     Engine engine;

@@ -92,7 +92,7 @@ public:
     // The top-most shown view that carries a T.
     template <class T>
     T* FindView() const {
-        return dynamic_cast<T*>(FindViewWhere([](const engine::GameObject& go) { return dynamic_cast<engine::Component*>(go.GetComponent<T>()); }));
+        return engine::ObjectCast<T>(FindViewWhere([](const engine::GameObject& go) { return engine::ObjectCast<engine::Component>(go.GetComponent<T>()); }));
     }
     // Raises std::invalid_argument "Provided view was not found in layer stack." when `otherView` is not shown.
     virtual void MoveViewBelowOtherView(const IUIView& viewToMove, const IUIView& otherView) = 0;

@@ -31,7 +31,7 @@ UIViewManager::LocalizationFunction& LocalizationRef() {
     return function;
 }
 
-UIView* ViewOf(const IUIView* view) { return const_cast<UIView*>(dynamic_cast<const UIView*>(view)); }
+UIView* ViewOf(const IUIView* view) { return const_cast<UIView*>(engine::ObjectCast<UIView>(view)); }
 
 ViewParameters OrSingleNone(OptionalViewParameters parameters) {
     if (parameters) return std::move(*parameters);
@@ -424,7 +424,7 @@ IUIView* UIViewManager::FindViewWhere(const std::function<engine::Component*(con
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
         UIView* view = (*it)->View.Get();
         if (!view) continue;
-        if (engine::Component* found = find(*view->gameObject())) return dynamic_cast<IUIView*>(found);
+        if (engine::Component* found = find(*view->gameObject())) return engine::ObjectCast<IUIView>(found);
     }
     return nullptr;
 }

@@ -132,7 +132,7 @@ public:
     IUIView* GetView(const std::string& viewName, OptionalViewParameters parameters = std::nullopt);
     template <class T>
     T* GetView(OptionalViewParameters parameters = std::nullopt) {
-        return dynamic_cast<T*>(GetView(std::type_index(typeid(T)), std::move(parameters)));
+        return engine::ObjectCast<T>(GetView(std::type_index(typeid(T)), std::move(parameters)));
     }
 
     // Pools.
@@ -265,7 +265,7 @@ public:
     IUIView* ObtainOverlay(std::type_index type, const IUIView& layerView);
     template <class T>
     T* ObtainOverlay(const IUIView& layerView) {
-        return dynamic_cast<T*>(ObtainOverlay(std::type_index(typeid(T)), layerView));
+        return engine::ObjectCast<T>(ObtainOverlay(std::type_index(typeid(T)), layerView));
     }
     // Releases `viewToRemove` as a user (the top user when none); the last user's release
     // releases the overlay view. Nothing without such an overlay.
@@ -277,7 +277,7 @@ public:
     IUIView* FindOverlay(std::type_index type) const;
     template <class T>
     T* FindOverlay() const {
-        return dynamic_cast<T*>(FindOverlay(std::type_index(typeid(T))));
+        return engine::ObjectCast<T>(FindOverlay(std::type_index(typeid(T))));
     }
     void ReleaseViewFromOverlays(const IUIView& view);
     // Scales the overlay by the ratio of its top and bottom users' camera sizes.

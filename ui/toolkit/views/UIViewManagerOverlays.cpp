@@ -11,7 +11,7 @@
 namespace OmbrelUI {
 
 namespace {
-UIView* AsUIView(const IUIView* view) { return const_cast<UIView*>(dynamic_cast<const UIView*>(view)); }
+UIView* AsUIView(const IUIView* view) { return const_cast<UIView*>(engine::ObjectCast<UIView>(view)); }
 }  // namespace
 
 // ---- UIOverlay ----

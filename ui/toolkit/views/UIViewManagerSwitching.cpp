@@ -18,7 +18,7 @@ namespace {
 // However slow the frames, a fade takes at least its duration in steps of this.
 constexpr float kMaxFadeStep = 0.033f;
 
-UIView* AsUIView(IUIView* view) { return dynamic_cast<UIView*>(view); }
+UIView* AsUIView(IUIView* view) { return engine::ObjectCast<UIView>(view); }
 }  // namespace
 
 // ---- front fill ----

@@ -4,6 +4,7 @@
 #include "core/fibers/Coroutine.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ObjectCast.h"
 #include "ui/toolkit/views/IUIView.h"
 
 #include <any>
@@ -59,7 +60,7 @@ class UIViewStateGeneric : public UIViewState {
 public:
     // Made by the show operations.
     UIViewStateGeneric() = default;
-    T* View() const { return dynamic_cast<T*>(UIViewState::View()); }
+    T* View() const { return engine::ObjectCast<T>(UIViewState::View()); }
 };
 
 template <class T>

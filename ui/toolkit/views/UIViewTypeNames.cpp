@@ -30,7 +30,7 @@ std::string Demangled(const char* mangled) {
 template <class V, class F>
 void Field(engine::ComponentRegistry& registry, const std::string& className, const char* field, F set) {
     registry.RegisterField(className, field, [set](engine::Component& target, const engine::AssetValue& value) {
-        auto* view = dynamic_cast<UIView*>(&target);
+        auto* view = engine::ObjectCast<UIView>(&target);
         auto converted = engine::FieldValueAs<V>(value);
         if (!view || !converted) return false;
         set(*view, *converted);

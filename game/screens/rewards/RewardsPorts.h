@@ -4,6 +4,7 @@
 
 #include "core/fibers/Coroutine.h"
 #include "game/screens/rewards/ItemTransactions.h"
+#include "game/screens/widgets/buttonarea/ButtonImpactAnimator.h"
 #include "services/economy/ports/IInventoryManager.h"
 
 #include <functional>
@@ -41,16 +42,8 @@ public:
     virtual std::map<std::string, int> items() const = 0;
 };
 
-// Animates a counter's button when items reach it.
-// Port: nothing in the game implements it (no button area animates an impact), so a reward flies
-// in without one.
-class IButtonImpactAnimator {
-public:
-    virtual ~IButtonImpactAnimator() = default;
-    // midAnimationCallback runs when the impact peaks; onExit when the animation is left.
-    virtual Fibers::Coroutine Animate(float delay, std::function<void()> started, std::function<void()> midAnimationCallback,
-                                      std::function<void()> onExit) = 0;
-};
+// The button area's impact, which a reward's flight may end in (none does in the game).
+using VantrelModules::GameCore::ButtonArea::IButtonImpactAnimator;
 
 // Sets the sprite to the item's icon; nothing for no metadata.
 void ConfigureSprite(const economy::InventoryItemMetaData* metaData, OmbrelUI::UISprite& sprite);

@@ -11,6 +11,7 @@
 #include "engine/scene/Object.h"
 #include "game/screens/flows/IUIController.h"
 #include "game/screens/widgets/buttonarea/ButtonAreaModel.h"
+#include "game/screens/widgets/buttonarea/ButtonImpactAnimator.h"
 #include "runtime/util/assets/SingletonAsset.h"
 
 #include <functional>
@@ -46,14 +47,6 @@ public:
 class ButtonAreaAssetModel final : public IAssetModel {
 public:
     std::shared_ptr<ButtonAreaSetup> GetSetup() override { return ButtonAreaSetup::Instance(); }
-};
-
-// Declared for buttons that animate when pressed; nothing implements it yet.
-class IButtonImpactAnimator {
-public:
-    virtual ~IButtonImpactAnimator() = default;
-    virtual Fibers::Coroutine Animate(float delay, std::function<void()> started, std::function<void()> midAnimationCallback,
-                                      std::function<void()> onExit) = 0;
 };
 
 template <class T>

@@ -1,10 +1,8 @@
 #include "game/accounts/StandInExternalSignIn.h"
 
-#include "core/logging/Log.h"
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Registry.h"
-#include "game/accounts/screens/UnsupportedAccountLogout.h"
-#include "game/screens/placements/RunnableRegistry.h"
+#include "platform/SignIn.h"
 #include "runtime/prefs/SignedPrefString.h"
 #include "services/accounts/user/UserRegistrator.h"
 #include "services/accounts/user/UserSynchronizationSystem.h"
@@ -12,12 +10,6 @@
 namespace Fablewick::Accounts {
 
 namespace US = VantrelModules::UserSynchronization;
-
-namespace {
-
-const VantrelModules::VantrelLogging::NamedLogCategory kLog{"Accounts"};
-
-}  // namespace
 
 Fibers::Coroutine StandInExternalAccount::DoLogin(Fibers::EnumeratorResult<bool> result) {
     result.Set(user != nullptr);
@@ -33,13 +25,6 @@ Fibers::Coroutine StandInExternalAccount::DoLogout(EAS::LogoutOptions, Fibers::E
 Fibers::Coroutine StandInExternalAccount::DoSilentLogout(EAS::LogoutOptions, Fibers::EnumeratorResult<bool> result) {
     user.reset();
     result.Set(true);
-    co_return;
-}
-
-Fibers::Coroutine LoggedUserNotification::NotifyUserLogoutFromUnsupportedAccountType() {
-    ++notices;
-    VantrelModules::VantrelLogging::Log::Warning(
-        kLog, [] { return std::string("The player was logged out: their account type is no longer supported"); });
     co_return;
 }
 
@@ -70,10 +55,6 @@ void StoreNamedCloudUser(const StandInSignIn& signIn, const std::shared_ptr<EAS:
 
 std::shared_ptr<VantrelModules::Foundation::ISystem> StandInExternalSignInSystemBuilder::Build() {
     auto system = std::make_shared<StandInExternalSignInSystem>();
-    if (viewPresentation && placementRunnableRegistry)
-        system->userNotification = ::Fablewick::ExternalAccountsSynchronization::ComposeUnsupportedAccountLogoutNotice(viewPresentation, placementRunnableRegistry);
-    else
-        system->userNotification = std::make_shared<LoggedUserNotification>();
     if (signIn && !signIn->cloudId.empty()) {
         auto user = std::make_shared<EAS::ExternalUser>();
         user->Id = signIn->cloudId;
@@ -87,16 +68,17 @@ std::shared_ptr<VantrelModules::Foundation::ISystem> StandInExternalSignInSystem
     return system;
 }
 
+std::vector<const core::reflection::TypeInfo*> StandInTypesToBoot() {
+    if (platform::SignIn::Configured().cloudId.empty()) return {};
+    return {core::reflection::TypeOf<StandInExternalSignInSystemBuilder>()};
+}
+
 void RegisterStandInExternalSignInTypes(core::reflection::Registry& registry) {
     registry.Class<StandInSignIn>().Constructor<>();
-    registry.Class<LoggedUserNotification>().Implements<EAS::IUserNotification>();
-    registry.Class<StandInExternalSignInSystem>()
-        .Implements<VantrelModules::Foundation::ISystem>()
-        .Field("userNotification", &StandInExternalSignInSystem::userNotification);
+    registry.Class<StandInExternalSignInSystem>().Implements<VantrelModules::Foundation::ISystem>();
     VantrelModules::Foundation::RegisterSystemBuilder<StandInExternalSignInSystemBuilder>(registry)
         .Constructor<std::shared_ptr<StandInSignIn>, std::shared_ptr<EAS::IExternalAccountRegistry>,
-                     std::shared_ptr<EAS::IExternalAccountRepository>, std::shared_ptr<VantrelModules::ViewFramework::IViewPresentation>,
-                     std::shared_ptr<placements::IPlacementRunnableRegistry>>();
+                     std::shared_ptr<EAS::IExternalAccountRepository>>();
 }
 
 }  // namespace Fablewick::Accounts

@@ -1,30 +1,22 @@
-// The game's side of the external sign-ins until the platform sign-ins are asked by a screen: the
-// player the program names is signed in at an external account of its own for the whole run (and
-// stored as the device's cloud user, as a device that registered on an earlier run is), or nobody
-// is; the notice of a logout from an unsupported account type is the placement-driven popup of the
-// account screens (logged only where no placements are composed).
-// Composed at the position of the external accounts' client composer, before the cloud user's
-// module, which takes the notice and reads the stored user.
+// The platform's sign-in stand-in on the game's side, for the commands that name a player (map,
+// level, buy): that player is signed in at an external account of its own for the whole run and
+// stored as the device's cloud user, as a device that registered on an earlier run is. The boot
+// composes it before the external accounts' client composer, so before the cloud user's module,
+// which reads the stored user.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/bootstrap/ISystem.h"
 #include "core/bootstrap/ISystemBuilder.h"
 #include "game/accounts/StandInAccount.h"
 #include "platform/ProtectedStorage.h"
 #include "services/accounts/external/ExternalAccount.h"
-#include "services/accounts/user/UserNotification.h"
-#include "ui/viewframework/IViewPresentation.h"
+#include "core/reflection/Registry.h"
 
-namespace core::reflection {
-class Registry;
-}
-namespace placements {
-class IPlacementRunnableRegistry;
-}
 
 namespace Fablewick::Accounts {
 
@@ -55,24 +47,14 @@ private:
     engine::Event<> accountLoggedOut;
 };
 
-// Logs the notice and counts it, where no placement can show it.
-class LoggedUserNotification final : public EAS::IUserNotification {
-public:
-    static constexpr std::string_view QualifiedName = "Fablewick.Accounts.LoggedUserNotification";
-    Fibers::Coroutine NotifyUserLogoutFromUnsupportedAccountType() override;
-    int Notices() const { return notices; }
-
-private:
-    int notices = 0;
-};
-
 struct StandInExternalSignInSystem : VantrelModules::Foundation::ISystem {
     static constexpr std::string_view QualifiedName = "Fablewick.Accounts.StandInExternalSignInSystem";
-    std::shared_ptr<EAS::IUserNotification> userNotification;
     // Null when the program names nobody.
     std::shared_ptr<StandInExternalAccount> account;
 };
 
+// Composed beside the composer list, only where the platform's sign-in stand-in names a player
+// (StandInTypesToBoot).
 class StandInExternalSignInSystemBuilder : public VantrelModules::Foundation::SystemBuilderFor<StandInExternalSignInSystem> {
 public:
     static constexpr std::string_view QualifiedName = "Fablewick.Accounts.StandInExternalSignInSystemBuilder";
@@ -82,13 +64,6 @@ public:
                                        std::shared_ptr<platform::IProtectedStorage> protectedStorage = nullptr)
         : signIn(std::move(signIn)), registry(std::move(registry)), repository(std::move(repository)),
           protectedStorage(std::move(protectedStorage)) {}
-    // The composition's form: the notice is shown at the placements that list it.
-    StandInExternalSignInSystemBuilder(std::shared_ptr<StandInSignIn> signIn, std::shared_ptr<EAS::IExternalAccountRegistry> registry,
-                                       std::shared_ptr<EAS::IExternalAccountRepository> repository,
-                                       std::shared_ptr<VantrelModules::ViewFramework::IViewPresentation> viewPresentation,
-                                       std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry)
-        : signIn(std::move(signIn)), registry(std::move(registry)), repository(std::move(repository)),
-          viewPresentation(std::move(viewPresentation)), placementRunnableRegistry(std::move(placementRunnableRegistry)) {}
     std::shared_ptr<VantrelModules::Foundation::ISystem> Build() override;
 
 private:
@@ -96,9 +71,11 @@ private:
     std::shared_ptr<EAS::IExternalAccountRegistry> registry;
     std::shared_ptr<EAS::IExternalAccountRepository> repository;
     std::shared_ptr<platform::IProtectedStorage> protectedStorage;
-    std::shared_ptr<VantrelModules::ViewFramework::IViewPresentation> viewPresentation;
-    std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry;
 };
+
+// What the boot composes after its list for the platform's sign-in stand-in: the builder above
+// when the stand-in names a player, nothing otherwise.
+std::vector<const core::reflection::TypeInfo*> StandInTypesToBoot();
 
 // Stores the named player as the device's cloud user, with the hash of what the registration
 // would send for the current external sign-in, so that the first synchronisation registers

@@ -1,6 +1,7 @@
 #include "game/boot/Boot.h"
 
 #include "game/accounts/StandInAccount.h"
+#include "game/accounts/StandInExternalSignIn.h"
 
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/Flow.h"
@@ -95,8 +96,13 @@ void Boot::InitializeCrashReporter() {
 
 std::vector<Boot::TypeRef> Boot::GetTypesToBoot() {
     std::vector<TypeRef> types;
-    for (const ComposerEntry& entry : ComposerEntries())
+    for (const ComposerEntry& entry : ComposerEntries()) {
+        // The platform's sign-in stand-in, where it names a player, signs in before the external
+        // accounts' client composer, which the cloud user's module waits for.
+        if (entry.position == 21)
+            for (TypeRef standIn : Accounts::StandInTypesToBoot()) types.push_back(standIn);
         if (entry.type) types.push_back(entry.type());
+    }
     return types;
 }
 

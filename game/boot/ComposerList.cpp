@@ -8,6 +8,7 @@
 #include "game/accounts/screens/LogoutNotificationFlow.h"
 #include "game/accounts/screens/PlatformAuthenticationSystem.h"
 #include "game/accounts/StandInExternalSignIn.h"
+#include "game/accounts/screens/UnsupportedAccountLogout.h"
 #include "game/ads/AdsDataGatherer.h"
 #include "game/ads/AdsSystemBuilders.h"
 #include "game/ads/InLevelAds.h"
@@ -167,8 +168,7 @@ const std::vector<ComposerEntry>& ComposerEntries() {
         {19, "UserSynchronizationSystemBuilder", Type<VantrelModules::UserSynchronization::UserSynchronizationSystemBuilder>(), nullptr},
         // The facade with the game's account ports over it (game/accounts/AccountPortsSystem.h).
         {20, "AccountSystemBuilder", Type<Fablewick::Accounts::AccountPortsSystemBuilder>(), nullptr},
-        {21, "ExternalAccountsSynchronizationClientSystemComposer", Type<Fablewick::Accounts::StandInExternalSignInSystemBuilder>(), nullptr, nullptr,
-         kAccountModules, "the external sign-ins: the player a command names (map, level, buy) signed in for the run and stored as the device's cloud user, or nobody (game, which signs in with Google from the settings); a logout from an unsupported account type leaves the notice that the placement shows"},
+        {21, "ExternalAccountsSynchronizationClientSystemComposer", Type<Fablewick::ExternalAccountsSynchronization::ExternalAccountsSynchronizationClientSystemComposer>(), nullptr},
         {22, "LivesExchangeClientSystemComposer", Type<Lindqvale::LivesExchangeClient::LivesExchangeClientSystemComposer>(), nullptr},
         {23, "FacebookExpiringWarningSystemComposer", Type<Fablewick::FacebookExpiringWarning::FacebookExpiringWarningSystemComposer>(), nullptr},
         {24, "FeatureManagerCientSystemBuilder", Type<Fablewick::FeatureManager::FeatureManagerCientSystemBuilder>(), nullptr},
@@ -314,6 +314,11 @@ std::vector<StandInComposed> StandInsComposed(const std::vector<const core::refl
         if (std::find(buildOrder.begin(), buildOrder.end(), entry.type()) == buildOrder.end()) continue;
         standIns.push_back({entry.position, entry.name, entry.standIn, entry.toCome ? entry.toCome : ""});
     }
+    const auto* signIn = core::reflection::TypeOf<Accounts::StandInExternalSignInSystemBuilder>();
+    if (std::find(buildOrder.begin(), buildOrder.end(), signIn) != buildOrder.end())
+        standIns.push_back({21, "StandInExternalSignInSystemBuilder",
+                            "the platform's sign-in: the player the command names signed in for the run and stored as the device's cloud user",
+                            kAccountModules});
     return standIns;
 }
 

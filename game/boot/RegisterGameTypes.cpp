@@ -8,6 +8,7 @@
 
 #include "game/accounts/AccountPortsSystem.h"
 #include "game/accounts/StandInExternalSignIn.h"
+#include "game/accounts/screens/UnsupportedAccountLogout.h"
 #include "game/accounts/portraits/GooglePortraits.h"
 #include "game/accounts/screens/LogoutNotificationFlow.h"
 #include "game/accounts/screens/PlatformAuthenticationSystem.h"
@@ -314,6 +315,7 @@ void RegisterGameTypes(core::reflection::Registry& registry) {
     PlatformAuthenticationViews::RegisterAccountNoticesTypes(registry);
     VantrelModules::GooglePortraits::RegisterGooglePortraitsTypes(registry);
     Accounts::RegisterStandInExternalSignInTypes(registry);
+    ExternalAccountsSynchronization::RegisterExternalAccountsClientTypes(registry);
     RegisterBootTypes(registry);
     RegisterBootViewsTypes(registry);
 }

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "core/fibers/Fiber.h"
+#include "core/reflection/ClassBuilder.h"
+#include "core/reflection/Registry.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/accounts/screens/ScreenTemplates.h"
 #include "game/screens/placements/RunnableRegistry.h"
@@ -86,6 +88,13 @@ std::shared_ptr<EAS::IUserNotification> ComposeUnsupportedAccountLogoutNotice(
 void RegisterUnsupportedAccountLogoutComponents(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<UnsupportedAccountLogoutView>(registry, std::string(UnsupportedAccountLogoutView::ClassName),
                                                          "Fablewick.ExternalAccountsSynchronization.UnsupportedAccountLogoutView");
+}
+
+void RegisterExternalAccountsClientTypes(core::reflection::Registry& registry) {
+    registry.Class<ExternalAccountsSynchronizationClientSystemComposer>()
+        .Implements<VantrelModules::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<VantrelModules::ViewFramework::IViewPresentation>, std::shared_ptr<placements::IPlacementRunnableRegistry>>()
+        .Field("userNotification", &ExternalAccountsSynchronizationClientSystemComposer::userNotification);
 }
 
 }  // namespace Fablewick::ExternalAccountsSynchronization

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/bootstrap/ISystemComposer.h"
 #include "core/fibers/Coroutine.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
@@ -14,6 +15,9 @@
 #include "ui/toolkit/views/UIView.h"
 #include "ui/viewframework/IViewPresentation.h"
 
+namespace core::reflection {
+class Registry;
+}
 namespace engine {
 class ComponentRegistry;
 }
@@ -172,5 +176,20 @@ std::shared_ptr<EAS::IUserNotification> ComposeUnsupportedAccountLogoutNotice(
     std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry);
 
 void RegisterUnsupportedAccountLogoutComponents(engine::ComponentRegistry& registry);
+
+// The external sign-ins' side of the game: the notice above, composed when the composer is made;
+// the composition hands its `userNotification` to the user synchronisation.
+class ExternalAccountsSynchronizationClientSystemComposer final : public VantrelModules::SystemComposition::ISystemComposer {
+public:
+    static constexpr std::string_view QualifiedName = "Fablewick.ExternalAccountsSynchronization.ExternalAccountsSynchronizationClientSystemComposer";
+    // std::invalid_argument without either service.
+    ExternalAccountsSynchronizationClientSystemComposer(std::shared_ptr<VantrelModules::ViewFramework::IViewPresentation> viewPresentation,
+                                                        std::shared_ptr<placements::IPlacementRunnableRegistry> placementRunnableRegistry)
+        : userNotification(ComposeUnsupportedAccountLogoutNotice(std::move(viewPresentation), std::move(placementRunnableRegistry))) {}
+
+    std::shared_ptr<EAS::IUserNotification> userNotification;
+};
+
+void RegisterExternalAccountsClientTypes(core::reflection::Registry& registry);
 
 }  // namespace Fablewick::ExternalAccountsSynchronization

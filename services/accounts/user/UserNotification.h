@@ -1,8 +1,8 @@
 // The notice left for the player when the game logged them out because their account type is no
 // longer supported.
-// Port: filled by the game's notice; until its screens are built, by LoggedUserNotification
-// (game/accounts/StandInExternalSignIn.h), which logs it; stand-in: RecordingUserNotification
-// below, for tests.
+// Port: filled by the game's notice (game/accounts/screens/UnsupportedAccountLogout.h, composed by
+// ExternalAccountsSynchronizationClientSystemComposer); stand-in: RecordingUserNotification below,
+// for tests.
 #pragma once
 
 #include <string_view>

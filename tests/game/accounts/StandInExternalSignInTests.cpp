@@ -53,11 +53,6 @@ TEST_F(NobodyNamedTest, NothingIsSignedInOrStored) {
     ASSERT_TRUE(Synchronize());
     EXPECT_EQ(users->userCache->GetUser(), nullptr);
     EXPECT_EQ(CountOf(GameWebServicePeer::kUserCreateOrUpdatePath), 0);
-
-    // The notice of an unsupported account type is logged, once per logout.
-    Run(system->userNotification->NotifyUserLogoutFromUnsupportedAccountType());
-    EXPECT_EQ(std::static_pointer_cast<Accounts::LoggedUserNotification>(system->userNotification)->Notices(), 1);
-    EXPECT_TRUE(log->Contains("account type is no longer supported"));
 }
 
 }  // namespace standin_signin_test

@@ -17,6 +17,7 @@
 #include "game/sidefeatures/gameevents/GameEventManager.h"
 #include "game/boot/Boot.h"
 #include "game/boot/ComposerList.h"
+#include "game/accounts/screens/UnsupportedAccountLogout.h"
 #include "game/boot/devtools/views/DeveloperToolsPorts.h"
 #include "game/boot/economy/ShopAdapters.h"
 #include "game/boot/liveevents/EndlessChallengeAdapters.h"
@@ -42,6 +43,7 @@
 #include "game/presentation/views/EndLevelServices.h"
 #include "game/progression/quit/QuitConsequencesController.h"
 #include "game/screens/rewards/RewardServices.h"
+#include "platform/SignIn.h"
 #include "game/seasonpass/client/SeasonPassAnimations.h"
 #include "game/seasonpass/client/SeasonPassAttachments.h"
 #include "game/seasonpass/points/SeasonPassQuit.h"
@@ -221,19 +223,31 @@ TEST_F(PlayCompositionTest, ABossLevelGetsItsPresentationAndItsStagesReachTheCom
     EXPECT_EQ(run.FirstException(), "");
 }
 
-TEST_F(PlayCompositionTest, TheStandInsAreListedWithTheModulesThatReplaceThem) {
-    GameRun run(prefs.path);
-    Boot* boot = Start(run);
-    ASSERT_NE(boot, nullptr);
-    std::set<int> positions;
-    for (const Fablewick::StandInComposed& standIn : Fablewick::StandInsComposed(boot->BuildOrder())) {
-        positions.insert(standIn.position);
-        EXPECT_FALSE(standIn.does.empty()) << standIn.name;
-        // The one stand-in of the boot, the external sign-ins, waits for the account modules.
-        EXPECT_EQ(standIn.replacedBy, Fablewick::kAccountModules) << standIn.name;
+// Every position of the list is its module's own; the platform's sign-in stand-in alone is
+// composed beside it, and only where it names a player, with the account modules to replace it.
+TEST_F(PlayCompositionTest, OnlyTheSignInOfANamedPlayerIsAStandIn) {
+    for (const bool named : {false, true}) {
+        TempFolder folder{named ? "play-named" : "play-nobody"};
+        GameRun run(folder.path);
+        platform::SignIn::Configure(named ? platform::SignedInUser{"player-7", "secret-7"} : platform::SignedInUser{});
+        Boot* boot = Start(run);
+        ASSERT_NE(boot, nullptr);
+        const auto order = boot->BuildOrder();
+        EXPECT_NE(std::find(order.begin(), order.end(),
+                            core::reflection::TypeOf<Fablewick::ExternalAccountsSynchronization::ExternalAccountsSynchronizationClientSystemComposer>()),
+                  order.end())
+            << "position 21, named: " << named;
+        const std::vector<Fablewick::StandInComposed> standIns = Fablewick::StandInsComposed(order);
+        if (!named) {
+            EXPECT_TRUE(standIns.empty()) << (standIns.empty() ? "" : standIns.front().name);
+            continue;
+        }
+        ASSERT_EQ(standIns.size(), 1u);
+        EXPECT_EQ(standIns[0].position, 21);
+        EXPECT_EQ(standIns[0].name, "StandInExternalSignInSystemBuilder");
+        EXPECT_FALSE(standIns[0].does.empty());
+        EXPECT_EQ(standIns[0].replacedBy, Fablewick::kAccountModules);
     }
-    EXPECT_EQ(positions, (std::set<int>{21}));
-
 }
 
 // The season pass is composed: the feature manager knows the "season-pass" handler, the

@@ -90,19 +90,36 @@ public:
     }
 
     ~StateWriter() {
+        // A save that raced the stop was handed to a new thread, which ends too.
+        for (bool running = true; running;) {
+            Stop();
+            std::lock_guard lock(mutex_);
+            running = thread_.joinable();
+        }
+    }
+
+    // Writes what waits and ends the thread. What is saved meanwhile is written by the ending
+    // thread, or else by one started once it has ended.
+    void Stop() {
+        std::lock_guard one(stops_);
+        std::thread ending;
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
+            ending = std::move(thread_);
         }
         wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
+        if (ending.joinable()) ending.join();
+        std::lock_guard lock(mutex_);
+        stopping_ = false;
+        if (!waiting_.empty()) thread_ = std::thread([this] { Loop(); });
     }
 
     void Save(std::string folder, std::string name, std::string text) {
         std::lock_guard lock(mutex_);
         const std::string file = (std::filesystem::path(folder) / name).string();
         waiting_[file] = Job{std::move(folder), std::move(name), std::move(text)};
-        if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+        if (!thread_.joinable() && !stopping_) thread_ = std::thread([this] { Loop(); });
         wake_.notify_one();
     }
 
@@ -151,6 +168,7 @@ private:
         }
     }
 
+    std::mutex stops_;  // one Stop at a time
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable written_;
@@ -225,6 +243,8 @@ void SaveStateFile(const std::string& folder, const std::string& name, const JSO
 }
 
 void AwaitStateFiles() { StateWriter::Instance().WaitWritten({}); }
+
+void StopStateWriter() { StateWriter::Instance().Stop(); }
 
 bool WriteStateText(const std::string& folder, const std::string& name, const std::string& text, std::string& reason) {
     WaitWritten(folder, name);

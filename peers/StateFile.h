@@ -41,6 +41,10 @@ struct StateFileFailure {
 std::vector<StateFileFailure> FlushStateFiles();
 // Waits as FlushStateFiles does, leaving the failures for it to tell.
 void AwaitStateFiles();
+// Writes what was saved, as AwaitStateFiles, and ends the writer thread; the next save starts it
+// again. For a process about to fork: a forked child has no writer, yet would believe it had one
+// (its saves would never be written) and would inherit any lock the writer held.
+void StopStateWriter();
 
 // Writes `text` as WriteStateFile writes a table; false with `reason` on failure.
 bool WriteStateText(const std::string& folder, const std::string& name, const std::string& text, std::string& reason);

@@ -47,11 +47,13 @@
 #include "game/seasonpass/points/SeasonPassLevelAttempts.h"
 #include "game/seasonpass/saga/SeasonPassForSaga.h"
 #include "peers/GameWebServicePeer.h"
+#include "peers/StateFile.h"
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/json/MiniJSON.h"
 #include "runtime/prefs/VantrelPrefStore.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "services/liveops/features/manager/FeatureManager.h"
+#include "tests/e2e/ForkedRun.h"
 #include "tests/e2e/MapPopupPlay.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -310,6 +312,8 @@ private:
         // The saves asked for so far reach the disk, as a device writes them before it is killed.
         VantrelPrefStore::SaveNow();
         engine_.prefs().Flush();
+        // The services outlive the device: what they were told is kept.
+        peers::AwaitStateFiles();
         std::fprintf(stderr, "cut at %s\n", CutName(script_.cut));
         std::_Exit(0);
     }
@@ -584,12 +588,16 @@ TEST_F(SlidesAndLaddersEndToEndTest, EachStoredStateResumesWhenTheRunIsCutThere)
                      told.c_str());
         std::_Exit(1);
     };
+    // Each cut run is a forked child, so each fork waits until nothing else runs here.
     // Cut with the spin stored and its walk under way.
+    ASSERT_EQ(e2e_test::ThreadsLeftForFork(), 0) << "threads running at the fork";
     EXPECT_EXIT(cutRun(Cut::WheelSpin), ::testing::ExitedWithCode(0), "cut at WheelSpin");
     // The restart finds the avatar on the spin's dot and starts nothing by itself; its level,
     // opened by a tap, is cut midway with the attempt stored as lost.
+    ASSERT_EQ(e2e_test::ThreadsLeftForFork(), 0) << "threads running at the fork";
     EXPECT_EXIT(cutRun(Cut::Failed), ::testing::ExitedWithCode(0), "cut at Failed");
     // The restart processes that loss; the level is then played and won, cut before the map read it.
+    ASSERT_EQ(e2e_test::ThreadsLeftForFork(), 0) << "threads running at the fork";
     EXPECT_EXIT(cutRun(Cut::Completed), ::testing::ExitedWithCode(0), "cut at Completed");
     const std::map<std::string, std::string> cuts = CutRecords();
     ASSERT_EQ(cuts.size(), 9u) << "three lines for each of the three cuts";

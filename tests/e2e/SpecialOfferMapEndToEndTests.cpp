@@ -34,8 +34,10 @@
 #include "game/store/offers/screen/SpecialOfferViews.h"
 #include "peers/ContentPeer.h"
 #include "peers/GameWebServicePeer.h"
+#include "peers/StateFile.h"
 #include "platform/billing/BillingPlugin.h"
 #include "runtime/json/MiniJSON.h"
+#include "tests/e2e/ForkedRun.h"
 #include "tests/e2e/MapPopupPlay.h"
 #include "core/bootstrap/ManagerRepository.h"
 #include "game/tournaments/ranked/model/ITournament.h"
@@ -246,6 +248,8 @@ private:
         platform::billing::BillingPlugin::ForRun().onPaymentTaken = [this](const platform::billing::BillingPurchase& purchase) {
             std::fprintf(stderr, "killed after the payment of %s\n", purchase.productId.c_str());
             engine_.prefs().Flush();
+            // The services outlive the device: what they were told is kept.
+            peers::AwaitStateFiles();
             std::_Exit(0);
         };
     }
@@ -351,7 +355,7 @@ protected:
         engine::Texture2D artwork(8, 4);
         const auto png = engine::ImageConversion::EncodeToPNG(artwork);
         content.Serve(kArtworkPath, std::string(png.begin(), png.end()));
-        content.Start(0);
+        contentPort = content.Start(0);
     }
     ~SpecialOfferMapEndToEndTest() override {
         content.Stop();
@@ -379,6 +383,7 @@ protected:
     const std::filesystem::path folder =
         std::filesystem::path(::testing::TempDir()) / ("special-offer-map-e2e-" + std::to_string(::getpid()));
     peers::ContentPeer content;
+    int contentPort = 0;
 };
 
 TEST_F(SpecialOfferMapEndToEndTest, TheMapPopsTheCoinOfferUpItsBuyButtonPaysTheCoinsAndTheGiftPresentsTheRewards) {
@@ -422,16 +427,22 @@ TEST_F(SpecialOfferMapEndToEndTest, TheMapPopsTheCoinOfferUpItsBuyButtonPaysTheC
 
 TEST_F(SpecialOfferMapEndToEndTest, AMoneyOfferPaidByARunThatDiedOpensAndClosesItsScreenAtTheNextStartAndPresentsTheGift) {
     ScheduleOffer(folder, MoneyOffer(), ArtworkUrl());
-    // The first run is a child process of its own, gone at the payment as a killed app; the content
-    // host's threads stay in this process and serve it.
+    // The first run is a child process of its own, gone at the payment as a killed app. The content
+    // host stops for the fork: the child serves the artwork on the same port itself, and this
+    // process again for the next run, so the address the first run stored still answers.
+    const e2e_test::HeldPort held(contentPort);
+    content.Stop();
+    ASSERT_EQ(e2e_test::ThreadsLeftForFork(), 0) << "threads running at the fork";
     EXPECT_EXIT(
         {
+            content.Start(contentPort);
             BuyerSeen seen;
             const apps::GameRunEnd end = Run(Play::BuyAndDie, seen);
             std::fprintf(stderr, "the run ended with %d (%s, stuck at %s)\n", end.status, end.fault.c_str(), seen.stuckAt.c_str());
             std::_Exit(1);
         },
         ::testing::ExitedWithCode(0), "killed after the payment of [^ ]+\\.iap\\.SpecialOffer1");
+    content.Start(contentPort);
     Held before;
     {
         std::ifstream in(folder / kHeldFile);

@@ -73,6 +73,26 @@ TEST_F(StateFileTest, SavedStateIsWrittenOffTheCallerAndReadAsTheLatest) {
     EXPECT_FALSE(std::filesystem::exists(folder / "state.json.tmp"));
 }
 
+// A stop (before a fork) leaves each save written; the next save starts the writer again, and a
+// failure from before the stop is still told by the next flush.
+TEST_F(StateFileTest, AStoppedWriterHasWrittenEverySaveAndTheNextSaveStartsItAgain) {
+    std::filesystem::create_directories(folder / "broken.json.tmp");
+    peers::SaveStateFile(folder.string(), "broken.json", JSON::Hashtable::Make({{"counter", std::int64_t{0}}}));
+    peers::SaveStateFile(folder.string(), "state.json", JSON::Hashtable::Make({{"counter", std::int64_t{1}}}));
+    peers::StopStateWriter();
+    std::ifstream first(folder / "state.json", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "{\"counter\":1}");
+
+    peers::StopStateWriter();  // nothing running: nothing to do
+    peers::SaveStateFile(folder.string(), "state.json", JSON::Hashtable::Make({{"counter", std::int64_t{2}}}));
+    const JSON::HashtablePtr read = peers::ReadStateFile(folder.string(), "state.json");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->getInt64("counter"), 2);
+    const std::vector<peers::StateFileFailure> failures = peers::FlushStateFiles();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].file, (folder / "broken.json").string());
+}
+
 // A save the writer cannot write keeps the last file, and the next flush names it once.
 TEST_F(StateFileTest, AFailedSaveKeepsTheLastStateAndIsToldByTheNextFlushOnce) {
     ASSERT_TRUE(peers::WriteStateFile(folder.string(), "state.json", JSON::Hashtable::Make({{"counter", std::int64_t{1}}})));

@@ -117,17 +117,11 @@ TEST(AdsCompositionTest, TheLevelScreensBubblePressedByAFingerGivesItsBoosterToT
     auto offer = std::dynamic_pointer_cast<Fablewick::Ads::InLevelAdsOffer>(Composed<gameview::IInLevelAdOffer>(*boot));
     ASSERT_NE(offer, nullptr);
 
-    auto flows = Composed<LevelPlaying::IPlayFlowFactory>(*boot);
-    auto games = Composed<LevelPlaying::IPlayLevelImplementationFactory>(*boot);
-    const levels::LevelProxy level(levels::MapIdentifier("Main"), std::vector<int>{2});
-    std::shared_ptr<LevelPlaying::ICorePlayFlow> flow = flows->CreateCorePlayFlow(level, nullptr);
-    auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(games->CreatePlayLevelImplementor(flow->LevelProxy()));
-    ASSERT_NE(game, nullptr);
-    game->Initialize(flow->LevelProxy(), nullptr);
-    game->CreateViews(nullptr);
-    run.Frames(2);
+    const boot_test::ShownLevel level = boot_test::ShowLevel(run, *boot, levels::LevelProxy(levels::MapIdentifier("Main"), std::vector<int>{2}));
+    ASSERT_NE(level.game, nullptr);
     ASSERT_EQ(run.FirstException(), "");
-    auto* shown = dynamic_cast<LevelPlaying::ManagedGameView*>(game->GameView());
+    const std::shared_ptr<LevelPlaying::PlayLevelImplementation>& game = level.game;
+    LevelPlaying::ManagedGameView* shown = level.shown;
     ASSERT_NE(shown, nullptr);
     Fablewick::Ads::InLevelAdsViewComponent* bubble = offer->AttachedView();
     ASSERT_NE(bubble, nullptr) << "the game view's template carries the bubble";

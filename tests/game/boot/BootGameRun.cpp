@@ -10,6 +10,10 @@
 #include "engine/scene/SceneLoading.h"
 #include "game/boot/HeadlessStart.h"
 #include "game/boot/RunReset.h"
+#include "game/flow/api/ICorePlayFlow.h"
+#include "game/flow/level/ManagedGameViews.h"
+#include "game/flow/level/PlayLevelImplementation.h"
+#include "game/levels/LevelProxy.h"
 #include "game/map/api/IMainMapFlow.h"
 #include "services/consent/agegate/AgeInfo.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
@@ -64,6 +68,21 @@ std::string GameRun::FirstException() {
     for (const auto& entry : engine.console().entries())
         if (entry.type == engine::LogType::Exception) return entry.text;
     return {};
+}
+
+ShownLevel ShowLevel(GameRun& run, const Boot& boot, const levels::LevelProxy& level) {
+    namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
+    ShownLevel shown;
+    shown.flow = Composed<LevelPlaying::IPlayFlowFactory>(boot)->CreateCorePlayFlow(level, nullptr);
+    if (!shown.flow) return shown;
+    shown.game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(
+        Composed<LevelPlaying::IPlayLevelImplementationFactory>(boot)->CreatePlayLevelImplementor(shown.flow->LevelProxy()));
+    if (!shown.game) return shown;
+    shown.game->Initialize(shown.flow->LevelProxy(), nullptr);
+    shown.game->CreateViews(nullptr);
+    run.Frames(2);
+    shown.shown = dynamic_cast<LevelPlaying::ManagedGameView*>(shown.game->GameView());
+    return shown;
 }
 
 Boot* OpenOnTheMap(GameRun& run, const std::function<void(Boot&)>& composed) {

@@ -14,6 +14,15 @@
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "tests/game/boot/BootFakes.h"
 
+namespace levels {
+class LevelProxy;
+}
+namespace VantrelModules::PuzzleCore::LevelPlaying {
+class ICorePlayFlow;
+class ManagedGameView;
+class PlayLevelImplementation;
+}  // namespace VantrelModules::PuzzleCore::LevelPlaying
+
 namespace boot_test {
 
 // A build result of the boot's composition, under exactly T.
@@ -52,6 +61,18 @@ public:
     // What Open lends the boot: the fakes above; a field set to none before Open is the boot's own.
     Fablewick::LentModules lent;
 };
+
+// A level of the composed game on its screen, as the play flow shows it.
+struct ShownLevel {
+    std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow> flow;
+    std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::PlayLevelImplementation> game;
+    // The game's view, shown through the view manager.
+    VantrelModules::PuzzleCore::LevelPlaying::ManagedGameView* shown = nullptr;
+};
+// The flow the composed play-flow factory makes for `level` and the game the composed play-level
+// factory makes for that flow, initialized with its views created, then two frames. What a factory
+// did not make stays none, and so does all that follows it.
+ShownLevel ShowLevel(GameRun& run, const Boot& boot, const levels::LevelProxy& level);
 
 // Composes with nothing of the map or the play lent, and steps until the main map holds the screen,
 // closing the intro with Play for a returning player; `composed` runs once the composition is

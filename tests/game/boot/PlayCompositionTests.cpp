@@ -85,28 +85,21 @@ TEST_F(PlayCompositionTest, AMainLevelPlaysOnTheComposedFactoriesAndTheGameViews
     Boot* boot = Start(run);
     ASSERT_NE(boot, nullptr);
 
-    auto flows = Composed<LevelPlaying::IPlayFlowFactory>(*boot);
     auto events = Composed<LevelPlaying::IPlayFlowEvents>(*boot);
-    auto games = Composed<LevelPlaying::IPlayLevelImplementationFactory>(*boot);
     auto current = Composed<LevelPlaying::ILevelSessionGetter>(*boot);
     std::vector<std::shared_ptr<LevelPlaying::ICorePlayFlow>> created;
     engine::Subscription heard = events->PlayFlowCreated().Subscribe([&](const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) {
         created.push_back(flow);
     });
 
-    const levels::LevelProxy firstMainLevel(levels::MapIdentifier("Main"), std::vector<int>{0});
-    std::shared_ptr<LevelPlaying::ICorePlayFlow> flow = flows->CreateCorePlayFlow(firstMainLevel, nullptr);
-    ASSERT_NE(flow, nullptr);
-    ASSERT_EQ(created.size(), 1u) << "the composed events hear the composed factory's flows";
-    EXPECT_EQ(created.front(), flow);
-
     // The flow's game, as the composed play-level factory makes it for the flow's level.
-    auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(games->CreatePlayLevelImplementor(flow->LevelProxy()));
-    ASSERT_NE(game, nullptr);
-    game->Initialize(flow->LevelProxy(), nullptr);
-    game->CreateViews(nullptr);
-    run.Frames(2);
+    const boot_test::ShownLevel level = boot_test::ShowLevel(run, *boot, levels::LevelProxy(levels::MapIdentifier("Main"), std::vector<int>{0}));
+    ASSERT_NE(level.flow, nullptr);
+    ASSERT_EQ(created.size(), 1u) << "the composed events hear the composed factory's flows";
+    EXPECT_EQ(created.front(), level.flow);
+    ASSERT_NE(level.game, nullptr);
     ASSERT_EQ(run.FirstException(), "");
+    const std::shared_ptr<LevelPlaying::PlayLevelImplementation>& game = level.game;
     std::shared_ptr<board::LevelSession> session = game->Session();
     ASSERT_NE(session, nullptr) << "made by the composed session factory";
     EXPECT_EQ(current->GetCurrentLevelSession(), session) << "and held by the composed holder";
@@ -120,7 +113,7 @@ TEST_F(PlayCompositionTest, AMainLevelPlaysOnTheComposedFactoriesAndTheGameViews
     EXPECT_NE(environment->parts.dialogs, nullptr);
     EXPECT_TRUE(static_cast<bool>(environment->makeBoss));
     EXPECT_EQ(environment->cannon, nullptr) << "the view's template aims";
-    auto* shown = dynamic_cast<LevelPlaying::ManagedGameView*>(game->GameView());
+    LevelPlaying::ManagedGameView* shown = level.shown;
     ASSERT_NE(shown, nullptr) << "shown through the view manager";
     ASSERT_NE(shown->View(), nullptr);
     // The level screen's own HUD and power cats, not the do-nothing parts: the moves shown are the
@@ -187,8 +180,6 @@ TEST_F(PlayCompositionTest, ABossLevelGetsItsPresentationAndItsStagesReachTheCom
     GameRun run(prefs.path);
     Boot* boot = Start(run);
     ASSERT_NE(boot, nullptr);
-    auto flows = Composed<LevelPlaying::IPlayFlowFactory>(*boot);
-    auto games = Composed<LevelPlaying::IPlayLevelImplementationFactory>(*boot);
     auto bus = Composed<board::GameEventBus>(*boot);
     ASSERT_NE(bus, nullptr);
     int stages = 0;
@@ -196,18 +187,13 @@ TEST_F(PlayCompositionTest, ABossLevelGetsItsPresentationAndItsStagesReachTheCom
         stages += e.type == board::GameEventType::BossNewStage ? 1 : 0;
     });
 
-    const levels::LevelProxy bossLevel(levels::MapIdentifier("Main"), std::vector<int>{11});
-    std::shared_ptr<LevelPlaying::ICorePlayFlow> flow = flows->CreateCorePlayFlow(bossLevel, nullptr);
-    ASSERT_NE(flow, nullptr);
-    auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(games->CreatePlayLevelImplementor(flow->LevelProxy()));
-    ASSERT_NE(game, nullptr);
-    game->Initialize(flow->LevelProxy(), nullptr);
-    game->CreateViews(nullptr);
-    run.Frames(2);
+    const boot_test::ShownLevel level = boot_test::ShowLevel(run, *boot, levels::LevelProxy(levels::MapIdentifier("Main"), std::vector<int>{11}));
+    ASSERT_NE(level.game, nullptr);
     ASSERT_EQ(run.FirstException(), "");
+    const std::shared_ptr<LevelPlaying::PlayLevelImplementation>& game = level.game;
     ASSERT_NE(game->Session(), nullptr);
     ASSERT_EQ(levels::KindOf(game->Session()->LevelAssetOfSession()), levels::LevelKind::Boss);
-    auto* shown = dynamic_cast<LevelPlaying::ManagedGameView*>(game->GameView());
+    LevelPlaying::ManagedGameView* shown = level.shown;
     ASSERT_TRUE(shown && shown->View());
     auto* boss = dynamic_cast<bosspresentation::BossLevelOnScreen*>(shown->View()->Boss());
     ASSERT_NE(boss, nullptr) << "the composed boss factory's";

@@ -270,6 +270,11 @@ void FileSystem::DeleteFile(const std::string& path) {
     ThrowFileError(std::error_code(failure, std::generic_category()), "Could not delete", path);
 }
 
+void FileSystem::ResizeFile(const std::string& path, std::int64_t length) {
+    if (length < 0) throw IOError("Could not resize '" + path + "' to a negative length");
+    if (::truncate(path.c_str(), static_cast<off_t>(length)) != 0) ThrowFileError(LastError(), "Could not resize", path);
+}
+
 void FileSystem::DeleteFileNoThrow(const std::string& path) {
     try {
         DeleteFile(path);

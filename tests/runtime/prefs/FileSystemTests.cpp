@@ -198,6 +198,25 @@ TEST_F(FileSystemTest, DeleteFileRemovesOnlyAFile) {
     EXPECT_TRUE(fs::exists(Path("plain.txt")));
 }
 
+TEST_F(FileSystemTest, ResizeFileCutsOrLengthensInPlaceAndNeedsTheFile) {
+    Touch("sized.bin", "abcdef");
+    auto stream = files.CreateFileStream(Path("sized.bin"), FileMode::Open, FileAccess::Write, FileShare::None, 4096);
+    files.ResizeFile(Path("sized.bin"), 2);
+    EXPECT_EQ(files.ReadAllText(Path("sized.bin")), "ab");
+    // A stream open on it goes on writing where it is put.
+    stream->seekp(2);
+    *stream << "Z" << std::flush;
+    EXPECT_EQ(files.ReadAllText(Path("sized.bin")), "abZ");
+    files.ResizeFile(Path("sized.bin"), 5);
+    EXPECT_EQ(files.ReadAllText(Path("sized.bin")), std::string("abZ\0\0", 5));
+
+    EXPECT_THROW(files.ResizeFile(Path("missing.bin"), 0), FileNotFoundError);
+    EXPECT_FALSE(fs::exists(Path("missing.bin")));
+    EXPECT_THROW(files.ResizeFile(Path("sized.bin"), -1), IOError);
+    fs::create_directories(Path("a-folder"));
+    EXPECT_THROW(files.ResizeFile(Path("a-folder"), 0), IOError);
+}
+
 TEST_F(FileSystemTest, FileTimesComeBackInTheirKinds) {
     Touch("timed.txt");
     const auto created = files.FileCreationTimeUtc(Path("timed.txt"));

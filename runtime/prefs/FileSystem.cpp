@@ -158,8 +158,12 @@ std::unique_ptr<std::istream> FileSystem::OpenRead(const std::string& path) {
 std::unique_ptr<std::iostream> FileSystem::CreateFileStream(const std::string& path, FileMode mode, FileAccess access,
                                                             FileShare /*share: no locking on this platform*/,
                                                             int /*bufferSize: the library buffers*/) {
-    std::error_code error;
-    const bool exists = fs::exists(path, error);
+    // Asked only by the modes whose open cannot tell it: a creation and a plain open learn it from
+    // the open itself, which saves a status check of the path on every pool file.
+    auto exists = [&path] {
+        std::error_code error;
+        return fs::exists(path, error);
+    };
     std::ios::openmode flags = std::ios::binary;
     const bool reads = access != FileAccess::Write;
     const bool writes = access != FileAccess::Read;
@@ -167,22 +171,29 @@ std::unique_ptr<std::iostream> FileSystem::CreateFileStream(const std::string& p
     if (writes) flags |= std::ios::out;
     switch (mode) {
         case FileMode::CreateNew:
-            if (exists) throw IOError("The file '" + path + "' already exists");
-            flags |= std::ios::trunc;
+            if (writes) {
+                // Refused by the system in the same step that creates the file (O_EXCL), so a file
+                // that appears after a check is never truncated. libstdc++ 12 takes "exclusive" with
+                // out alone or with in|out|trunc only.
+                flags |= std::ios::__noreplace;
+                if (reads) flags |= std::ios::trunc;
+            } else {
+                if (exists()) throw IOError("The file '" + path + "' already exists");
+                flags |= std::ios::trunc;
+            }
             break;
         case FileMode::Create:
             flags |= std::ios::trunc;
             break;
         case FileMode::Open:
-            if (!exists) ThrowFileError(std::make_error_code(std::errc::no_such_file_or_directory), "Could not open", path);
-            flags |= std::ios::in;  // keeps a write-only open from truncating
+            flags |= std::ios::in;  // never creates, and keeps a write-only open from truncating
             break;
         case FileMode::OpenOrCreate:
-            if (!exists) std::ofstream(path, std::ios::binary).close();
+            if (!exists()) std::ofstream(path, std::ios::binary).close();
             flags |= std::ios::in;
             break;
         case FileMode::Truncate:
-            if (!exists) ThrowFileError(std::make_error_code(std::errc::no_such_file_or_directory), "Could not open", path);
+            if (!exists()) ThrowFileError(std::make_error_code(std::errc::no_such_file_or_directory), "Could not open", path);
             flags |= std::ios::trunc;
             break;
         case FileMode::Append:
@@ -190,8 +201,13 @@ std::unique_ptr<std::iostream> FileSystem::CreateFileStream(const std::string& p
             break;
     }
     if (writes && (flags & std::ios::trunc)) flags |= std::ios::out;
+    // Cleared first: a combination the library refuses fails without a system call, leaving errno as it was.
+    errno = 0;
     auto stream = std::make_unique<std::fstream>(path, flags);
-    if (!*stream) ThrowFileError(LastError(), "Could not open", path);
+    if (!*stream) {
+        if (errno == EEXIST && mode == FileMode::CreateNew) throw IOError("The file '" + path + "' already exists");
+        ThrowFileError(errno != 0 ? LastError() : std::make_error_code(std::errc::invalid_argument), "Could not open", path);
+    }
     return stream;
 }
 
@@ -238,14 +254,25 @@ bool FileSystem::FileExists(const std::string& path) {
 }
 
 void FileSystem::DeleteFile(const std::string& path) {
-    // A missing file is no error; a missing folder above it is.
-    const fs::path parent = fs::path(path).parent_path();
-    std::error_code error;
-    if (!parent.empty() && !fs::is_directory(parent, error))
-        ThrowFileError(std::make_error_code(std::errc::no_such_file_or_directory), "Could not delete", path, true);
-    if (fs::is_directory(path, error)) throw AccessDeniedError("'" + path + "' is a folder");
-    fs::remove(path, error);
-    if (error) ThrowFileError(error, "Could not delete", path);
+    // The removal is tried first, and the folder and the kind of entry are asked only when it fails:
+    // a pool file is deleted after every upload. unlink never removes a folder.
+    if (::unlink(path.c_str()) == 0) return;
+    const int failure = errno;
+    std::error_code statusError;
+    if (failure == ENOENT || failure == ENOTDIR) {
+        // A missing file is no error; a missing folder above it is.
+        const fs::path parent = fs::path(path).parent_path();
+        if (!parent.empty() && !fs::is_directory(parent, statusError))
+            ThrowFileError(std::make_error_code(std::errc::no_such_file_or_directory), "Could not delete", path, true);
+        if (failure == ENOENT) return;
+    }
+    if (failure == EISDIR || fs::is_directory(path, statusError)) throw AccessDeniedError("'" + path + "' is a folder");
+    ThrowFileError(std::error_code(failure, std::generic_category()), "Could not delete", path);
+}
+
+void FileSystem::ResizeFile(const std::string& path, std::int64_t length) {
+    if (length < 0) throw IOError("Could not resize '" + path + "' to a negative length");
+    if (::truncate(path.c_str(), static_cast<off_t>(length)) != 0) ThrowFileError(LastError(), "Could not resize", path);
 }
 
 void FileSystem::DeleteFileNoThrow(const std::string& path) {

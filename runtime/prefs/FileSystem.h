@@ -32,6 +32,7 @@ public:
     void CreateDirectory(const std::string& path) override;
     bool FileExists(const std::string& path) override;
     void DeleteFile(const std::string& path) override;
+    void ResizeFile(const std::string& path, std::int64_t length) override;
     void DeleteFileNoThrow(const std::string& path) override;
     void DeleteDirectory(const std::string& path, bool recursive) override;
     std::string PersistentDataPath() override;

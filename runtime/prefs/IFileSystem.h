@@ -36,6 +36,9 @@ public:
     virtual void CreateDirectory(const std::string& path) = 0;
     virtual bool FileExists(const std::string& path) = 0;
     virtual void DeleteFile(const std::string& path) = 0;
+    // Cuts the file to `length` bytes (or lengthens it with zero bytes) where it is: streams open
+    // on it stay open, and their position is theirs to move. A missing file is an error.
+    virtual void ResizeFile(const std::string& path, std::int64_t length) = 0;
     virtual void DeleteFileNoThrow(const std::string& path) = 0;
     virtual void DeleteDirectory(const std::string& path, bool recursive) = 0;
     virtual std::string PersistentDataPath() = 0;

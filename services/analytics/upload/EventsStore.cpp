@@ -109,9 +109,7 @@ void EventsPool::Write(std::string_view data, std::string_view terminator) {
         if (!*appender) throw RT::IOError("Could not append to '" + filePath + "'");
     } catch (...) {
         // Part of the text may have reached the file; the reader stops at the last complete record.
-        AcceptsRecords = false;
-        size.reset();
-        Retire();
+        StopTakingRecords();
         throw;
     }
     size = before + static_cast<std::int64_t>(data.size() + terminator.size());
@@ -142,9 +140,31 @@ Fibers::Coroutine EventsPool::ReadTextAsync(std::shared_ptr<EventsPool> pool, st
     result->Data = reader.Text();
 }
 
+void EventsPool::StopTakingRecords() {
+    AcceptsRecords = false;
+    size.reset();
+    Retire();
+}
+
 void EventsPool::Retire() {
     appender.reset();
     text.reset();
+}
+
+bool EventsPool::EmptyInPlace() {
+    if (!appender || !text) return false;
+    try {
+        fileSystem->ResizeFile(filePath, 0);
+        // The next record goes to the start: left at the old end, it would follow a run of zero bytes.
+        appender->seekp(0);
+        if (!*appender) throw RT::IOError("Could not rewind '" + filePath + "'");
+    } catch (...) {
+        StopTakingRecords();
+        throw;
+    }
+    size = 0;
+    text->clear();
+    return true;
 }
 
 void EventsPool::Delete() {
@@ -290,6 +310,21 @@ void EventsStore::RemovePool(const std::shared_ptr<EventsPool>& pool) {
     if (!pool) return;
     pool->Delete();
     pools.erase(std::remove(pools.begin(), pools.end(), pool), pools.end());
+}
+
+void EventsStore::RemoveAcceptedPool(const std::shared_ptr<EventsPool>& pool) {
+    if (pool && !pools.empty() && pool == pools.back()) {
+        try {
+            if (pool->EmptyInPlace()) {
+                pool->IsLocked = false;
+                return;
+            }
+        } catch (...) {
+            if (!IsStorageException(std::current_exception())) throw;
+            // The taken records may still be in the file: it goes instead.
+        }
+    }
+    RemovePool(pool);
 }
 
 void EventsStore::Clear() {

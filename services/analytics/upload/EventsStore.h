@@ -57,7 +57,8 @@ private:
 // One pool file. Made and kept by its store (held by shared pointer: a running read holds it too).
 // The pool records go to keeps its file open for appending, and a pool this store made keeps its
 // text in memory too, so that neither an add nor the upload's read opens the file again; the store
-// lets both go once a newer pool takes the records (see Retire).
+// lets both go once a newer pool takes the records (see Retire). Accepted by the collector while
+// still the newest, it is emptied in place and keeps both (see EmptyInPlace).
 class EventsPool {
 public:
     static constexpr std::int64_t MAX_SIZE = 16000;
@@ -86,6 +87,11 @@ public:
     [[nodiscard]] static Fibers::Coroutine ReadTextAsync(std::shared_ptr<EventsPool> pool, std::shared_ptr<EventsReadResult> result);
     // Closes the file and forgets the text kept in memory; a later add opens the file again.
     void Retire();
+    // Empties the file where it is and goes on taking records through the same open file; true
+    // when done. Only a pool whose file is open and whose text is known can (made by this store,
+    // every write succeeded, not retired): any other is left as it is, and false comes back. A
+    // failure leaves the pool taking no records (its file emptied or not) and propagates.
+    bool EmptyInPlace();
     // A missing file is no error.
     void Delete();
     // The file's length in bytes, cached after the first ask and kept up to date by the adds.
@@ -103,6 +109,8 @@ private:
     struct NewFile {};
     EventsPool(std::shared_ptr<RuntimeTools::IFileSystem> fileSystem, std::string filePath, NewFile);
     void Write(std::string_view data, std::string_view terminator);
+    // After a failed write or emptying: the file's length and text are no longer known.
+    void StopTakingRecords();
 
     std::shared_ptr<RuntimeTools::IFileSystem> fileSystem;
     std::string filePath;
@@ -139,6 +147,11 @@ public:
     std::shared_ptr<EventsPool> LockNextReadableEventsPool();
     void UnlockPool(const std::shared_ptr<EventsPool>& pool);
     void RemovePool(const std::shared_ptr<EventsPool>& pool);
+    // The collector has taken the pool's records. The newest pool is emptied in place when it can
+    // be (EventsPool::EmptyInPlace), unlocked, and takes the next records, so that a collector
+    // answering at once costs no pool file made and deleted per upload; any other pool, and one
+    // whose emptying failed, is removed (RemovePool), whose failure propagates.
+    void RemoveAcceptedPool(const std::shared_ptr<EventsPool>& pool);
     void Clear();
 
     const std::vector<std::shared_ptr<EventsPool>>& Pools() const { return pools; }

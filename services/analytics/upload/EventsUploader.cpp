@@ -236,7 +236,7 @@ Fibers::Coroutine EventsUploader::UploadEventsInternal(std::shared_ptr<EventsUpl
         PlatformLog("VantrelAnalytics/EventStore/UploadEventsInternal - environment=" + self->environment + ", response.rc=" + ReturnCodeName(rc));
         // The store is never rebuilt while a run is in progress, so `store` is still the one read.
         if (rc == static_cast<std::int32_t>(ReturnCode::NoError)) {
-            store.RemovePool(pool);
+            store.RemoveAcceptedPool(pool);
             continue;
         }
         if (IsCollectorUnusable(rc)) {

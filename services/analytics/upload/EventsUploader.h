@@ -1,6 +1,7 @@
 // The event uploader of one environment: it writes each flat record into the environment's event
 // store and uploads the store's pools one per request, oldest first, to the collector chosen for
-// the user, deleting a pool once the collector accepted it. Uploads wait for the install id.
+// the user, letting a pool go once the collector accepted it (the newest is emptied in place and
+// takes the next records, any other is deleted). Uploads wait for the install id.
 #pragma once
 
 #include "core/fibers/Coroutine.h"

@@ -141,6 +141,82 @@ TEST_F(FileSystemTest, FileStreamsFollowTheirOpenMode) {
     EXPECT_EQ(read.str(), "new");
 }
 
+// A creation refuses a file that is there without touching it, for every access that writes; the
+// refusal comes from the open itself, not from a check before it.
+TEST_F(FileSystemTest, CreateNewMakesAFileOnlyWhereNoneIs) {
+    for (const FileAccess access : {FileAccess::Write, FileAccess::ReadWrite}) {
+        SCOPED_TRACE(static_cast<int>(access));
+        const std::string path = Path("new-" + std::to_string(static_cast<int>(access)) + ".txt");
+        {
+            auto stream = files.CreateFileStream(path, FileMode::CreateNew, access, FileShare::None, 4096);
+            *stream << "kept";
+            stream->flush();
+            EXPECT_TRUE(*stream);
+        }
+        EXPECT_EQ(files.ReadAllText(path), "kept");
+        try {
+            files.CreateFileStream(path, FileMode::CreateNew, access, FileShare::None, 4096);
+            ADD_FAILURE() << "an existing file was opened";
+        } catch (const IOError& error) {
+            EXPECT_EQ(std::string(error.what()), "The file '" + path + "' already exists");
+        }
+        EXPECT_EQ(files.ReadAllText(path), "kept");
+    }
+    Touch("read-only.txt", "kept");
+    EXPECT_THROW(files.CreateFileStream(Path("read-only.txt"), FileMode::CreateNew, FileAccess::Read, FileShare::None, 4096), IOError);
+    EXPECT_EQ(files.ReadAllText(Path("read-only.txt")), "kept");
+
+    EXPECT_THROW(files.CreateFileStream(Path("no/such/new.txt"), FileMode::CreateNew, FileAccess::Write, FileShare::None, 4096),
+                 FileNotFoundError);
+    // A plain open never creates, whatever the access.
+    for (const FileAccess access : {FileAccess::Read, FileAccess::Write, FileAccess::ReadWrite}) {
+        EXPECT_THROW(files.CreateFileStream(Path("absent.txt"), FileMode::Open, access, FileShare::None, 4096), FileNotFoundError);
+        EXPECT_FALSE(fs::exists(Path("absent.txt")));
+    }
+}
+
+// Delete removes a file and nothing else: a folder at the path stays (empty or not) and is
+// reported, a missing file is no error, a missing or broken folder chain above it is.
+TEST_F(FileSystemTest, DeleteFileRemovesOnlyAFile) {
+    Touch("doomed.txt");
+    files.DeleteFile(Path("doomed.txt"));
+    EXPECT_FALSE(fs::exists(Path("doomed.txt")));
+    EXPECT_NO_THROW(files.DeleteFile(Path("doomed.txt")));
+
+    fs::create_directories(Path("empty-folder"));
+    Touch("full-folder/inner.txt");
+    for (const char* folder : {"empty-folder", "full-folder"}) {
+        SCOPED_TRACE(folder);
+        EXPECT_THROW(files.DeleteFile(Path(folder)), AccessDeniedError);
+        EXPECT_NO_THROW(files.DeleteFileNoThrow(Path(folder)));
+        EXPECT_TRUE(fs::is_directory(Path(folder)));
+    }
+
+    Touch("plain.txt");
+    EXPECT_THROW(files.DeleteFile(Path("plain.txt/inside.txt")), DirectoryNotFoundError);
+    EXPECT_THROW(files.DeleteFile(Path("no/such/missing.bin")), DirectoryNotFoundError);
+    EXPECT_TRUE(fs::exists(Path("plain.txt")));
+}
+
+TEST_F(FileSystemTest, ResizeFileCutsOrLengthensInPlaceAndNeedsTheFile) {
+    Touch("sized.bin", "abcdef");
+    auto stream = files.CreateFileStream(Path("sized.bin"), FileMode::Open, FileAccess::Write, FileShare::None, 4096);
+    files.ResizeFile(Path("sized.bin"), 2);
+    EXPECT_EQ(files.ReadAllText(Path("sized.bin")), "ab");
+    // A stream open on it goes on writing where it is put.
+    stream->seekp(2);
+    *stream << "Z" << std::flush;
+    EXPECT_EQ(files.ReadAllText(Path("sized.bin")), "abZ");
+    files.ResizeFile(Path("sized.bin"), 5);
+    EXPECT_EQ(files.ReadAllText(Path("sized.bin")), std::string("abZ\0\0", 5));
+
+    EXPECT_THROW(files.ResizeFile(Path("missing.bin"), 0), FileNotFoundError);
+    EXPECT_FALSE(fs::exists(Path("missing.bin")));
+    EXPECT_THROW(files.ResizeFile(Path("sized.bin"), -1), IOError);
+    fs::create_directories(Path("a-folder"));
+    EXPECT_THROW(files.ResizeFile(Path("a-folder"), 0), IOError);
+}
+
 TEST_F(FileSystemTest, FileTimesComeBackInTheirKinds) {
     Touch("timed.txt");
     const auto created = files.FileCreationTimeUtc(Path("timed.txt"));

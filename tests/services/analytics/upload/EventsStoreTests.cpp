@@ -62,6 +62,22 @@ public:
     int writes = 0;
 };
 
+// Resizes and deletes fail like a read-only disk while their flags are set.
+class StuckFileSystem final : public RT::FileSystem {
+public:
+    explicit StuckFileSystem(const fs::path& root) : RT::FileSystem([folder = root.string()] { return EngineFolders{folder, folder}; }) {}
+    void ResizeFile(const std::string& path, std::int64_t length) override {
+        if (failResizes) throw RT::AccessDeniedError("read-only: " + path);
+        RT::FileSystem::ResizeFile(path, length);
+    }
+    void DeleteFile(const std::string& path) override {
+        if (failDeletes) throw RT::AccessDeniedError("read-only: " + path);
+        RT::FileSystem::DeleteFile(path);
+    }
+    bool failResizes = true;
+    bool failDeletes = false;
+};
+
 // What a read of the pool gives, and in how many steps.
 std::pair<std::string, int> ReadPool(const std::shared_ptr<A::EventsPool>& pool) {
     auto result = std::make_shared<A::EventsReadResult>();
@@ -301,6 +317,93 @@ TEST_F(EventsStoreTest, RemoveAndClearDeleteTheFiles) {
     store->Clear();
     EXPECT_TRUE(PoolFiles().empty());
     EXPECT_TRUE(store->Pools().empty());
+}
+
+TEST_F(EventsStoreTest, AnAcceptedNewestPoolIsEmptiedInPlaceAndTakesTheNextRecordsFromItsStart) {
+    auto counting = std::make_shared<CountingFileSystem>(folder.path);
+    A::EventsStore store(counting, clock, A::EventsUploader::DirectoryOf("production"));
+    store.AddEvent(kRecordA);
+    store.AddEvent(kRecordB);
+    const auto pool = store.LockNextReadableEventsPool();
+    store.RemoveAcceptedPool(pool);
+    ASSERT_EQ(store.Pools(), std::vector<std::shared_ptr<A::EventsPool>>{pool});
+    EXPECT_FALSE(pool->IsLocked);
+    EXPECT_TRUE(pool->IsEmpty());
+    EXPECT_EQ(ReadFile(pool->FilePath()), "");
+
+    // Written at the start of the same open file: no zero bytes where the taken records were.
+    store.AddEvent(kRecordB);
+    EXPECT_EQ(ReadFile(pool->FilePath()), kRecordB + ",");
+    EXPECT_EQ(ReadPool(pool).first, kRecordB + ",");
+    EXPECT_EQ(counting->writes, 1);
+    // Killed now: the store opened again finds the record once.
+    {
+        auto reopened = Open();
+        ASSERT_EQ(reopened->Pools().size(), 1u);
+        EXPECT_EQ(reopened->Pools()[0]->ReadText(), kRecordB + ",");
+    }
+    // Killed right after an emptying: nothing is there to send again, and no file is left.
+    store.RemoveAcceptedPool(store.LockNextReadableEventsPool());
+    EXPECT_TRUE(Open()->Pools().empty());
+    EXPECT_TRUE(PoolFiles().empty());
+}
+
+TEST_F(EventsStoreTest, AnAcceptedPoolThatIsNotTheNewestOrNotThisStoresIsDeleted) {
+    auto store = Open();
+    store->AddEvent(kRecordA);
+    const auto older = store->LockNextReadableEventsPool();
+    Tick();
+    store->AddEvent(kRecordB);  // to a new pool, as the older one is being sent
+    store->RemoveAcceptedPool(older);
+    EXPECT_FALSE(fs::exists(older->FilePath()));
+    ASSERT_EQ(store->Pools().size(), 1u);
+
+    // Loaded from its file, the pool's text is not known: it goes as a whole.
+    auto reopened = Open();
+    const auto loaded = reopened->LockNextReadableEventsPool();
+    reopened->RemoveAcceptedPool(loaded);
+    EXPECT_TRUE(reopened->Pools().empty());
+    EXPECT_TRUE(PoolFiles().empty());
+}
+
+TEST_F(EventsStoreTest, AnAcceptedPoolThatCannotBeEmptiedIsDeletedOrReportedAndItsRecordsNeverPrecedeNewOnes) {
+    {
+        // The file cannot be cut: it is deleted, and the next record starts a pool of its own.
+        auto stuck = std::make_shared<StuckFileSystem>(folder.path);
+        A::EventsStore store(stuck, clock, A::EventsUploader::DirectoryOf("production"));
+        store.AddEvent(kRecordA);
+        store.RemoveAcceptedPool(store.LockNextReadableEventsPool());
+        EXPECT_TRUE(store.Pools().empty());
+        EXPECT_TRUE(PoolFiles().empty());
+        store.AddEvent(kRecordB);
+        ASSERT_EQ(PoolFiles().size(), 1u);
+        EXPECT_EQ(ReadFile(Folder() / PoolFiles()[0]), kRecordB + ",");
+
+        // Neither cut nor deleted: the failure is reported, the records stay (sent again later
+        // rather than lost), and new records go to a new pool.
+        stuck->failDeletes = true;
+        const auto pool = store.LockNextReadableEventsPool();
+        EXPECT_THROW(store.RemoveAcceptedPool(pool), RT::AccessDeniedError);
+        EXPECT_EQ(ReadFile(pool->FilePath()), kRecordB + ",");
+        Tick();
+        store.AddEvent(kRecordA);
+        ASSERT_EQ(store.Pools().size(), 2u);
+        EXPECT_EQ(ReadFile(store.Pools().back()->FilePath()), kRecordA + ",");
+        stuck->failDeletes = false;
+        store.Clear();
+    }
+    // Cut, but its stream cannot go back to the start (this one cannot seek): deleted as well.
+    auto unseekable = std::make_shared<FullDiskFileSystem>(folder.path);
+    unseekable->failAppends = false;
+    A::EventsStore store(unseekable, clock, A::EventsUploader::DirectoryOf("production"));
+    store.AddEvent(kRecordA);
+    store.RemoveAcceptedPool(store.LockNextReadableEventsPool());
+    EXPECT_TRUE(store.Pools().empty());
+    EXPECT_TRUE(PoolFiles().empty());
+    Tick();
+    store.AddEvent(kRecordB);
+    ASSERT_EQ(PoolFiles().size(), 1u);
+    EXPECT_EQ(ReadFile(Folder() / PoolFiles()[0]), kRecordB + ",");
 }
 
 TEST(EventsStoreErrors, EveryFileErrorIsAStorageFailure) {

@@ -92,6 +92,31 @@ TEST_F(UploadOverPeer, ThreePoolsAcceptedGoOutOldestFirstAsStoredAndTheirFilesGo
     EXPECT_FALSE(uploader->UploadInProgress());
 }
 
+TEST_F(UploadOverPeer, RecordsStoredAfterAnAcceptedPoolGoOutAloneThroughTheSameEmptiedFile) {
+    auto uploader = Uploader(BothCollectors());
+    ASSERT_TRUE(RunToEnd(uploader->DoStoreEvent(RecordTable(1))));
+    ASSERT_TRUE(RunToEnd(uploader->UploadEvents()));
+    ASSERT_EQ(uploader->Store().Pools().size(), 1u);
+    const auto pool = uploader->Store().Pools()[0];
+    EXPECT_TRUE(pool->IsEmpty());
+    EXPECT_FALSE(pool->IsLocked);
+
+    ASSERT_TRUE(RunToEnd(uploader->DoStoreEvent(RecordTable(2))));
+    ASSERT_TRUE(RunToEnd(uploader->DoStoreEvent(RecordTable(3))));
+    EXPECT_EQ(uploader->Store().Pools(), std::vector<std::shared_ptr<A::EventsPool>>{pool});
+    ASSERT_TRUE(RunToEnd(uploader->UploadEvents()));
+    EXPECT_EQ(Bodies(first), (std::vector<std::string>{"{\"eventList\":[" + Record(1) + "]}",
+                                                       "{\"eventList\":[" + Record(2) + "," + Record(3) + "]}"}));
+    for (const auto& post : first.Posts()) EXPECT_EQ(post.rc, 0);
+    EXPECT_EQ(ReadFile(pool->FilePath()), "");
+    // Built again, as after a kill: nothing is sent a second time, and the empty file goes.
+    auto rebuilt = Uploader(BothCollectors());
+    ASSERT_TRUE(RunToEnd(rebuilt->UploadEvents()));
+    EXPECT_EQ(first.Posts().size(), 2u);
+    EXPECT_TRUE(rebuilt->Store().Pools().empty());
+    EXPECT_FALSE(fs::exists(pool->FilePath()));
+}
+
 TEST_F(UploadOverPeer, ARejectedPoolStaysAndIsSentAgainOnlyAfterTheStoreIsRebuilt) {
     const fs::path oldest = WritePool(0, Record(1) + ",");
     const fs::path newer = WritePool(1, Record(2) + ",");

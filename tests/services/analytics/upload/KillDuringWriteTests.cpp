@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <map>
+#include <sstream>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -34,30 +35,33 @@ std::vector<int> Printed(const std::string& output) {
     return numbers;
 }
 
-}  // namespace
-
-TEST(KillDuringWrite, EveryPrintedRecordArrivesOnceAndLaterAddsFollowCleanly) {
-    TempFolder folder;
+// Runs the writer over `folder` (with `mode` as its second argument when given) and kills it once
+// it has printed `lines` lines, in the middle of whatever it does then; gives all it printed.
+std::string OutputOfKilledWriter(const TempFolder& folder, const char* mode, int lines) {
     int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
+    EXPECT_EQ(::pipe(pipeEnds), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     const std::string writer = KILL_WRITER_PATH;
     const std::string root = folder.path.string();
-    char* arguments[] = {const_cast<char*>(writer.c_str()), const_cast<char*>(root.c_str()), nullptr};
+    const std::string modeArgument = mode ? mode : "";
+    char* arguments[] = {const_cast<char*>(writer.c_str()), const_cast<char*>(root.c_str()),
+                         mode ? const_cast<char*>(modeArgument.c_str()) : nullptr, nullptr};
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, writer.c_str(), &actions, nullptr, arguments, environ), 0);
+    EXPECT_EQ(posix_spawn(&pid, writer.c_str(), &actions, nullptr, arguments, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeEnds[1]);
 
-    // Killed once it has written a few pools' worth, in the middle of whatever it does then.
     std::string output;
     char buffer[4096];
-    while (std::count(output.begin(), output.end(), '\n') < 400) {
+    while (std::count(output.begin(), output.end(), '\n') < lines) {
         const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
-        ASSERT_GT(got, 0) << "the writer ended early";
+        if (got <= 0) {
+            ADD_FAILURE() << "the writer ended early";
+            break;
+        }
         output.append(buffer, static_cast<std::size_t>(got));
     }
     ::kill(pid, SIGKILL);
@@ -66,9 +70,13 @@ TEST(KillDuringWrite, EveryPrintedRecordArrivesOnceAndLaterAddsFollowCleanly) {
     EXPECT_TRUE(WIFSIGNALED(status));
     for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(got));
     ::close(pipeEnds[0]);
-    const std::vector<int> printed = Printed(output);
-    ASSERT_GE(printed.size(), 400u);
+    return output;
+}
 
+// Opens the store over `folder` again as the game would, adds the record -1, uploads everything to
+// a loopback collector and counts the arrivals of each record number; every post is whole JSON and
+// taken, and nothing is left to send.
+std::map<int, int> ArrivalsAfterRestart(const TempFolder& folder) {
     engine::Engine eng;
     peers::AnalyticsCollectorPeer collector({"fablewick", "vantrel", kSecret, "TESTSIG"});
     collector.Start(0);
@@ -89,9 +97,11 @@ TEST(KillDuringWrite, EveryPrintedRecordArrivesOnceAndLaterAddsFollowCleanly) {
     auto uploader = A::EventsUploader::Create(setup);
 
     // A later add follows the last complete record cleanly.
-    ASSERT_TRUE(RunToEnd(uploader->DoStoreEvent(JSON::MiniJSON::jsonDecode(R"({"eventName":"after","n":-1})").tryHashtable())));
-    ASSERT_TRUE(RunToEnd(uploader->UploadEvents(), 20000));
-    EXPECT_TRUE(uploader->Store().Pools().empty());
+    EXPECT_TRUE(RunToEnd(uploader->DoStoreEvent(JSON::MiniJSON::jsonDecode(R"({"eventName":"after","n":-1})").tryHashtable())));
+    EXPECT_TRUE(RunToEnd(uploader->UploadEvents(), 20000));
+    // Nothing is left to send: at most the pool the last record went to, emptied after its answer.
+    EXPECT_LE(uploader->Store().Pools().size(), 1u);
+    for (const auto& pool : uploader->Store().Pools()) EXPECT_TRUE(pool->IsEmpty());
 
     std::map<int, int> arrived;
     for (const auto& post : collector.Posts()) {
@@ -100,6 +110,17 @@ TEST(KillDuringWrite, EveryPrintedRecordArrivesOnceAndLaterAddsFollowCleanly) {
     }
     for (const std::string& event : collector.AcceptedEvents())
         ++arrived[static_cast<int>(JSON::MiniJSON::jsonDecode(event).tryHashtable()->get("n").asDouble())];
+    return arrived;
+}
+
+}  // namespace
+
+TEST(KillDuringWrite, EveryPrintedRecordArrivesOnceAndLaterAddsFollowCleanly) {
+    TempFolder folder;
+    const std::vector<int> printed = Printed(OutputOfKilledWriter(folder, nullptr, 400));
+    ASSERT_GE(printed.size(), 400u);
+
+    std::map<int, int> arrived = ArrivalsAfterRestart(folder);
     for (int n : printed) EXPECT_EQ(arrived[n], 1) << n;
     EXPECT_EQ(arrived[-1], 1);
     // Besides those: at most the record in flight at the kill, whole.
@@ -107,6 +128,47 @@ TEST(KillDuringWrite, EveryPrintedRecordArrivesOnceAndLaterAddsFollowCleanly) {
     for (const auto& [n, count] : arrived) {
         if (n == -1 || std::find(printed.begin(), printed.end(), n) != printed.end()) continue;
         EXPECT_EQ(n, printed.back() + 1);
+        EXPECT_EQ(count, 1);
+        ++extra;
+    }
+    EXPECT_LE(extra, 1u);
+}
+
+// A collector that takes each pool at once: the store empties the pool's file in place after each
+// answer. Killed anywhere in that, a restart sends every record stored since the last answer once,
+// never a record an earlier answer took, and the records of the last answer only if the kill came
+// before the store let them go.
+TEST(KillDuringWrite, RecordsTakenByTheCollectorAreNotSentAgainAndLaterOnesArriveOnce) {
+    TempFolder folder;
+    const std::string output = OutputOfKilledWriter(folder, "accepting", 700);
+    std::vector<int> stored;
+    int lastTaken = -1, takenBefore = -1;
+    bool letGo = false;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "t") {
+            letGo = true;
+        } else if (line.rfind("a ", 0) == 0) {
+            takenBefore = lastTaken;
+            lastTaken = std::stoi(line.substr(2));
+            letGo = false;
+        } else {
+            stored.push_back(std::stoi(line));
+        }
+    }
+    ASSERT_GE(stored.size(), 400u);
+
+    std::map<int, int> arrived = ArrivalsAfterRestart(folder);
+    EXPECT_EQ(arrived[-1], 1);
+    for (int n : stored) {
+        if (n > lastTaken) EXPECT_EQ(arrived[n], 1) << n;
+        else if (n > takenBefore && !letGo) EXPECT_LE(arrived[n], 1) << n;
+        else EXPECT_EQ(arrived[n], 0) << n << " was taken before";
+    }
+    std::size_t extra = 0;
+    for (const auto& [n, count] : arrived) {
+        if (n == -1 || n <= stored.back()) continue;
+        EXPECT_EQ(n, stored.back() + 1);
         EXPECT_EQ(count, 1);
         ++extra;
     }

@@ -431,6 +431,8 @@ private:
         runtime::util::ScopedDeviceClock scopedClock(clock_);
         clock_->SetUtcTicks(folder_.StartTicks());
         engine.AddFrameHook(engine::FramePhase::Time, [this] { WaitForInProcessWork(); });
+        platform::ads::ConsentFormSdk::Current().HoldAnswers(true);
+        platform::android::OAuthPlugin::Current().HoldCallbacks(true);
         engine.SetHttpTransport(transport_);
         engine.application().temporaryCachePath = (folder_.path / kCacheFolder).string();
         // The peers keep the device clock: read on their threads, so through a copy kept each frame
@@ -677,9 +679,12 @@ private:
         transport_->ReleaseAnswers();
         engine_->webWorkers().WaitIdleExcept([transport = transport_.get()] { return transport->OutsideInFlight(); });
         engine_->workers().WaitIdle();
-        // The consent form stand-in answers on threads of its own, as the SDK does.
+        // The consent form stand-in answers on threads of its own, as the SDK does, and so does the
+        // OAuth plug-in's stand-in: what was asked before this frame is answered now, whatever the
+        // threads' speed, and is in before the frame's updates read it.
+        platform::ads::ConsentFormSdk::Current().ReleaseAnswers();
         platform::ads::ConsentFormSdk::Current().WaitForAnswers();
-        // And so does the OAuth plug-in's stand-in: its callbacks are in before the frame that polls them.
+        platform::android::OAuthPlugin::Current().ReleaseCallbacks();
         platform::android::OAuthPlugin::Current().AwaitCallbacks();
         // The support agent reads what the service received, now that the frame's requests are in.
         if (agent_) agent_->AfterInProcessWork();

@@ -52,7 +52,21 @@ void ConsentFormSdk::Answer(std::function<void()> work) {
         return;
     }
     std::lock_guard lock(mutex);
-    threads.emplace_back(std::move(work));
+    if (holding)
+        held.push_back(std::move(work));
+    else
+        threads.emplace_back(std::move(work));
+}
+
+void ConsentFormSdk::HoldAnswers(bool hold) {
+    std::lock_guard lock(mutex);
+    holding = hold;
+}
+
+void ConsentFormSdk::ReleaseAnswers() {
+    std::lock_guard lock(mutex);
+    for (std::function<void()>& work : held) threads.emplace_back(std::move(work));
+    held.clear();
 }
 
 void ConsentFormSdk::WaitForAnswers() {

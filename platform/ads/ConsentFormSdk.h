@@ -72,8 +72,15 @@ public:
 
     // Answers a held form; false when none is showing.
     bool Dismiss();
-    // Waits until every answer so far has been given (joins the worker threads).
+    // Waits until every answer so far has been given (joins the worker threads); held answers
+    // stay held.
     void WaitForAnswers();
+    // Held, an answer's thread starts only at the next ReleaseAnswers(). A run that steps its
+    // frames in lockstep releases them at each frame's start and then waits for them, so the frame
+    // an answer comes in does not hang on how fast its thread ran. Answers are not held by default.
+    void HoldAnswers(bool hold);
+    // Starts the threads of the answers held so far.
+    void ReleaseAnswers();
     // "requestConsentInfoUpdate(underAge=false)", "loadForm()", "show(1)" in call order.
     std::vector<std::string> Calls() const;
     int FormsShown() const { return formsShown.load(); }
@@ -87,6 +94,8 @@ private:
     ConsentScript script;
     std::vector<std::string> calls;
     std::vector<std::thread> threads;
+    bool holding = false;
+    std::vector<std::function<void()>> held;
     ErrorCallback heldDismissal;
     std::atomic<int> status{0};
     std::atomic<int> formsShown{0};

@@ -140,7 +140,21 @@ void OAuthPlugin::Callback(const JavaArgs& args, std::size_t index, const char* 
     const auto runnable = std::dynamic_pointer_cast<JavaRunnable>(JavaArg<JavaObjectPtr>(args, index, method));
     if (!runnable) throw JavaException(std::string(method) + " takes a runnable callback");
     std::lock_guard lock(threadsMutex_);
-    threads_.emplace_back([runnable] { runnable->Run(); });
+    if (holding_)
+        held_.push_back(runnable);
+    else
+        threads_.emplace_back([runnable] { runnable->Run(); });
+}
+
+void OAuthPlugin::HoldCallbacks(bool hold) {
+    std::lock_guard lock(threadsMutex_);
+    holding_ = hold;
+}
+
+void OAuthPlugin::ReleaseCallbacks() {
+    std::lock_guard lock(threadsMutex_);
+    for (std::shared_ptr<JavaRunnable>& runnable : held_) threads_.emplace_back([runnable = std::move(runnable)] { runnable->Run(); });
+    held_.clear();
 }
 
 void OAuthPlugin::SetMember(std::string_view key, AssetValue value) {

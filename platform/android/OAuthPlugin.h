@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@
 #include "platform/android/JavaObject.h"
 
 namespace platform::android {
+
+class JavaRunnable;
 
 class OAuthPlugin {
 public:
@@ -61,8 +64,12 @@ public:
 
     // The next call of `method` ends as `step`; steps queue up in order.
     void Script(std::string method, Step step) { scripts_[std::move(method)].push_back(step); }
-    // Blocks until every callback handed to a thread so far has run.
+    // Blocks until every callback handed to a thread so far has run; held callbacks stay held.
     void AwaitCallbacks();
+    // Held, a callback's thread starts only at the next ReleaseCallbacks(), as the consent form's
+    // answers do for a run that steps its frames in lockstep. Not held by default.
+    void HoldCallbacks(bool hold);
+    void ReleaseCallbacks();
 
     Account account;
     // "GetUserInformation" answers null even when signed in.
@@ -97,6 +104,8 @@ private:
     int tokens_ = 0;
     std::mutex threadsMutex_;
     std::vector<std::thread> threads_;
+    bool holding_ = false;
+    std::vector<std::shared_ptr<JavaRunnable>> held_;
 };
 
 }  // namespace platform::android

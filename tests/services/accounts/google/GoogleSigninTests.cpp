@@ -101,6 +101,29 @@ protected:
     std::shared_ptr<GS::GoogleExternalAccount> account;
 };
 
+// Held, the plug-in's callbacks run only once released, as a run that steps its frames in lockstep
+// releases them at each frame's start.
+TEST_F(GoogleSigninTest, HeldCallbacksRunOnlyOnceReleased) {
+    Start();
+    Plugin().HoldCallbacks(true);
+    Fibers::EnumeratorResult<bool> result(false);
+    Fibers::Fiber fiber(account->DoLogin(result), Fibers::FiberBucket::Manual);
+    const auto frames = [&](int count, bool release) {
+        for (int i = 0; i < count && !fiber.IsTerminated(); ++i) {
+            if (release) Plugin().ReleaseCallbacks();
+            Plugin().AwaitCallbacks();
+            fiber.Step();
+            Fibers::FiberCtrl::ForceUpdate();
+        }
+    };
+    frames(20, false);
+    EXPECT_FALSE(fiber.IsTerminated()) << "no callback ran while held";
+    frames(50, true);
+    EXPECT_TRUE(fiber.IsTerminated());
+    EXPECT_TRUE(result.value());
+    Plugin().HoldCallbacks(false);
+}
+
 TEST(RedirectUrlTest, ReversesTheClientIdsParts) {
     EXPECT_EQ(GSI::RedirectUrlFor("a.b.c"), "c.b.a:/oauth2redirect");
     EXPECT_EQ(GSI::RedirectUrlFor("clientid"), "clientid:/oauth2redirect");

@@ -66,6 +66,26 @@ TEST_F(ConsentTest, APlayerWhoNeedsConsentSeesTheFormBeforeTheFirstAdOnly) {
     EXPECT_EQ(outcomes, (std::vector<bool>{true, true}));
 }
 
+// A run that steps its frames in lockstep holds the answers and releases them at each frame's
+// start, so the flow moves on at the same frames however fast the SDK's threads are.
+TEST_F(ConsentTest, HeldAnswersComeOnlyAtAReleaseAfterTheirCall) {
+    Start();
+    Consent().HoldAnswers(true);
+    ManualFiber flow(form->ShowForm());
+    Frames(10, &flow);
+    EXPECT_FALSE(flow.Done()) << "no answer came while held";
+    EXPECT_EQ(Consent().Calls(), (std::vector<std::string>{"requestConsentInfoUpdate(underAge=false)"}));
+    // The update, the load and the dismissal: one frame each once released.
+    for (int frame = 0; frame < 6 && !flow.Done(); ++frame) {
+        Consent().ReleaseAnswers();
+        Frames(1, &flow);
+    }
+    EXPECT_TRUE(flow.Done());
+    EXPECT_EQ(Consent().FormsShown(), 1);
+    EXPECT_TRUE(FlagStored());
+    Consent().HoldAnswers(false);
+}
+
 TEST_F(ConsentTest, TheFlagIsWrittenWhenThePlayerAnswersNotWhenTheFormAppears) {
     platform::ads::ConsentScript script;
     script.holdDismissal = true;

@@ -4,7 +4,9 @@
 // unlocks at level 3 and its popup opens the map, where the player joins and plays dot 0). Aim well above real time, hundreds of frames a second, so `make play` and the game's
 // end-to-end test stay quick. Each iteration is a fresh play folder and one level. Goal: the CPU
 // time of the whole process (the in-process service's threads and the preferences' writer
-// included) over a level's frames, 20 ms a level.
+// included) over a level's frames, 20 ms a level. Beside it, the CPU time of the game's own threads
+// alone over the same frames (the main thread and the engine's job and web workers), without the
+// in-process peers' threads, which stand in for servers elsewhere.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -26,10 +28,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double ProcessCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    ::clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double ProcessCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+
+// The main thread's and the running engine's worker threads'; the frames run on this thread.
+double GameThreadsCpuSeconds() {
+    const engine::Engine* running = engine::Engine::TryCurrent();
+    return CpuSeconds(CLOCK_THREAD_CPUTIME_ID) + (running ? running->workerCpuSeconds() : 0.0);
 }
 
 // One run of `bubbles game` over `levels` levels on a fresh folder; `frame` is told after each frame
@@ -54,15 +64,26 @@ int TimedGameRun(const std::string& name, int run, int levels, const std::functi
 }
 
 void BM_GameFrames(benchmark::State& state) {
-    double mapSeconds = 0, levelSeconds = 0, levelCpuSeconds = 0;
+    double mapSeconds = 0, levelSeconds = 0, levelCpuSeconds = 0, levelGameCpuSeconds = 0;
     long mapFrames = 0, levelFrames = 0;
     int run = 0;
     for (auto _ : state) {
         double lastCpu = ProcessCpuSeconds();
+        // No engine runs between runs, so each run's workers count from none. The game's threads are
+        // read only where the frames change between map and level (the frame at a change is
+        // counted with the frames before it), so the process's figure pays for no read of theirs.
+        double lastGameCpu = GameThreadsCpuSeconds();
+        bool lastInLevel = false;
         const int status = TimedGameRun("", ++run, 1, [&](bool inLevel, double seconds) {
             const double cpu = ProcessCpuSeconds();
             if (inLevel) levelCpuSeconds += cpu - lastCpu;
             lastCpu = cpu;
+            if (inLevel != lastInLevel) {
+                const double gameCpu = GameThreadsCpuSeconds();
+                if (lastInLevel) levelGameCpuSeconds += gameCpu - lastGameCpu;
+                lastGameCpu = gameCpu;
+                lastInLevel = inLevel;
+            }
             (inLevel ? levelSeconds : mapSeconds) += seconds;
             ++(inLevel ? levelFrames : mapFrames);
         });
@@ -76,6 +97,7 @@ void BM_GameFrames(benchmark::State& state) {
     state.counters["map_frames"] = static_cast<double>(mapFrames) / run;
     state.counters["level_frames"] = static_cast<double>(levelFrames) / run;
     state.counters["level_cpu_ms"] = levelCpuSeconds * 1000.0 / run;
+    state.counters["level_game_threads_cpu_ms"] = levelGameCpuSeconds * 1000.0 / run;
 }
 BENCHMARK(BM_GameFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -19,13 +19,35 @@ const char* LogTypeName(LogType type) {
     return "log";
 }
 
+namespace {
+
+// The slot of a kind in the counts; none for a value outside the enumeration.
+std::size_t* CountOf(std::array<std::size_t, 5>& counts, LogType type) {
+    const auto slot = static_cast<std::size_t>(type);
+    return slot < counts.size() ? &counts[slot] : nullptr;
+}
+
+}  // namespace
+
+void Console::Keep(LogEntry entry) {
+    if (std::size_t* n = CountOf(counts_, entry.type)) ++*n;
+    entries_.push_back(std::move(entry));
+    TrimToCapacity();
+}
+
+void Console::TrimToCapacity() {
+    while (entries_.size() > capacity_) {
+        if (std::size_t* n = CountOf(counts_, entries_.front().type)) --*n;
+        entries_.pop_front();
+    }
+}
+
 void Console::Write(LogType type, std::string text, std::string stack) {
     if (stack.empty()) stack = "  at <unknown>\n";
     bool onMain = std::this_thread::get_id() == mainThread_;
     {
         std::lock_guard lock(mutex_);
-        entries_.push_back({text, stack, type});
-        while (entries_.size() > capacity_) entries_.pop_front();
+        Keep({text, stack, type});
         if (echo_) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
         if (!onMain) {
             pending_.push_back({std::move(text), std::move(stack), type});
@@ -51,9 +73,8 @@ std::vector<LogEntry> Console::entries() const {
 
 std::size_t Console::count(LogType type) const {
     std::lock_guard lock(mutex_);
-    std::size_t n = 0;
-    for (auto& e : entries_) n += e.type == type;
-    return n;
+    const auto slot = static_cast<std::size_t>(type);
+    return slot < counts_.size() ? counts_[slot] : 0;
 }
 
 bool Console::Contains(std::string_view fragment) const {
@@ -66,12 +87,13 @@ bool Console::Contains(std::string_view fragment) const {
 void Console::Clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();
+    counts_ = {};
 }
 
 void Console::SetCapacity(std::size_t capacity) {
     std::lock_guard lock(mutex_);
     capacity_ = capacity == 0 ? 1 : capacity;
-    while (entries_.size() > capacity_) entries_.pop_front();
+    TrimToCapacity();
 }
 
 void Debug::Write(LogType type, std::string_view message, std::string stack) {

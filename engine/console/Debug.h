@@ -3,6 +3,8 @@
 
 #include "engine/scene/Event.h"
 
+#include <array>
+#include <cstddef>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -49,9 +51,15 @@ public:
     void SetMainThread(std::thread::id id) { mainThread_ = id; }
 
 private:
+    // Both under the lock: the entries kept, with a count of each kind that the game's frame loop
+    // reads every frame without walking a long log.
+    void Keep(LogEntry entry);
+    void TrimToCapacity();
+
     Event<const std::string&, const std::string&, LogType> logMessageReceived_;
     mutable std::mutex mutex_;
     std::deque<LogEntry> entries_;
+    std::array<std::size_t, 5> counts_{};
     std::vector<LogEntry> pending_;
     std::size_t capacity_ = 10000;
     bool echo_ = false;

@@ -106,6 +106,10 @@ WorkerPool& Engine::webWorkers() {
     return *webWorkers_;
 }
 
+double Engine::workerCpuSeconds() const {
+    return (workers_ ? workers_->cpuSeconds() : 0.0) + (webWorkers_ ? webWorkers_->cpuSeconds() : 0.0);
+}
+
 std::shared_ptr<IHttpTransport> Engine::httpTransport() {
     if (!transport_) transport_ = std::make_shared<CurlTransport>();
     return transport_;

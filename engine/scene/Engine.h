@@ -97,6 +97,8 @@ public:
     WorkerPool& workers();
     WorkerPool& webWorkers();
     static constexpr int kMaxWebWorkers = 64;
+    // The CPU time of both pools' threads so far (none for a pool not made yet; makes neither).
+    double workerCpuSeconds() const;
     // libcurl unless replaced (a test's in-memory transport, say).
     std::shared_ptr<IHttpTransport> httpTransport();
     void SetHttpTransport(std::shared_ptr<IHttpTransport> transport) { transport_ = std::move(transport); }

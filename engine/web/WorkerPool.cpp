@@ -5,7 +5,19 @@
 #include <chrono>
 #include <stdexcept>
 
+#include <time.h>
+
 namespace engine {
+
+namespace {
+
+std::int64_t ThreadCpuNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+}  // namespace
 
 WorkerPool::WorkerPool(int threads, int maxThreads) {
     if (threads < 1) threads = 1;
@@ -62,6 +74,7 @@ void WorkerPool::WaitIdleExcept(const std::function<int()>& blocked) {
 }
 
 void WorkerPool::Work() {
+    std::int64_t counted = ThreadCpuNanoseconds();
     for (;;) {
         std::shared_ptr<WorkerJob> job;
         {
@@ -78,6 +91,10 @@ void WorkerPool::Work() {
             job->error_ = std::current_exception();
         }
         job->action_ = nullptr;  // release what the job captured before it reads as done
+        // Counted before the job reads as done, so whoever waited for it reads its share too.
+        const std::int64_t now = ThreadCpuNanoseconds();
+        cpuNanoseconds_ += now - counted;
+        counted = now;
         job->Complete();
         {
             std::lock_guard lock(mutex_);

@@ -3,7 +3,9 @@
 
 #include "engine/web/AsyncOperation.h"
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -56,6 +58,9 @@ public:
     // caller knows to be waiting on something outside the process (a remote service): the frame
     // loop waits for the answers of in-process peers only. Polled, as `blocked()` changes unseen.
     void WaitIdleExcept(const std::function<int()>& blocked);
+    // The CPU time the pool's threads have used, counted as each job ends (a job still running
+    // adds its share when it ends), so a measure of the game's own threads can leave out others.
+    double cpuSeconds() const { return static_cast<double>(cpuNanoseconds_.load()) * 1e-9; }
 
 private:
     void Work();
@@ -69,6 +74,7 @@ private:
     int maxThreads_ = 0;
     bool stopping_ = false;
     std::stop_source stop_;
+    std::atomic<std::int64_t> cpuNanoseconds_{0};
 };
 
 }  // namespace engine

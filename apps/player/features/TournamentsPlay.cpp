@@ -55,6 +55,10 @@ int PositionNumber(const engine::Ref<OmbrelUI::UILabel>& label) {
 }  // namespace
 
 void TournamentsPlay::Watch() {
+    // While a level has the screen none of the tournaments' views shows and nothing here is
+    // answered, and the first frame back on a map reads it all again: the reads (the unlock's walk
+    // over the progression among them) wait for it.
+    if (dynamic_cast<const VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow*>(flows_.Top().get())) return;
     const auto tournament = ManagerRepository::TryGet<T::ITournament>();
     tally_.ranked = tournament != nullptr;
     if (tournament) {

@@ -1,9 +1,14 @@
-// Debug lines are recorded by the running engine, with the frame they were asked in.
+// Debug lines are recorded by the running engine, with the frame they were asked in; and the
+// console's record keeps the counts of each kind that a frame loop reads every frame.
 #include "engine/rendering/DebugLines.h"
+
+#include "engine/console/Debug.h"
 
 #include "engine/scene/Engine.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace engine {
 namespace {
@@ -36,6 +41,43 @@ TEST(DebugLines, TheRecordKeepsTheLatestWithinItsCapacity) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines.front().end.x, 2.0f);
     EXPECT_EQ(lines.back().end.x, 4.0f);
+}
+
+std::size_t CountedByHand(const Console& console, LogType type) {
+    std::size_t n = 0;
+    for (const auto& e : console.entries()) n += e.type == type;
+    return n;
+}
+
+TEST(Console, CountsOfEachKindFollowTheEntriesKeptThroughTrimmingAndClearing) {
+    Console console;
+    console.SetCapacity(4);
+    const LogType written[] = {LogType::Exception, LogType::Error, LogType::Log, LogType::Exception, LogType::Warning, LogType::Log};
+    for (LogType type : written) console.Write(type, "line", "");
+    // The first two went out with the capacity.
+    for (LogType type : {LogType::Error, LogType::Assert, LogType::Warning, LogType::Log, LogType::Exception})
+        EXPECT_EQ(console.count(type), CountedByHand(console, type)) << LogTypeName(type);
+    EXPECT_EQ(console.count(LogType::Exception), 1u);
+    EXPECT_EQ(console.count(LogType::Error), 0u);
+
+    console.SetCapacity(1);
+    EXPECT_EQ(console.count(LogType::Log), 1u);
+    EXPECT_EQ(console.count(LogType::Exception), 0u);
+
+    console.Clear();
+    EXPECT_EQ(console.count(LogType::Log), 0u);
+    console.Write(LogType::Error, "again", "");
+    EXPECT_EQ(console.count(LogType::Error), 1u);
+    // A value outside the kinds counts none and breaks nothing.
+    console.Write(static_cast<LogType>(9), "odd", "");
+    EXPECT_EQ(console.count(static_cast<LogType>(9)), 0u);
+    EXPECT_EQ(console.count(LogType::Error), 0u);  // trimmed by the odd one, capacity 1
+}
+
+TEST(Console, AWriteFromAnotherThreadIsCountedAtOnce) {
+    Console console;
+    std::thread([&console] { console.Write(LogType::Exception, "from a worker", ""); }).join();
+    EXPECT_EQ(console.count(LogType::Exception), 1u);
 }
 
 }  // namespace

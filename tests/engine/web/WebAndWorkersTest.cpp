@@ -8,6 +8,7 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -142,6 +143,25 @@ TEST(Workers, WaitingExceptBlockedJobsReturnsWhileTheyBlockAndAfterTheOthers) {
     released.notify_all();
     pool.WaitIdle();
     EXPECT_TRUE(remote->isDone());
+}
+
+// The pool counts its threads' CPU as each job ends, so the game's own threads can be told from
+// others; a job that only waits adds next to nothing.
+TEST(Workers, ThePoolCountsItsThreadsCpuTimeByTheTimeAJobReadsAsDone) {
+    WorkerPool pool(1);
+    EXPECT_EQ(pool.cpuSeconds(), 0.0);
+    auto busy = pool.Run([] {
+        timespec start{}, now{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        do ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        while ((now.tv_sec - start.tv_sec) * 1'000'000'000L + (now.tv_nsec - start.tv_nsec) < 20'000'000L);
+    });
+    while (!busy->isDone()) std::this_thread::yield();
+    const double afterBusy = pool.cpuSeconds();
+    EXPECT_GE(afterBusy, 0.020);
+    auto idle = pool.Run([] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); });
+    pool.WaitIdle();
+    EXPECT_LT(pool.cpuSeconds() - afterBusy, 0.015);
 }
 
 TEST(Workers, StoppingThePoolSignalsRunningJobsFirst) {

@@ -68,19 +68,22 @@ void BM_GameFrames(benchmark::State& state) {
     long mapFrames = 0, levelFrames = 0;
     int run = 0;
     for (auto _ : state) {
+        // No engine runs between runs, so each run's workers count from none. Both clocks are read
+        // only where the frames change between map and level (the frame at a change is counted
+        // with the frames before it): the process's clock sums every thread under a lock, and read
+        // after every frame it cost a tenth of the frames it measured.
         double lastCpu = ProcessCpuSeconds();
-        // No engine runs between runs, so each run's workers count from none. The game's threads are
-        // read only where the frames change between map and level (the frame at a change is
-        // counted with the frames before it), so the process's figure pays for no read of theirs.
         double lastGameCpu = GameThreadsCpuSeconds();
         bool lastInLevel = false;
         const int status = TimedGameRun("", ++run, 1, [&](bool inLevel, double seconds) {
-            const double cpu = ProcessCpuSeconds();
-            if (inLevel) levelCpuSeconds += cpu - lastCpu;
-            lastCpu = cpu;
             if (inLevel != lastInLevel) {
+                const double cpu = ProcessCpuSeconds();
                 const double gameCpu = GameThreadsCpuSeconds();
-                if (lastInLevel) levelGameCpuSeconds += gameCpu - lastGameCpu;
+                if (lastInLevel) {
+                    levelCpuSeconds += cpu - lastCpu;
+                    levelGameCpuSeconds += gameCpu - lastGameCpu;
+                }
+                lastCpu = cpu;
                 lastGameCpu = gameCpu;
                 lastInLevel = inLevel;
             }

@@ -55,10 +55,12 @@ int PositionNumber(const engine::Ref<OmbrelUI::UILabel>& label) {
 }  // namespace
 
 void TournamentsPlay::Watch() {
-    // While a level has the screen none of the tournaments' views shows and nothing here is
-    // answered, and the first frame back on a map reads it all again: the reads (the unlock's walk
-    // over the progression among them) wait for it.
-    if (dynamic_cast<const VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow*>(flows_.Top().get())) return;
+    // The tournaments' views show only over the main map and the tournament map. While another flow
+    // has the screen (a level, the daily quest's map) nothing here is answered, and the first frame
+    // back on a map reads it all again: the reads (the unlock's walk over the progression among
+    // them) wait for it.
+    const screens::IFlow* top = flows_.Top().get();
+    if (!dynamic_cast<const VantrelModules::SagaCore::MainMapFlow*>(top) && !dynamic_cast<const T::TournamentMapFlow*>(top)) return;
     const auto tournament = ManagerRepository::TryGet<T::ITournament>();
     tally_.ranked = tournament != nullptr;
     if (tournament) {

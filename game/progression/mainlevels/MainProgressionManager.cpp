@@ -94,19 +94,25 @@ void MainProgressionManager::RetroAssignHardStars() {
     }
 }
 
+int MainProgressionManager::MaxAvailableHumanNumberIn(MainLevelDatabase& database) {
+    return safeMaxAvailableHumanNumber_.Get(database.WeekOneMaxAvailableHumanLevel(), database.MaxSupportedHumanLevel(),
+                                            levelAmountProvider_->GetMaxAvailableHumanNumber());
+}
+
+int MainProgressionManager::MaxAvailableLevelIn(MainLevelDatabase& database) {
+    const LevelProxy capped = database.GetLevel(MaxAvailableHumanNumberIn(database) - 1);
+    const int dot = database.NonGateIndexToDotIndex(capped, std::type_index(typeid(levels::GateMetaData)));
+    return std::min(dot, database.NumberOfAvailableLevels() - 1);
+}
+
 int MainProgressionManager::MaxAvailableLevelHumanNumber() {
     const std::shared_ptr<MainLevelDatabase> database = Database();
-    if (!database) return 0;
-    return safeMaxAvailableHumanNumber_.Get(database->WeekOneMaxAvailableHumanLevel(), database->MaxSupportedHumanLevel(),
-                                            levelAmountProvider_->GetMaxAvailableHumanNumber());
+    return database ? MaxAvailableHumanNumberIn(*database) : 0;
 }
 
 int MainProgressionManager::MaxAvailableLevel() {
     const std::shared_ptr<MainLevelDatabase> database = Database();
-    if (!database) return MainLevelDatabase::NO_LEVEL;
-    const LevelProxy capped = database->GetLevel(MaxAvailableLevelHumanNumber() - 1);
-    const int dot = database->NonGateIndexToDotIndex(capped, std::type_index(typeid(levels::GateMetaData)));
-    return std::min(dot, database->NumberOfAvailableLevels() - 1);
+    return database ? MaxAvailableLevelIn(*database) : MainLevelDatabase::NO_LEVEL;
 }
 
 int MainProgressionManager::CalculateFarthestCompletedLevelId(const PersistableState& state) {
@@ -149,9 +155,21 @@ bool MainProgressionManager::IsLevelAvailable(const LevelProxy& levelProxy) {
     return levelProxy.IsValid() && levelProxy.Index() <= MaxAvailableLevel();
 }
 
+LevelProxy MainProgressionManager::FarthestCompletedIn(MainLevelDatabase& database, int maxAvailableLevel) {
+    return database.GetLevel(std::min(State()->_farthestCompletedLevelId, maxAvailableLevel));
+}
+
+LevelProxy MainProgressionManager::FarthestUnlockedIn(MainLevelDatabase& database) {
+    const int maxAvailableLevel = MaxAvailableLevelIn(database);
+    const LevelProxy farthest = FarthestCompletedIn(database, maxAvailableLevel);
+    if (farthest.Index() < 0) return database.GetLevel(0);
+    const LevelProxy next = farthest.NextLevel();
+    return next.IsValid() && next.Index() <= maxAvailableLevel ? next : farthest;
+}
+
 LevelProxy MainProgressionManager::GetFarthestCompletedLevelProxy() {
     const std::shared_ptr<MainLevelDatabase> database = Database();
-    return database ? database->GetLevel(FarthestCompletedLevelId()) : LevelProxy::Invalid();
+    return database ? FarthestCompletedIn(*database, MaxAvailableLevelIn(*database)) : LevelProxy::Invalid();
 }
 
 int MainProgressionManager::GetFarthestCompletedLevelIndex() { return GetFarthestCompletedLevelProxy().Index(); }
@@ -163,19 +181,16 @@ int MainProgressionManager::GetFarthestCompletedLevelHumanNumber() {
 
 LevelProxy MainProgressionManager::GetFarthestUnlockedLevelProxy() {
     const std::shared_ptr<MainLevelDatabase> database = Database();
-    if (!database) return LevelProxy::Invalid();
-    const LevelProxy farthest = GetFarthestCompletedLevelProxy();
-    if (farthest.Index() < 0) return database->GetLevel(0);
-    const LevelProxy next = farthest.NextLevel();
-    return IsLevelAvailable(next) ? next : farthest;
+    return database ? FarthestUnlockedIn(*database) : LevelProxy::Invalid();
 }
 
 int MainProgressionManager::GetFarthestUnlockedLevelIndex() { return std::max(0, GetFarthestUnlockedLevelProxy().Index()); }
 
 int MainProgressionManager::GetFarthestUnlockedLevelHumanNumber() {
     const std::shared_ptr<MainLevelDatabase> database = Database();
-    const int index = GetFarthestUnlockedLevelIndex();
-    if (!database || index >= database->NumberOfAvailableLevels()) return 0;
+    if (!database) return 0;
+    const int index = std::max(0, FarthestUnlockedIn(*database).Index());
+    if (index >= database->NumberOfAvailableLevels()) return 0;
     return database->levelStubs[index].humanNumber;
 }
 

@@ -132,6 +132,12 @@ private:
     std::shared_ptr<PersistableState> State();
     std::shared_ptr<MainLevelDatabase> Database();
     void RetroAssignHardStars();
+    // The reads over one database and one cap: a public read looks each up once, as the map's and
+    // the menus' views ask for the farthest levels on every frame.
+    int MaxAvailableHumanNumberIn(MainLevelDatabase& database);
+    int MaxAvailableLevelIn(MainLevelDatabase& database);
+    levels::LevelProxy FarthestCompletedIn(MainLevelDatabase& database, int maxAvailableLevel);
+    levels::LevelProxy FarthestUnlockedIn(MainLevelDatabase& database);
 
     std::shared_ptr<Gates::IGateManager> gateManager_;
     std::shared_ptr<IDataProvider> dataProvider_;

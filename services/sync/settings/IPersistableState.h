@@ -46,12 +46,16 @@ concept HasQualifiedName = requires { std::string_view(T::QualifiedName); };
 // a settings class. Made for any class, so that a wrong merge dependency can be reported.
 class SettingsClassId {
 public:
+    // Made once a class: every read of a module's settings names its class.
     template <class T>
-    static SettingsClassId Of() {
-        std::string name;
-        if constexpr (detail::HasQualifiedName<T>) name = std::string(T::QualifiedName);
-        else name = detail::DemangledName(typeid(T));
-        return SettingsClassId(typeid(T), std::move(name), std::is_base_of_v<IPersistableState<>, T>);
+    static const SettingsClassId& Of() {
+        static const SettingsClassId id = [] {
+            std::string name;
+            if constexpr (detail::HasQualifiedName<T>) name = std::string(T::QualifiedName);
+            else name = detail::DemangledName(typeid(T));
+            return SettingsClassId(typeid(T), std::move(name), std::is_base_of_v<IPersistableState<>, T>);
+        }();
+        return id;
     }
 
     std::type_index Type() const { return type_; }

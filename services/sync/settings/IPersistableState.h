@@ -59,15 +59,17 @@ public:
     }
 
     std::type_index Type() const { return type_; }
+    const std::type_info& TypeInfo() const { return *typeInfo_; }
     const std::string& Name() const { return name_; }
     bool IsSettingsClass() const { return isSettingsClass_; }
 
     friend bool operator==(const SettingsClassId& a, const SettingsClassId& b) { return a.type_ == b.type_; }
 
 private:
-    SettingsClassId(std::type_index type, std::string name, bool isSettingsClass)
-        : type_(type), name_(std::move(name)), isSettingsClass_(isSettingsClass) {}
+    SettingsClassId(const std::type_info& type, std::string name, bool isSettingsClass)
+        : typeInfo_(&type), type_(type), name_(std::move(name)), isSettingsClass_(isSettingsClass) {}
 
+    const std::type_info* typeInfo_;
     std::type_index type_;
     std::string name_;
     bool isSettingsClass_;

@@ -61,6 +61,8 @@ UserSettingsManager::UserSettingsManager(SettingsRegistry registry, int dataVers
             // A class under several keys (the raw holder) is reached by key only.
             auto [slot, added] = indexByClass_.emplace(descriptors[i].classId.Type(), i);
             if (!added) slot->second = npos;
+            auto [same, first] = indexByTypeInfo_.emplace(&descriptors[i].classId.TypeInfo(), i);
+            if (!first) same->second = npos;
             indexByKey_.emplace(descriptors[i].Key(), i);
         }
         LoadCachedCloudCopy();
@@ -209,6 +211,9 @@ PersistableStatePtr UserSettingsManager::Decode(std::size_t index, const JSON::J
 // ---- Reading and writing objects ---------------------------------------------------------------
 
 std::size_t UserSettingsManager::IndexOfClass(const SettingsClassId& settingsClass) const {
+    // By the class's type object first: hashing the type's name costs more than the rest of a read.
+    // A type can have several type objects (across shared objects), so a miss asks by name.
+    if (auto same = indexByTypeInfo_.find(&settingsClass.TypeInfo()); same != indexByTypeInfo_.end()) return same->second;
     auto found = indexByClass_.find(settingsClass.Type());
     return found == indexByClass_.end() ? npos : found->second;
 }

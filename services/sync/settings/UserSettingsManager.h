@@ -174,6 +174,7 @@ private:
     std::optional<std::pair<VantrelModules::JSON::HashtablePtr, VantrelModules::JSON::HashtablePtr>> convertedCache_;
 
     std::unordered_map<std::type_index, std::size_t> indexByClass_;
+    std::unordered_map<const std::type_info*, std::size_t> indexByTypeInfo_;
     std::unordered_map<std::string, std::size_t> indexByKey_;
 
     engine::Event<> settingsSynced_;

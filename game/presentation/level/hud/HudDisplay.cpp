@@ -27,14 +27,26 @@ std::string HudDisplay::Grouped(int value) {
     return grouped;
 }
 
-OmbrelUI::UILabel* HudDisplay::Label(const char* child) const {
-    engine::Transform* found = transform()->Find(child);
-    return found ? found->gameObject()->GetComponent<OmbrelUI::UILabel>() : nullptr;
+namespace {
+// The widget is looked up by name only when the one kept is gone: the HUD reads its seven widgets
+// on every frame of a level.
+template <class T>
+T* Kept(engine::Ref<T>& kept, engine::Transform& hud, const std::string& child) {
+    if (T* widget = kept.Get()) return widget;
+    engine::Transform* found = hud.Find(child);
+    kept = engine::Ref<T>(found ? found->gameObject()->GetComponent<T>() : nullptr);
+    return kept.Get();
+}
+}  // namespace
+
+OmbrelUI::UILabel* HudDisplay::Label(Widget widget) {
+    static const char* const kNames[] = {"Score", "Moves", "Goal"};
+    const auto index = static_cast<std::size_t>(widget);
+    return Kept(labels_[index], *transform(), kNames[index]);
 }
 
-OmbrelUI::UIFilledSprite* HudDisplay::Star(int index) const {
-    engine::Transform* found = transform()->Find("Star" + std::to_string(index));
-    return found ? found->gameObject()->GetComponent<OmbrelUI::UIFilledSprite>() : nullptr;
+OmbrelUI::UIFilledSprite* HudDisplay::Star(int index) {
+    return Kept(stars_[static_cast<std::size_t>(index)], *transform(), "Star" + std::to_string(index));
 }
 
 void HudDisplay::LateUpdate() {
@@ -43,10 +55,10 @@ void HudDisplay::LateUpdate() {
     board::LevelSession* session = shown ? shown->Session() : nullptr;
     if (!session) return;
     // Labels rebuild their meshes only when their text changes.
-    if (OmbrelUI::UILabel* score = Label("Score")) score->SetText(Grouped(session->Points));
-    if (OmbrelUI::UILabel* moves = Label("Moves"))
+    if (OmbrelUI::UILabel* score = Label(Widget::Score)) score->SetText(Grouped(session->Points));
+    if (OmbrelUI::UILabel* moves = Label(Widget::Moves))
         moves->SetText(session->BallQueue() ? std::to_string(std::max(0, session->BallQueue()->BallsLeft())) : "");
-    if (OmbrelUI::UILabel* goal = Label("Goal")) goal->SetText(shown->GoalText());
+    if (OmbrelUI::UILabel* goal = Label(Widget::Goal)) goal->SetText(shown->GoalText());
     for (int i = 0; i < 3; ++i)
         if (OmbrelUI::UIFilledSprite* star = Star(i)) star->SetFillAmount(shown->StarFills()[static_cast<std::size_t>(i)]);
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -29,8 +31,12 @@ protected:
     void LateUpdate() override;
 
 private:
-    OmbrelUI::UILabel* Label(const char* child) const;
-    OmbrelUI::UIFilledSprite* Star(int index) const;
+    enum class Widget { Score, Moves, Goal };
+    OmbrelUI::UILabel* Label(Widget widget);
+    OmbrelUI::UIFilledSprite* Star(int index);
+
+    std::array<engine::Ref<OmbrelUI::UILabel>, 3> labels_;
+    std::array<engine::Ref<OmbrelUI::UIFilledSprite>, 3> stars_;
 };
 
 }  // namespace hud

@@ -72,8 +72,19 @@ const std::vector<engine::Vector2>& Board::TileCentres() const {
         const engine::Vector2 p = topology.GetPositionFromTile(i);
         tileCentres_.emplace_back(tileSize_ * (p.x + o.x), tileSize_ * (p.y + o.y));
     }
+    centreRows_.clear();
+    for (int i = 0; i < count; ++i) {
+        const float y = tileCentres_[static_cast<std::size_t>(i)].y;
+        if (centreRows_.empty() || centreRows_.back().y != y) centreRows_.push_back(CentreRow{y, i, i + 1});
+        else centreRows_.back().end = i + 1;
+    }
     centresKey_ = CentresKey{tileSize_, o, count};
     return tileCentres_;
+}
+
+const std::vector<Board::CentreRow>& Board::CentreRows() const {
+    TileCentres();
+    return centreRows_;
 }
 
 Tile Board::GetTileAt(engine::Vector2 localPos) {

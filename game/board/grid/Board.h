@@ -49,6 +49,14 @@ public:
     // x and y of GetTilePosition for every tile of the grid, by index; made again when the tile
     // size, the offset or the grid's size changed. Main thread only; valid until the next call.
     const std::vector<engine::Vector2>& TileCentres() const;
+    // The runs of consecutive tiles whose centres share one height, in index order, made with
+    // TileCentres: a search near a point reads the runs, not every tile.
+    struct CentreRow {
+        float y;
+        int first;
+        int end;
+    };
+    const std::vector<CentreRow>& CentreRows() const;
 
     virtual const ITopology& Topology() const = 0;
     // Grid-unit offset added to every grid position before scaling.
@@ -122,19 +130,19 @@ public:
         float best = std::numeric_limits<float>::max();
         Tile result = Tile::Invalid;
         const std::vector<engine::Vector2>& centres = TileCentres();
-        const int count = static_cast<int>(centres.size());
         // A distance is never below its vertical part, so rows that far off are passed over
         // before the exact test (for any radius whose square does not underflow).
         const bool skipRows = radius > 1e-18f;
-        for (int i = 0; i < count; ++i) {
-            const engine::Vector2 p = centres[static_cast<std::size_t>(i)];
-            if (skipRows && std::fabs(p.y - localPos.y) >= radius) continue;
-            const float d = engine::Vector2::Distance(localPos, p);
-            if (!(d < radius && d < best) || TileIndexDisabled(i)) continue;
-            const Tile tile(this, i);
-            if (!filter(tile)) continue;
-            best = d;
-            result = tile;
+        for (const CentreRow& row : CentreRows()) {
+            if (skipRows && std::fabs(row.y - localPos.y) >= radius) continue;
+            for (int i = row.first; i < row.end; ++i) {
+                const float d = engine::Vector2::Distance(localPos, centres[static_cast<std::size_t>(i)]);
+                if (!(d < radius && d < best) || TileIndexDisabled(i)) continue;
+                const Tile tile(this, i);
+                if (!filter(tile)) continue;
+                best = d;
+                result = tile;
+            }
         }
         return result;
     }
@@ -176,6 +184,7 @@ private:
     };
     mutable CentresKey centresKey_;
     mutable std::vector<engine::Vector2> tileCentres_;
+    mutable std::vector<CentreRow> centreRows_;
 };
 
 }  // namespace board

@@ -255,6 +255,36 @@ TEST_F(BoardTest, PositionsAndClosestTile) {
     EXPECT_EQ(filtered.Index, 12);
 }
 
+// The search reads only the rows near the point: it must find what a look at every tile finds,
+// for points between rows and radii over several rows, and again once the tile size has changed.
+TEST_F(BoardTest, ClosestTileIsTheNearestOfAllTilesWhateverTheRows) {
+    const auto everyTile = [this](engine::Vector2 at, float radius) {
+        int best = -1;
+        float nearest = radius;
+        const std::vector<engine::Vector2>& centres = board_.TileCentres();
+        for (int i = 0; i < static_cast<int>(centres.size()); ++i) {
+            const float d = engine::Vector2::Distance(at, centres[static_cast<std::size_t>(i)]);
+            if (d < nearest && !board_.TileIndexDisabled(i)) {
+                nearest = d;
+                best = i;
+            }
+        }
+        return best;
+    };
+    for (const float tileSize : {1.0f, 2.5f}) {
+        board_.SetTileSize(tileSize);
+        const engine::Vector3 first = board_.GetTilePosition(0);
+        for (int step = 0; step < 400; ++step) {
+            const engine::Vector2 at{first.x + 0.37f * tileSize * static_cast<float>(step % 31),
+                                     first.y - 0.29f * tileSize * static_cast<float>(step / 7)};
+            for (const float radius : {0.3f * tileSize, tileSize, 3.1f * tileSize}) {
+                const Tile found = board_.GetClosest(at, radius);
+                EXPECT_EQ(found == Tile::Invalid ? -1 : found.Index, everyTile(at, radius)) << "at " << at.x << "," << at.y << " radius " << radius;
+            }
+        }
+    }
+}
+
 TEST(Tile, EqualityIgnoresTheBoard) {
     testing::TestBoard a;
     testing::TestBoard b;

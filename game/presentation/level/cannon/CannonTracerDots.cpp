@@ -48,13 +48,19 @@ bool CannonTracerDots::FollowsBounces() const {
 
 void CannonTracerDots::DespawnAllDots() {
     effects::SpawnPool* pool = dotsPool_.Get();
-    for (engine::Transform* dot : spawned_)
-        if (pool && dot) pool->Despawn(dot);
+    for (const engine::Ref<engine::Transform>& dot : spawned_)
+        if (pool) pool->Despawn(dot.Get());
     spawned_.clear();
 }
 
+std::vector<engine::Transform*> CannonTracerDots::DotObjects() const {
+    std::vector<engine::Transform*> dots;
+    for (const engine::Ref<engine::Transform>& dot : spawned_)
+        if (engine::Transform* t = dot.Get()) dots.push_back(t);
+    return dots;
+}
+
 void CannonTracerDots::CalculateDots(const board::AimingState& aimingState) {
-    DespawnAllDots();
     const board::LevelVisuals& visuals = board::PieceContext::Current().Visuals();
     TracerSettings settings;
     settings.unitsPerDot = visuals.unitsPerDot;
@@ -64,20 +70,40 @@ void CannonTracerDots::CalculateDots(const board::AimingState& aimingState) {
 
     effects::SpawnPool* pool = dotsPool_.Get();
     engine::GameObject* dotTemplate = visuals.aimDot.empty() || !pool ? nullptr : engine::LoadTemplateAsset(visuals.aimDot);
-    if (!dotTemplate) return;
+    if (!dotTemplate) {
+        DespawnAllDots();
+        return;
+    }
     const std::optional<int> hintLayer = hintArrowLayer ? hintArrowLayer() : std::nullopt;
     const int layer = hintLayer ? *hintLayer : gameObject()->layer();
     const engine::Transform* root = boardRoot_.Get();
+    // The dots of the frame before move to this frame's places; only as many as the count changes
+    // by come from the pool or go back to it. A dot gone or put away by another hand is replaced.
+    const auto stillShown = [](const engine::Ref<engine::Transform>& dot) {
+        const engine::Transform* t = dot.Get();
+        return t && t->gameObject()->activeSelf();
+    };
+    std::size_t shown = 0;
     for (const TracerDot& dot : layout_) {
         const engine::Vector3 local(dot.boardPosition.x, dot.boardPosition.y, 0.0f);
         const engine::Vector3 world = root ? root->TransformPoint(local) : local;
-        engine::Transform* instance = pool->Spawn(dotTemplate->transform(), world, engine::Quaternion::identity());
-        if (!instance) break;  // the pool's limit
-        spawned_.push_back(instance);
-        instance->gameObject()->SetLayerRecursively(layer);
+        while (shown < spawned_.size() && !stillShown(spawned_[shown])) spawned_.erase(spawned_.begin() + static_cast<std::ptrdiff_t>(shown));
+        engine::Transform* instance = nullptr;
+        if (shown < spawned_.size()) {
+            instance = spawned_[shown].Get();
+            instance->SetPositionAndRotation(world, engine::Quaternion::identity());
+        } else {
+            instance = pool->Spawn(dotTemplate->transform(), world, engine::Quaternion::identity());
+            if (!instance) break;  // the pool's limit
+            spawned_.emplace_back(instance);
+        }
+        ++shown;
+        if (instance->gameObject()->layer() != layer) instance->gameObject()->SetLayerRecursively(layer);
         if (auto* widget = instance->gameObject()->GetComponentInChildren<OmbrelUI::UIWidget>())
             widget->SetColor(ColorRetriever ? ColorRetriever(dot.distanceFromSegmentStart) : engine::Color::white());
     }
+    for (std::size_t i = shown; i < spawned_.size(); ++i) pool->Despawn(spawned_[i].Get());
+    spawned_.resize(std::min(shown, spawned_.size()));
 }
 
 void CannonTracerDots::Update() {

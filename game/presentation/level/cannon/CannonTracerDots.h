@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 
 #include <functional>
 #include <optional>
@@ -30,8 +31,8 @@ namespace cannonview {
 // Lifetime: a behaviour of the game view's template. Initialize(boardRoot) makes its dot pool (once)
 // and listens to the cannon: aiming starts the tracer, its end takes every dot back. The cannon,
 // the board root and the hive must outlive the component's use of them. Every frame while aiming,
-// all dots go back to the pool and the needed ones are spawned again, so that aiming makes no new
-// objects once the pool holds enough.
+// the dots shown move to the aim's places, and only a change in their count takes dots from the
+// pool or hands them back, so that aiming makes no new objects once the pool holds enough.
 class CannonTracerDots : public engine::Behaviour {
 public:
     static constexpr std::string_view ClassName = "CannonTracerDots";
@@ -55,7 +56,7 @@ public:
 
     // What the last rebuild laid out, and the dot objects it spawned (none without a dot template).
     const std::vector<TracerDot>& Dots() const { return layout_; }
-    const std::vector<engine::Transform*>& DotObjects() const { return spawned_; }
+    std::vector<engine::Transform*> DotObjects() const;
     effects::SpawnPool* DotsPool() const { return dotsPool_.Get(); }
 
 protected:
@@ -68,7 +69,7 @@ private:
     engine::Ref<effects::SpawnPool> dotsPool_;
     board::GameCannon* cannon_ = nullptr;
     std::vector<TracerDot> layout_;
-    std::vector<engine::Transform*> spawned_;
+    std::vector<engine::Ref<engine::Transform>> spawned_;
     engine::Subscriptions subscriptions_;
 };
 

@@ -1,6 +1,7 @@
 // The tracer dots as a component on simulated time: dots from the pool while the cannon aims,
 // placed through the board root and coloured by distance, the same objects frame after frame,
-// a bounce cut short unless super aim, the hint arrow's layer, and none for a spacing of 0.
+// a shorter aim handing back only its surplus, a bounce cut short unless super aim, the hint
+// arrow's layer, and none for a spacing of 0.
 #include "game/presentation/level/cannon/CannonTracerDots.h"
 
 #include "../LevelEffectsFixture.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -59,7 +61,8 @@ protected:
         tracer->Initialize(root);
     }
     std::set<engine::Transform*> Shown() const {
-        return {tracer->DotObjects().begin(), tracer->DotObjects().end()};
+        const std::vector<engine::Transform*> dots = tracer->DotObjects();
+        return {dots.begin(), dots.end()};
     }
 
     std::shared_ptr<board::LevelVisuals> visuals;
@@ -96,6 +99,27 @@ TEST_F(TracerDotsTest, AimingDrawsPooledDotsThroughTheBoardRootAndItsEndTakesThe
     for (engine::Transform* dot : first) EXPECT_FALSE(dot->gameObject()->activeSelf());
     Frames(2);
     EXPECT_TRUE(tracer->DotObjects().empty());
+}
+
+TEST_F(TracerDotsTest, AShorterAimHandsBackOnlyTheDotsItNoLongerShows) {
+    cannon->Aim({0, 0}, {{0, 400}});
+    cannon->StartAim();
+    Frames(1);
+    const std::vector<engine::Transform*> longer = tracer->DotObjects();
+    ASSERT_GE(longer.size(), 6u);
+    cannon->Aim({0, 0}, {{0, 150}});
+    Frames(1);
+    const std::vector<engine::Transform*> shorter = tracer->DotObjects();
+    ASSERT_FALSE(shorter.empty());
+    ASSERT_LT(shorter.size(), longer.size());
+    for (std::size_t i = 0; i < longer.size(); ++i) EXPECT_EQ(longer[i]->gameObject()->activeSelf(), i < shorter.size()) << i;
+    EXPECT_TRUE(std::equal(shorter.begin(), shorter.end(), longer.begin()));
+
+    // A dot put away by another hand is replaced, not left in the line inactive.
+    tracer->DotsPool()->Despawn(shorter[0]);
+    Frames(1);
+    EXPECT_EQ(tracer->DotObjects().size(), shorter.size());
+    for (engine::Transform* dot : tracer->DotObjects()) EXPECT_TRUE(dot->gameObject()->activeSelf());
 }
 
 TEST_F(TracerDotsTest, ABounceShowsAStubUnlessSuperAimFollowsIt) {

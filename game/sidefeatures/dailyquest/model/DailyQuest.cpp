@@ -72,10 +72,15 @@ DailyQuest::DailyQuest(DailyQuestServices services) : services_(std::move(servic
     if (upgraded || repaired) SaveState();
 }
 
-DailyQuestConfig DailyQuest::Config() const {
+DailyQuestConfig DailyQuest::Config() const { return *SharedConfig(); }
+
+std::shared_ptr<const DailyQuestConfig> DailyQuest::SharedConfig() const {
+    // Read in place by the checks the map's views make on every frame; copied only for a caller
+    // that keeps it.
+    static const auto none = std::make_shared<const DailyQuestConfig>();
     if (services_.config)
-        if (auto config = services_.config->Get()) return *config;
-    return {};
+        if (auto config = services_.config->Get()) return config;
+    return none;
 }
 
 std::shared_ptr<PersistableState> DailyQuest::State() const {
@@ -108,13 +113,13 @@ int DailyQuest::DaysLeftInChallenge() const {
 bool DailyQuest::HasQuestCooldown() const { return State()->QuestCooldownEndDateString && GetSecondsLeftInCooldown() > 0; }
 
 bool DailyQuest::IsChallengeAvailable() const {
-    const DailyQuestConfig config = Config();
-    return config.InUse && services_.mainProgression->GetFarthestUnlockedLevelHumanNumber() >= config.LevelRequiredForDailyQuests;
+    const std::shared_ptr<const DailyQuestConfig> config = SharedConfig();
+    return config->InUse && services_.mainProgression->GetFarthestUnlockedLevelHumanNumber() >= config->LevelRequiredForDailyQuests;
 }
 
 bool DailyQuest::WantAttention() const { return IsChallengeAvailable() && (HasPendingReward() || !HasQuestCooldown()); }
 
-int DailyQuest::MaxDailyQuests() const { return static_cast<int>(Config().Quests.size()); }
+int DailyQuest::MaxDailyQuests() const { return static_cast<int>(SharedConfig()->Quests.size()); }
 std::vector<DailyQuestInfo> DailyQuest::DailyQuestInfos() const { return Config().Quests; }
 bool DailyQuest::HasPendingReward() const { return State()->PendingReward.has_value(); }
 int DailyQuest::CurrentQuestIndex() const { return static_cast<int>(State()->CompletedQuests.size()); }

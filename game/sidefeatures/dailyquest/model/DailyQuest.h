@@ -150,6 +150,7 @@ public:
     std::shared_ptr<IUpdateDelegate> UpdateDelegate;
 
 private:
+    std::shared_ptr<const DailyQuestConfig> SharedConfig() const;
     Fibers::Coroutine ConsumePendingRewardCr();
     Fibers::Coroutine HeadStart();
     bool Expired() const;

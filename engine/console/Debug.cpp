@@ -22,7 +22,8 @@ const char* LogTypeName(LogType type) {
 namespace {
 
 // The slot of a kind in the counts; none for a value outside the enumeration.
-std::size_t* CountOf(std::array<std::size_t, 5>& counts, LogType type) {
+template <class Counts>
+auto* CountOf(Counts& counts, LogType type) {
     const auto slot = static_cast<std::size_t>(type);
     return slot < counts.size() ? &counts[slot] : nullptr;
 }
@@ -73,8 +74,8 @@ std::vector<LogEntry> Console::entries() const {
 
 std::size_t Console::count(LogType type) const {
     std::lock_guard lock(mutex_);
-    const auto slot = static_cast<std::size_t>(type);
-    return slot < counts_.size() ? counts_[slot] : 0;
+    const std::size_t* n = CountOf(counts_, type);
+    return n ? *n : 0;
 }
 
 bool Console::Contains(std::string_view fragment) const {

@@ -16,6 +16,7 @@
 namespace engine {
 
 enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+inline constexpr std::size_t kLogTypeCount = static_cast<std::size_t>(LogType::Exception) + 1;
 
 // "error", "assertion", "warning", "log", "exception".
 const char* LogTypeName(LogType type);
@@ -59,7 +60,7 @@ private:
     Event<const std::string&, const std::string&, LogType> logMessageReceived_;
     mutable std::mutex mutex_;
     std::deque<LogEntry> entries_;
-    std::array<std::size_t, 5> counts_{};
+    std::array<std::size_t, kLogTypeCount> counts_{};
     std::vector<LogEntry> pending_;
     std::size_t capacity_ = 10000;
     bool echo_ = false;

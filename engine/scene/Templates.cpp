@@ -91,8 +91,10 @@ GameObject* Engine::BuildNode(const AssetValue& node, std::string_view label, Tr
         else fail("scale is not a number or [x, y(, z)]");
     }
 
-    if (auto* list = node.Find("components")) {
-        for (auto& entry : list->AsArray() ? *list->AsArray() : AssetValue::Array{}) {
+    // The lists are read in place: a conditional with an empty list on its other side would copy
+    // each node's whole subtree, once for every level above it.
+    if (const AssetValue::Array* list = node.Find("components") ? node.Find("components")->AsArray() : nullptr) {
+        for (auto& entry : *list) {
             const std::string* className = entry.Find("class") ? entry.Find("class")->AsString() : nullptr;
             if (!className) {
                 fail("a component has no \"class\"");
@@ -122,8 +124,8 @@ GameObject* Engine::BuildNode(const AssetValue& node, std::string_view label, Tr
             }
         }
     }
-    if (auto* children = node.Find("children")) {
-        for (auto& child : children->AsArray() ? *children->AsArray() : AssetValue::Array{}) {
+    if (const AssetValue::Array* children = node.Find("children") ? node.Find("children")->AsArray() : nullptr) {
+        for (auto& child : *children) {
             if (!child.isObject()) {
                 fail("a child is not an object");
                 continue;

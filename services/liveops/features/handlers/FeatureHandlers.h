@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/ObjectCast.h"
 #include "services/liveops/features/data/FeatureManagerPersistableState.h"
 #include "services/liveops/features/handlers/IFeatureHandlerHost.h"
 #include "services/liveops/features/handlers/IFeatureTypeHandler.h"
@@ -69,11 +70,12 @@ public:
     // The live list, in registration order.
     const std::vector<HandlerPtr>& GetAllFeatureHandlers() const { return handlers_; }
 
-    // The first handler of class or interface T; null when none is.
+    // The first handler of class or interface T; null when none is. Asked on every frame by some
+    // views, so the casts come from the cast table.
     template <class T>
     std::shared_ptr<T> GetFeatureHandler() const {
         for (const HandlerPtr& handler : handlers_)
-            if (auto typed = std::dynamic_pointer_cast<T>(handler)) return typed;
+            if (T* typed = engine::ObjectCast<T>(handler.get())) return std::shared_ptr<T>(handler, typed);
         return nullptr;
     }
     // The first handler whose FeatureType is the data's Type; FeatureHandlerNotFound

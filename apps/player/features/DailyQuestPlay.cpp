@@ -91,10 +91,10 @@ bool DailyQuestPlay::OnQuestMap() const {
 void DailyQuestPlay::Record() {
     const auto model = Model();
     if (!model) return;
-    const DQ::DailyQuestConfig config = model->Config();
-    tally_.inUse = config.InUse;
-    tally_.levelRequired = config.LevelRequiredForDailyQuests;
-    tally_.quests = model->MaxDailyQuests();
+    const auto config = model->SharedConfig();
+    tally_.inUse = config->InUse;
+    tally_.levelRequired = config->LevelRequiredForDailyQuests;
+    tally_.quests = static_cast<int>(config->Quests.size());
     if (const auto state = model->State()) {
         tally_.questsCollected = static_cast<int>(state->CompletedQuests.size());
         tally_.cooldownUntil = state->QuestCooldownEndDateString.value_or(std::string());

@@ -60,7 +60,7 @@ void TournamentsPlay::Watch() {
     // back on a map reads it all again: the reads (the unlock's walk over the progression among
     // them) wait for it.
     const screens::IFlow* top = flows_.Top().get();
-    if (!dynamic_cast<const VantrelModules::SagaCore::MainMapFlow*>(top) && !dynamic_cast<const T::TournamentMapFlow*>(top)) return;
+    if (!engine::ObjectCast<VantrelModules::SagaCore::MainMapFlow>(top) && !engine::ObjectCast<T::TournamentMapFlow>(top)) return;
     const auto tournament = ManagerRepository::TryGet<T::ITournament>();
     tally_.ranked = tournament != nullptr;
     if (tournament) {

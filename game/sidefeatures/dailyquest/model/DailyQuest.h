@@ -97,6 +97,8 @@ public:
     explicit DailyQuest(DailyQuestServices services);
 
     DailyQuestConfig Config() const;
+    // The same, read in place; the configuration is never null (an empty one without a source).
+    std::shared_ptr<const DailyQuestConfig> SharedConfig() const;
     runtime::util::DateTime CurrentQuestExpiryEnd() const;
     levels::LevelProxy CurrentQuestLevel() const;
     bool IsCurrentQuestLevel(const levels::LevelProxy& level) const;
@@ -150,7 +152,6 @@ public:
     std::shared_ptr<IUpdateDelegate> UpdateDelegate;
 
 private:
-    std::shared_ptr<const DailyQuestConfig> SharedConfig() const;
     Fibers::Coroutine ConsumePendingRewardCr();
     Fibers::Coroutine HeadStart();
     bool Expired() const;

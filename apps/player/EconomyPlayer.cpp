@@ -122,9 +122,9 @@ EconomyPlayer::EconomyPlayer(engine::Engine& engine, const Fablewick::Boot& boot
     inventory_ = boot.GetBuildResult<economy::IInventoryManager>();
     shopItems_ = boot.GetBuildResult<economy::IShopManager>();
     features_ = boot.GetBuildResult<VantrelModules::FeatureManager::IFeatureManager>();
-    season_ = std::make_unique<SeasonPassPlay>(features_, listener, command, tallyHolder_->season);
-    tournaments_ = std::make_unique<TournamentsPlay>(engine, *boot.GetBuildResult<screens::IFlowStack>(), features_, listener, command,
-                                                     tallyHolder_->tournaments);
+    screens::IFlowStack& flows = *boot.GetBuildResult<screens::IFlowStack>();
+    season_ = std::make_unique<SeasonPassPlay>(features_, flows, listener, command, tallyHolder_->season);
+    tournaments_ = std::make_unique<TournamentsPlay>(engine, flows, features_, listener, command, tallyHolder_->tournaments);
     if (inventory_)
         subscriptions_ += inventory_->InventoryChanged().Subscribe([this](const economy::ItemChangeInfo* change) {
             if (!change) return;

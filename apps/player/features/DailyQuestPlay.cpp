@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "apps/player/FlowOnTop.h"
 #include "apps/player/MapPlayer.h"
 #include "apps/player/ViewTaps.h"
 #include "core/bootstrap/ManagerRepository.h"
@@ -89,6 +90,9 @@ bool DailyQuestPlay::OnQuestMap() const {
 }
 
 void DailyQuestPlay::Record() {
+    // Read over the main map and the quest's map, where its views show (the quest's levels are
+    // played under its map); another level leaves it unread until a map is back.
+    if (!flows_ || !FlowOnTopIs<VantrelModules::SagaCore::MainMapFlow, DQ::DailyQuestMapFlow>(*flows_)) return;
     const auto model = Model();
     if (!model) return;
     const auto config = model->SharedConfig();

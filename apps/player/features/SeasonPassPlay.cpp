@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "apps/player/FlowOnTop.h"
 #include "apps/player/MapPlayer.h"
 #include "apps/player/ViewTaps.h"
 #include "engine/scene/ObjectCast.h"
+#include "game/map/core/MainMapFlow.h"
 #include "game/seasonpass/model/SeasonPassData.h"
 #include "game/seasonpass/model/SeasonPassFeatureHandler.h"
 #include "game/seasonpass/views/mainview/SeasonPassMainView.h"
@@ -15,9 +17,9 @@ namespace apps::player {
 
 namespace SP = VantrelModules::SeasonPass;
 
-SeasonPassPlay::SeasonPassPlay(std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features, MapPlayerListener& listener,
-                               const char* command, SeasonTally& tally)
-    : features_(std::move(features)), listener_(listener), command_(command), tally_(tally) {}
+SeasonPassPlay::SeasonPassPlay(std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features, const screens::IFlowStack& flows,
+                               MapPlayerListener& listener, const char* command, SeasonTally& tally)
+    : features_(std::move(features)), flows_(flows), listener_(listener), command_(command), tally_(tally) {}
 
 void SeasonPassPlay::ReadSeason() {
     tally_.active = false;
@@ -51,8 +53,10 @@ void SeasonPassPlay::ReadSeason() {
 }
 
 bool SeasonPassPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
-    ReadSeason();
     auto* view = engine::ObjectCast<SP::SeasonPassMainView>(top);
+    // The season's views show over the main map; a level leaves its state unread until the map
+    // or the season's view is back.
+    if (view || FlowOnTopIs<VantrelModules::SagaCore::MainMapFlow>(flows_)) ReadSeason();
     if (claimed_ || !view || view->IsClosing()) return false;
     // The first stage's free reward, while its claim button shows (the column template the view
     // copies is no stage's).

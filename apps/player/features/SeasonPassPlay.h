@@ -35,8 +35,8 @@ struct SeasonTally {
 
 class SeasonPassPlay {
 public:
-    SeasonPassPlay(std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features, MapPlayerListener& listener, const char* command,
-                   SeasonTally& tally);
+    SeasonPassPlay(std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features, const screens::IFlowStack& flows,
+                   MapPlayerListener& listener, const char* command, SeasonTally& tally);
 
     // True when the season's main view had the frame.
     bool AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state);
@@ -45,6 +45,7 @@ private:
     void ReadSeason();
 
     std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features_;
+    const screens::IFlowStack& flows_;
     MapPlayerListener& listener_;
     const char* command_;
     SeasonTally& tally_;

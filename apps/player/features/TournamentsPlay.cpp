@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "apps/player/FlowOnTop.h"
 #include "apps/player/MapPlayer.h"
 #include "apps/player/MapDots.h"
 #include "apps/player/ViewTaps.h"
@@ -59,8 +60,7 @@ void TournamentsPlay::Watch() {
     // has the screen (a level, the daily quest's map) nothing here is answered, and the first frame
     // back on a map reads it all again: the reads (the unlock's walk over the progression among
     // them) wait for it.
-    const screens::IFlow* top = flows_.Top().get();
-    if (!engine::ObjectCast<VantrelModules::SagaCore::MainMapFlow>(top) && !engine::ObjectCast<T::TournamentMapFlow>(top)) return;
+    if (!FlowOnTopIs<VantrelModules::SagaCore::MainMapFlow, T::TournamentMapFlow>(flows_)) return;
     const auto tournament = ManagerRepository::TryGet<T::ITournament>();
     tally_.ranked = tournament != nullptr;
     if (tournament) {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "apps/player/FlowOnTop.h"
 #include "apps/player/MapDots.h"
 #include "apps/player/MapPlayer.h"
 #include "apps/player/ViewTaps.h"
 #include "engine/scene/ObjectCast.h"
 #include "game/boot/Boot.h"
+#include "game/map/core/MainMapFlow.h"
 #include "game/map/core/MapContentController.h"
 #include "game/mapevents/treasurehunt/TreasureHuntData.h"
 #include "game/mapevents/treasurehunt/TreasureHuntManager.h"
@@ -68,6 +70,22 @@ bool TreasureHuntPlay::InHunt() const {
 }
 
 void TreasureHuntPlay::Watch() {
+    // The hunt's state is read over the main map and the hunt's map, where its views show; a level
+    // or another feature's map leaves it unread until a map is back.
+    if (flows_ && FlowOnTopIs<VantrelModules::SagaCore::MainMapFlow, TH::TreasureHuntMapFlow>(*flows_)) ReadHunt();
+    if (const auto top = MapOnTop()) {
+        if (!tally_.mapShown) listener_.Line("treasure hunt  map shown");
+        tally_.mapShown = true;
+        map_ = top;
+    }
+    const auto held = map_.lock();
+    if (held && held->Ended() && !tally_.ended) {
+        tally_.ended = true;
+        listener_.Line("treasure hunt  map ended");
+    }
+}
+
+void TreasureHuntPlay::ReadHunt() {
     // A hunt of the schedule that an earlier run ended: looked for now and then, as the schedule
     // and the stored feature state come in after the start.
     if (tally_.instanceId.empty() && tally_.endedEarlier.empty() && ++sinceEndedCheck_ >= 60) {
@@ -83,16 +101,6 @@ void TreasureHuntPlay::Watch() {
         // The chest is the set's last dot.
         tally_.levels = std::max(0, hunt->LevelCount() - 1);
         tally_.levelsCompleted = std::max(tally_.levelsCompleted, hunt->FarthestCompletedLevel() + 1);
-    }
-    if (const auto top = MapOnTop()) {
-        if (!tally_.mapShown) listener_.Line("treasure hunt  map shown");
-        tally_.mapShown = true;
-        map_ = top;
-    }
-    const auto held = map_.lock();
-    if (held && held->Ended() && !tally_.ended) {
-        tally_.ended = true;
-        listener_.Line("treasure hunt  map ended");
     }
 }
 

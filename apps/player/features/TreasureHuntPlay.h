@@ -51,6 +51,7 @@ public:
 
 private:
     void Watch();
+    void ReadHunt();
     std::shared_ptr<VantrelModules::PuzzleGames::TreasureHunt::TreasureHuntManager> Hunt() const;
     std::shared_ptr<VantrelModules::PuzzleGames::TreasureHunt::TreasureHuntMapFlow> MapOnTop() const;
 

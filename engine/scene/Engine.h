@@ -382,6 +382,11 @@ private:
 template <class T>
 T& Engine::RunState() {
     const std::type_index type(typeid(T));
+    // Asked for on every ray cast and frame: the names are compared by address first (within one
+    // binary a class's name is one string), and the full comparison, a strcmp for each other
+    // state, is left for a state not found that way.
+    for (auto& [key, state] : runStates_)
+        if (key.name() == type.name()) return *static_cast<T*>(state.get());
     for (auto& [key, state] : runStates_)
         if (key == type) return *static_cast<T*>(state.get());
     // Made before it is listed: its constructor may ask for other states.

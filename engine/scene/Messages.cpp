@@ -41,15 +41,17 @@ std::vector<std::shared_ptr<Object>>& HeldChildren() {
 
 int SendMessage(GameObject* target, std::string_view message, const std::any& argument) {
     if (!target || target->IsDestroyed()) return 0;
-    // Owners held for the walk: a receiver may destroy components or add new ones.
+    // Owners held for the walk: a receiver may destroy components or add new ones. Only the
+    // components with a receiver of that name are held (most have none), as they stood at the send.
     ScratchStack components(HeldComponents());
-    components.PushAll(target->components());
+    for (const std::shared_ptr<Component>& component : target->components())
+        if (const auto* receiver = ObjectCast<MessageReceiver>(component.get()); receiver && receiver->HasReceiver(message))
+            components.Push(component);
     int received = 0;
     for (std::size_t i = components.Begin(), end = components.End(); i < end; ++i) {
         Component* component = components[i].get();
         if (component->IsDestroyed()) continue;
-        if (auto* receiver = ObjectCast<MessageReceiver>(component))
-            if (receiver->Receive(message, argument)) ++received;
+        if (ObjectCast<MessageReceiver>(component)->Receive(message, argument)) ++received;
     }
     return received;
 }

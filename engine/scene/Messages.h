@@ -46,8 +46,8 @@ private:
     std::map<std::string, Handler, std::less<>> receivers_;
 };
 
-// Calls the receiver `message` on every component of `target` that has one, in component order,
-// enabled or not. No receiver is required. Returns how many components received it.
+// Calls the receiver `message` on every component of `target` that has one when it is sent, in
+// component order, enabled or not. No receiver is required. Returns how many components received it.
 int SendMessage(GameObject* target, std::string_view message, const std::any& argument = {});
 // The same on `target` and then on every descendant active in the hierarchy, depth first in child order.
 int BroadcastMessage(GameObject* target, std::string_view message, const std::any& argument = {});

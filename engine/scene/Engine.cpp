@@ -826,6 +826,22 @@ struct AtPlaces {
 
 bool CreatedBefore(const GameObject* a, const GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); }
 
+// Drops the entries at the ascending `places`, moving only the runs after the first of them (the
+// dead are mostly recent, near the end of lists kept in creation order); each dropped entry goes
+// to `removed` when one is given.
+template <class Entry>
+void EraseAtPlaces(std::vector<Entry>& list, const std::vector<std::size_t>& places, std::vector<Entry>* removed = nullptr) {
+    if (places.empty()) return;
+    auto kept = list.begin() + static_cast<std::ptrdiff_t>(places.front());
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const auto at = list.begin() + static_cast<std::ptrdiff_t>(places[k]);
+        if (removed) removed->push_back(std::move(*at));
+        const auto runEnd = k + 1 < places.size() ? list.begin() + static_cast<std::ptrdiff_t>(places[k + 1]) : list.end();
+        kept = std::move(at + 1, runEnd, kept);
+    }
+    list.erase(kept, list.end());
+}
+
 }  // namespace
 
 void Engine::SweepDestroyed() {
@@ -837,12 +853,7 @@ void Engine::SweepDestroyed() {
     const bool search = kSearchCost * deadBehaviours_.size() < behaviours_.size() && kSearchCost * deadObjects_.size() < objects_.size();
     const auto gone = [](const Behaviour* b) { return b->IsDestroyed(); };
     if (search) {
-        const std::vector<std::size_t> places = PlacesIn(behaviours_, deadBehaviours_, UpdatesBefore);
-        std::size_t kept = 0;
-        AtPlaces atPlace{places};
-        for (std::size_t i = 0; i < behaviours_.size(); ++i)
-            if (!atPlace(i, nullptr)) behaviours_[kept++] = behaviours_[i];
-        behaviours_.resize(kept);
+        EraseAtPlaces(behaviours_, PlacesIn(behaviours_, deadBehaviours_, UpdatesBefore));
     } else {
         std::erase_if(behaviours_, gone);
     }
@@ -861,15 +872,16 @@ void Engine::SweepDestroyed() {
             }
         }
     std::vector<std::shared_ptr<GameObject>> dead;
-    std::size_t kept = 0;
-    std::vector<std::size_t> places;
-    if (search) places = PlacesIn(objects_, deadObjects_, CreatedBefore);
-    AtPlaces atPlace{places};
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        if (search ? atPlace(i, nullptr) : objects_[i]->IsDestroyed()) dead.push_back(std::move(objects_[i]));
-        else if (kept++ != i) objects_[kept - 1] = std::move(objects_[i]);
+    if (search) {
+        EraseAtPlaces(objects_, PlacesIn(objects_, deadObjects_, CreatedBefore), &dead);
+    } else {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            if (objects_[i]->IsDestroyed()) dead.push_back(std::move(objects_[i]));
+            else if (kept++ != i) objects_[kept - 1] = std::move(objects_[i]);
+        }
+        objects_.resize(kept);
     }
-    objects_.resize(kept);
     deadBehaviours_.clear();
     deadObjects_.clear();
     std::vector<std::shared_ptr<Object>> graveyard = std::move(graveyard_);

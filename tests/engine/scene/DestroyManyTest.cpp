@@ -89,5 +89,44 @@ TEST(DestroyMany, ImmediateDestroysOneByOneKeepTheListsWhole) {
     EXPECT_EQ(engine.FindObjectsOfType<Counted>().size(), 249u);
 }
 
+// Updates in the order of creation, into a shared log.
+class Ticking : public Behaviour {
+public:
+    std::vector<std::string>* ticks = nullptr;
+
+protected:
+    void Update() override { ticks->push_back(gameObject()->name()); }
+};
+
+TEST(DestroyMany, AFewDestroyedAmongManyLeaveTheRestInTheirOrder) {
+    // Few enough dead that they are found by search rather than by a scan: the first, two
+    // neighbours in the middle, and the last, in the same frame.
+    std::vector<std::string> log;
+    std::vector<std::string> ticks;
+    Engine engine;
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 400; ++i) {
+        GameObject* go = Make(engine, log, "o" + std::to_string(i));
+        go->AddComponent<Ticking>()->ticks = &ticks;
+        all.push_back(go);
+    }
+    engine.Step();
+    for (int i : {0, 200, 201, 399}) Object::Destroy(all[static_cast<std::size_t>(i)]);
+    engine.Step();
+    EXPECT_EQ(log.size(), 4u);
+
+    std::vector<GameObject*> expected;
+    std::vector<std::string> names;
+    for (int i = 0; i < 400; ++i)
+        if (i != 0 && i != 200 && i != 201 && i != 399) {
+            expected.push_back(all[static_cast<std::size_t>(i)]);
+            names.push_back("o" + std::to_string(i));
+        }
+    EXPECT_EQ(engine.allObjects(), expected);
+    ticks.clear();
+    engine.Step();
+    EXPECT_EQ(ticks, names);
+}
+
 }  // namespace
 }  // namespace engine

@@ -15,7 +15,16 @@ void Transform::SetPosition(Vector3 p) {
     Moved();
 }
 
-Quaternion Transform::rotation() const { return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_; }
+Quaternion Transform::rotation() const {
+    // Kept, as the world matrix is: a deep object's rotation is a product over all its parents. A
+    // root keeps its own too, so that a rotation known below always has one known above it.
+    if (!rotationKnown_ || rotationParent_ != parent_) {
+        worldRotation_ = parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+        rotationParent_ = parent_;
+        rotationKnown_ = true;
+    }
+    return worldRotation_;
+}
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
@@ -52,8 +61,8 @@ void Transform::Forget() {
         wakesOnMove_ = false;
         engine().WakeMoveWatchers(*this);
     }
-    if (!worldKnown_) return;
-    worldKnown_ = inverseKnown_ = false;
+    if (!worldKnown_ && !rotationKnown_) return;
+    worldKnown_ = inverseKnown_ = rotationKnown_ = false;
     for (Transform* child : children_) child->Forget();
 }
 

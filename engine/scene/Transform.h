@@ -107,7 +107,8 @@ private:
         ++moveCount_;
         Forget();
     }
-    // A transform whose matrix is not known has none known below it, so the walk stops there.
+    // A transform whose matrix and rotation are not known has neither known below it, so the walk
+    // stops there.
     // Wakes the behaviours of its object that rest until it moves.
     void Forget();
     // The kept matrices, valid until the next move of this transform or one above it.
@@ -126,6 +127,10 @@ private:
     mutable bool worldKnown_ = false;
     mutable bool inverseKnown_ = false;
     mutable std::uint64_t worldVersion_ = 0;
+    // The world rotation, kept the same way, under the parent it was made under.
+    mutable Quaternion worldRotation_{};
+    mutable const Transform* rotationParent_ = nullptr;
+    mutable bool rotationKnown_ = false;
     std::uint64_t moveCount_ = 0;
     // Behaviours of its object rest until it moves: the one, or (with moreMoveWatchers_) every
     // one that asked. Its parents' matrices are known meanwhile, so that any move above reaches

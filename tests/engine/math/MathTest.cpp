@@ -206,8 +206,8 @@ TEST(TransformHierarchy, WorldPlacementAndReparenting) {
     EXPECT_TRUE(engine.console().Contains("child of itself"));
 }
 
-// World placements are kept between reads: every kind of move, of the transform or of any
-// transform above it, must be seen by the next read below it.
+// World placements and rotations are kept between reads: every kind of move, of the transform or
+// of any transform above it, must be seen by the next read below it.
 TEST(TransformHierarchy, WorldPlacementFollowsEveryMoveAbove) {
     Engine engine;
     Transform* root = engine.CreateGameObject("root")->transform();
@@ -217,10 +217,16 @@ TEST(TransformHierarchy, WorldPlacementFollowsEveryMoveAbove) {
     leaf->SetParent(middle, false);
     leaf->SetLocalPosition({1, 0, 0});
     ExpectNear(leaf->position(), {1, 0, 0});
+    ExpectNear(leaf->right(), {1, 0, 0});
 
     const auto expectLeaf = [&](Vector3 expected, const char* after) {
         SCOPED_TRACE(after);
         ExpectNear(leaf->position(), expected);
+        // The kept world rotation against the product of the local rotations up the chain.
+        Quaternion chain = leaf->localRotation();
+        for (const Transform* above = leaf->parent(); above; above = above->parent()) chain = above->localRotation() * chain;
+        ExpectNear(leaf->rotation() * Vector3::right(), chain * Vector3::right());
+        ExpectNear(leaf->up(), chain * Vector3::up());
         ExpectNear(leaf->TransformPoint({0, 0, 0}), expected);
         ExpectNear(leaf->InverseTransformPoint(expected), {0, 0, 0});
         ExpectNear(leaf->worldToLocalMatrix().MultiplyPoint3x4(expected), {0, 0, 0});

@@ -32,6 +32,21 @@ struct CurlGlobal {
     ~CurlGlobal() { curl_global_cleanup(); }
 };
 
+// The thread's multi handle, kept across its requests: making one opens a socket pair for its
+// wake-ups. It keeps no connection from one request to the next (each closes its own, as
+// CURLOPT_FORBID_REUSE says), so a peer sees what a handle made afresh would show it. Freed as
+// the thread ends, before the global cleanup.
+CURLM* ThreadMulti() {
+    struct Held {
+        CURLM* multi = curl_multi_init();
+        ~Held() {
+            if (multi) curl_multi_cleanup(multi);
+        }
+    };
+    thread_local Held held;
+    return held.multi;
+}
+
 struct BodySink {
     std::string* body;
     std::size_t limit;
@@ -213,7 +228,7 @@ CurlTransport::CurlTransport(Options options) : options_(options) {
 HttpResponse CurlTransport::Send(const HttpRequest& request, const std::atomic<bool>& aborted) {
     HttpResponse response;
     std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> multi(curl_multi_init(), curl_multi_cleanup);
+    CURLM* const multi = ThreadMulti();
     if (!curl || !multi) {
         response.transportError = "Cannot create an HTTP session";
         return response;
@@ -238,6 +253,7 @@ HttpResponse CurlTransport::Send(const HttpRequest& request, const std::atomic<b
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout * 1000));
@@ -274,32 +290,32 @@ HttpResponse CurlTransport::Send(const HttpRequest& request, const std::atomic<b
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
 
-    // A multi handle of its own, so that waiting on a silent peer wakes often enough to see an abort
+    // Through a multi handle, so that waiting on a silent peer wakes often enough to see an abort
     // (the easy interface may sleep a second between looks).
     CURLcode rc = CURLE_OK;
     std::string failure;
-    curl_multi_add_handle(multi.get(), c);
+    curl_multi_add_handle(multi, c);
     for (;;) {
         if (aborted.load()) {
             failure = "Request aborted";
             break;
         }
         int running = 0;
-        CURLMcode mc = curl_multi_perform(multi.get(), &running);
+        CURLMcode mc = curl_multi_perform(multi, &running);
         if (mc == CURLM_OK && running == 0) {
             int left = 0;
             rc = CURLE_RECV_ERROR;
-            while (CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+            while (CURLMsg* message = curl_multi_info_read(multi, &left))
                 if (message->msg == CURLMSG_DONE && message->easy_handle == c) rc = message->data.result;
             break;
         }
-        if (mc == CURLM_OK) mc = curl_multi_poll(multi.get(), nullptr, 0, kAbortCheckMilliseconds, nullptr);
+        if (mc == CURLM_OK) mc = curl_multi_poll(multi, nullptr, 0, kAbortCheckMilliseconds, nullptr);
         if (mc != CURLM_OK) {
             failure = curl_multi_strerror(mc);
             break;
         }
     }
-    curl_multi_remove_handle(multi.get(), c);
+    curl_multi_remove_handle(multi, c);
     curl_slist_free_all(headers);
 
     if (failure.empty() && (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED)) {

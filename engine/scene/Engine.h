@@ -382,11 +382,19 @@ private:
 template <class T>
 T& Engine::RunState() {
     const std::type_index type(typeid(T));
-    // Asked for on every ray cast and frame: the names are compared by address first (within one
-    // binary a class's name is one string), and the full comparison, a strcmp for each other
-    // state, is left for a state not found that way.
-    for (auto& [key, state] : runStates_)
-        if (key.name() == type.name()) return *static_cast<T*>(state.get());
+    // Asked for on every ray cast and frame, among a hundred states or more: the place where T's
+    // state was last found is tried first (any engine's: it is checked), then the names are
+    // compared by address (within one binary a class's name is one string), and the full
+    // comparison, a strcmp for each other state, is left for a state not found either way.
+    static std::atomic<std::size_t> lastPlace{0};
+    const std::size_t place = lastPlace.load(std::memory_order_relaxed);
+    if (place < runStates_.size() && runStates_[place].first.name() == type.name())
+        return *static_cast<T*>(runStates_[place].second.get());
+    for (std::size_t i = 0; i < runStates_.size(); ++i)
+        if (runStates_[i].first.name() == type.name()) {
+            lastPlace.store(i, std::memory_order_relaxed);
+            return *static_cast<T*>(runStates_[i].second.get());
+        }
     for (auto& [key, state] : runStates_)
         if (key == type) return *static_cast<T*>(state.get());
     // Made before it is listed: its constructor may ask for other states.

@@ -8,6 +8,17 @@ namespace engine {
 
 namespace {
 constexpr int kMaxTemplateDepth = 64;
+
+// A member's text or list, found once and read in place; null when it is missing or of another kind.
+const std::string* TextMember(const AssetValue& node, std::string_view key) {
+    const AssetValue* value = node.Find(key);
+    return value ? value->AsString() : nullptr;
+}
+
+const AssetValue::Array* ListMember(const AssetValue& node, std::string_view key) {
+    const AssetValue* value = node.Find(key);
+    return value ? value->AsArray() : nullptr;
+}
 }  // namespace
 
 void Engine::RegisterTemplate(std::string name, AssetValue description) {
@@ -64,7 +75,7 @@ GameObject* Engine::BuildNode(const AssetValue& node, std::string_view label, Tr
         fail("nested too deeply");
         return nullptr;
     }
-    const std::string* name = node.Find("name") ? node.Find("name")->AsString() : nullptr;
+    const std::string* name = TextMember(node, "name");
     GameObject* go = CreateGameObject(name ? *name : std::string(label));
     // Built inactive so that no Awake runs before the whole tree has its fields.
     if (depth == 0) go->SetActive(false);
@@ -93,9 +104,9 @@ GameObject* Engine::BuildNode(const AssetValue& node, std::string_view label, Tr
 
     // The lists are read in place: a conditional with an empty list on its other side would copy
     // each node's whole subtree, once for every level above it.
-    if (const AssetValue::Array* list = node.Find("components") ? node.Find("components")->AsArray() : nullptr) {
+    if (const AssetValue::Array* list = ListMember(node, "components")) {
         for (auto& entry : *list) {
-            const std::string* className = entry.Find("class") ? entry.Find("class")->AsString() : nullptr;
+            const std::string* className = TextMember(entry, "class");
             if (!className) {
                 fail("a component has no \"class\"");
                 continue;
@@ -124,7 +135,7 @@ GameObject* Engine::BuildNode(const AssetValue& node, std::string_view label, Tr
             }
         }
     }
-    if (const AssetValue::Array* children = node.Find("children") ? node.Find("children")->AsArray() : nullptr) {
+    if (const AssetValue::Array* children = ListMember(node, "children")) {
         for (auto& child : *children) {
             if (!child.isObject()) {
                 fail("a child is not an object");

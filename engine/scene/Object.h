@@ -69,24 +69,29 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : raw_(object) {
-        if (object) weak_ = static_cast<const Object*>(object)->weak_from_this();
+    Ref(T* object) : raw_(object), object_(object) {
+        if (object) weak_ = object_->weak_from_this();
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
+    // Scene objects live and die on the main thread only, so an object whose count says alive
+    // stays alive for this call: the count is read, not locked (a lock and its release are two
+    // atomic writes, on every read of every handle).
     T* Get() const {
-        if (!raw_) return nullptr;
-        auto alive = weak_.lock();
-        if (!alive || alive->IsDestroyed()) return nullptr;
-        return raw_;
+        if (!raw_ || weak_.expired()) return nullptr;
+        return object_->IsDestroyed() ? nullptr : raw_;
     }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     // Set but now gone (false for a handle that never pointed anywhere).
     bool IsGone() const { return raw_ != nullptr && Get() == nullptr; }
-    void Reset() { raw_ = nullptr; weak_.reset(); }
+    void Reset() {
+        raw_ = nullptr;
+        object_ = nullptr;
+        weak_.reset();
+    }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
@@ -94,6 +99,8 @@ public:
 
 private:
     T* raw_ = nullptr;
+    // The same object as raw_, kept as its base so that Get() needs no complete T.
+    const Object* object_ = nullptr;
     std::weak_ptr<const Object> weak_;
 };
 

@@ -419,18 +419,28 @@ engine::Camera* UIViewManager::GetCamera() const {
     return camera ? camera->cachedCamera() : nullptr;
 }
 
-IUIView* UIViewManager::FindViewWhere(const std::function<engine::Component*(const engine::GameObject&)>& find) const {
-    auto layers = Layers();
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        UIView* view = (*it)->View.Get();
+namespace {
+// The top view for which `find` gives a component, read straight off the layer stack: the
+// scripted player and the flows look for views on every frame.
+template <class Find>
+IUIView* TopViewWhere(const std::vector<engine::Ref<UIViewLayer>>& stack, const Find& find) {
+    for (std::size_t i = stack.size(); i-- > 0;) {
+        if (i >= stack.size()) continue;  // a finder that closed views
+        UIViewLayer* layer = stack[i].Get();
+        UIView* view = layer ? layer->View.Get() : nullptr;
         if (!view) continue;
         if (engine::Component* found = find(*view->gameObject())) return engine::ObjectCast<IUIView>(found);
     }
     return nullptr;
 }
+}  // namespace
+
+IUIView* UIViewManager::FindViewWhere(const std::function<engine::Component*(const engine::GameObject&)>& find) const {
+    return TopViewWhere(layerStack, find);
+}
 
 IUIView* UIViewManager::FindView(std::type_index viewType) const {
-    return FindViewWhere([viewType](const engine::GameObject& go) -> engine::Component* {
+    return TopViewWhere(layerStack, [viewType](const engine::GameObject& go) -> engine::Component* {
         for (auto& component : go.components()) {
             const engine::Component& held = *component;
             if (!held.IsDestroyed() && std::type_index(typeid(held)) == viewType) return component.get();

@@ -91,28 +91,8 @@ MapPlayer::~MapPlayer() = default;
 
 bool MapPlayer::InLevel() const { return map_ && flows_.Top() != map_; }
 
-MapPlayer::State MapPlayer::AfterFrame() {
-    // A shot's finger rests on the screen for a few frames, one touch sample each.
-    if (finger_.Step()) return State::Playing;
-    if (tappedResult_.Get() || giftPressed_ || boxPressed_ || (!pending_.empty() && wait_ > 0)) {
-        giftPressed_ = false;
-        boxPressed_ = false;
-        // A pointer pressed in the frame before is lifted now.
-        engine_.input().ReleaseMouseButton(0);
-    }
-    if (!map_) {
-        map_ = std::dynamic_pointer_cast<Saga::MainMapFlow>(flows_.Top());
-        if (!map_) return State::Playing;
-    }
-    if (!buttonsShown_ && map_->ButtonsView() && map_->ButtonsView()->gameObject()->activeInHierarchy()) {
-        buttonsShown_ = true;
-        listener_.Line("buttons view shown");
-    }
-    if (!shown_ && map_->IsMapIdle()) {
-        shown_ = true;
-        ReportMapShown();
-    }
-    OmbrelUI::IUIView* top = views_.GetTopLayerView();
+// The player's answer to the view on top, when it is one the player answers.
+std::optional<MapPlayer::State> MapPlayer::AnswerTopView(OmbrelUI::IUIView* top) {
     auto* start = engine::ObjectCast<LevelPlaying::FBWLevelStartView>(top);
     const ShownOffer offer = OfferOnTop(top);
     auto* message = engine::ObjectCast<menus::MessageBoxView>(top);
@@ -262,6 +242,34 @@ MapPlayer::State MapPlayer::AfterFrame() {
         idle_ = 0;
         return TapGiftWhenWaiting(*reward) ? State::Playing : State::Stuck;
     }
+    return std::nullopt;
+}
+
+MapPlayer::State MapPlayer::AfterFrame() {
+    // A shot's finger rests on the screen for a few frames, one touch sample each.
+    if (finger_.Step()) return State::Playing;
+    if (tappedResult_.Get() || giftPressed_ || boxPressed_ || (!pending_.empty() && wait_ > 0)) {
+        giftPressed_ = false;
+        boxPressed_ = false;
+        // A pointer pressed in the frame before is lifted now.
+        engine_.input().ReleaseMouseButton(0);
+    }
+    if (!map_) {
+        map_ = std::dynamic_pointer_cast<Saga::MainMapFlow>(flows_.Top());
+        if (!map_) return State::Playing;
+    }
+    if (!buttonsShown_ && map_->ButtonsView() && map_->ButtonsView()->gameObject()->activeInHierarchy()) {
+        buttonsShown_ = true;
+        listener_.Line("buttons view shown");
+    }
+    if (!shown_ && map_->IsMapIdle()) {
+        shown_ = true;
+        ReportMapShown();
+    }
+    OmbrelUI::IUIView* top = views_.GetTopLayerView();
+    // A level on the screen is none of the views the player answers: its frames go to the shot.
+    if (!engine::ObjectCast<gameview::GameView>(top))
+        if (const std::optional<State> answered = AnswerTopView(top)) return *answered;
     if (playFlow_ && Shoot()) {
         idle_ = 0;
         return State::Playing;

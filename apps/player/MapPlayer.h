@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,8 @@ private:
     bool AnswerWithVideo(engine::Component& offer);
     // Shoots when a shot may go; true while a level is being played.
     bool Shoot();
+    // What the frame does about the view on top; none when the player does not answer it.
+    std::optional<State> AnswerTopView(OmbrelUI::IUIView* top);
 
     const char* command_;
     std::function<bool()> holdDotTap_;

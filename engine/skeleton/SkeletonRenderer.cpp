@@ -6,7 +6,17 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
+#include <cstring>
+
 namespace engine {
+
+namespace {
+// Exactly the same numbers (the vectors' == forgives small differences, which a drawing would show).
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+}  // namespace
 
 void SkeletonRenderer::Initialize(bool overwrite) {
     if (valid() && !overwrite) return;
@@ -24,9 +34,15 @@ void SkeletonRenderer::LateUpdate() {
 }
 
 void SkeletonRenderer::LateUpdateMesh() {
-    mesh_.vertices.clear();
-    mesh_.colors.clear();
-    if (!skeleton_) return;
+    if (!skeleton_) {
+        mesh_.vertices.clear();
+        mesh_.colors.clear();
+        return;
+    }
+    // Built beside the last mesh: a pose that did not change (a skeleton at rest, or between the
+    // keys of a held frame) leaves the mesh and the filter's copy as they are.
+    nextVertices_.clear();
+    nextColors_.clear();
     const Color tint = skeleton_->color();
     for (const Slot& slot : skeleton_->slots()) {
         const RegionAttachment* region = slot.attachment;
@@ -38,12 +54,21 @@ void SkeletonRenderer::LateUpdateMesh() {
                       tint.b * slot.color.b * region->color.b, tint.a * slot.color.a * region->color.a);
         for (Vector3 corner : {Vector3(cx + hw, cy + hh, 0), Vector3(cx + hw, cy - hh, 0), Vector3(cx - hw, cy - hh, 0),
                                Vector3(cx - hw, cy + hh, 0)}) {
-            mesh_.vertices.push_back(corner);
-            mesh_.colors.push_back(c);
+            nextVertices_.push_back(corner);
+            nextColors_.push_back(c);
         }
     }
+    if (mesh_.builds > 0 && SameBits(nextVertices_, mesh_.vertices) && SameBits(nextColors_, mesh_.colors) && FilledMeshCurrent()) return;
+    std::swap(mesh_.vertices, nextVertices_);
+    std::swap(mesh_.colors, nextColors_);
     ++mesh_.builds;
     FillRendererMesh();
+}
+
+bool SkeletonRenderer::FilledMeshCurrent() const {
+    const auto* filter = gameObject()->GetComponent<MeshFilter>();
+    if (!filter || !gameObject()->GetComponent<MeshRenderer>()) return true;  // nothing to fill
+    return filter->sharedMesh().get() == filled_ && filled_->vertexCount() == static_cast<int>(mesh_.vertices.size());
 }
 
 void SkeletonRenderer::FillRendererMesh() {
@@ -60,6 +85,7 @@ void SkeletonRenderer::FillRendererMesh() {
     for (int quad = 0; quad + 3 < static_cast<int>(mesh_.vertices.size()); quad += 4)
         for (int corner : {0, 1, 2, 0, 2, 3}) triangles.push_back(quad + corner);
     drawn.SetTriangles(triangles, 0);
+    filled_ = &drawn;
     // Blended, as the skeletons of the screens are drawn among the toolkit's widgets.
     if (!renderer->sharedMaterial()) renderer->SetSharedMaterial(std::make_shared<Material>(Shader::Find("Unlit/Transparent Colored")));
 }

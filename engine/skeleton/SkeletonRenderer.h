@@ -12,6 +12,7 @@
 namespace engine {
 
 class ComponentRegistry;
+class Mesh;
 
 // One quad per visible slot with a region attachment, corners top-right, bottom-right,
 // bottom-left, top-left, in the object's local space; colours are skeleton × slot × attachment.
@@ -22,7 +23,8 @@ struct SkeletonMesh {
 };
 
 // Valid once a skeleton was made from `skeletonDataAsset` (a data-folder path such as
-// "Skeletons/Frog"). The mesh is rebuilt in the late update, after every update of the frame.
+// "Skeletons/Frog"). The mesh is rebuilt in the late update, after every update of the frame,
+// when the pose gave other quads than the last build (mesh().builds counts the builds).
 class SkeletonRenderer : public Behaviour {
 public:
     // The skeleton data and the first skin; every renderer kind inherits them.
@@ -53,10 +55,16 @@ protected:
 
 private:
     void FillRendererMesh();
+    // Whether the filter's mesh is the one last filled, as it was filled (or there is none to fill).
+    bool FilledMeshCurrent() const;
 
     std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<Skeleton> skeleton_;
     SkeletonMesh mesh_;
+    // The next frame's quads, made beside the last; and the filter mesh they last went into.
+    std::vector<Vector3> nextVertices_;
+    std::vector<Color> nextColors_;
+    const Mesh* filled_ = nullptr;
 };
 
 }  // namespace engine

@@ -213,4 +213,35 @@ TEST(SkeletonRenderer, ARendererBesideItDrawsTheQuadsInTheirColours) {
 }
 
 }  // namespace
+// A pose that stays as it was leaves the mesh built once; a moved bone, a new colour or a filter
+// mesh put in its place by someone else builds it again.
+TEST(SkeletonRenderer, RebuildsItsMeshOnlyWhenThePoseOrTheFilterMeshChanged) {
+    Engine engine;
+    GameObject* go = engine.CreateGameObject("Walker");
+    go->SetActive(false);
+    auto* filter = go->AddComponent<MeshFilter>();
+    go->AddComponent<MeshRenderer>();
+    auto* skeleton = go->AddComponent<SkeletonRenderer>();
+    skeleton->SetSkeletonData(Read(kWalker));
+    skeleton->initialSkinName = "red";
+    go->SetActive(true);
+    engine.StepFrames(3);
+    EXPECT_EQ(skeleton->mesh().builds, 1) << "a skeleton at rest";
+
+    skeleton->skeleton()->bones()[2].worldX += 1.0f;
+    engine.Step();
+    EXPECT_EQ(skeleton->mesh().builds, 2);
+    EXPECT_EQ(filter->sharedMesh()->vertices(), skeleton->mesh().vertices);
+
+    skeleton->skeleton()->SetColor(Color(1, 1, 1, 0.5f));
+    engine.Step();
+    EXPECT_EQ(skeleton->mesh().builds, 3);
+    EXPECT_EQ(filter->sharedMesh()->colors(), skeleton->mesh().colors);
+
+    filter->SetSharedMesh(std::make_shared<Mesh>());
+    engine.Step();
+    EXPECT_EQ(skeleton->mesh().builds, 4);
+    EXPECT_EQ(filter->sharedMesh()->vertices(), skeleton->mesh().vertices) << "the new mesh is filled";
+}
+
 }  // namespace engine

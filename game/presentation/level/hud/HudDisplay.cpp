@@ -31,22 +31,32 @@ namespace {
 // The widget is looked up by name only when the one kept is gone: the HUD reads its seven widgets
 // on every frame of a level.
 template <class T>
-T* Kept(engine::Ref<T>& kept, engine::Transform& hud, const std::string& child) {
+T* Kept(engine::Ref<T>& kept, engine::Transform& hud, std::string_view child) {
     if (T* widget = kept.Get()) return widget;
     engine::Transform* found = hud.Find(child);
     kept = engine::Ref<T>(found ? found->gameObject()->GetComponent<T>() : nullptr);
     return kept.Get();
 }
+
+// A label's text, built only when the value it shows has changed since it was last set there.
+template <class Text>
+void ShowValue(OmbrelUI::UILabel* label, HudDisplay::Shown& shown, long long value, Text text) {
+    if (!label) return;
+    if (shown.label == label->GetInstanceID() && shown.value == value) return;
+    label->SetText(text());
+    shown = {label->GetInstanceID(), value};
+}
 }  // namespace
 
 OmbrelUI::UILabel* HudDisplay::Label(Widget widget) {
-    static const char* const kNames[] = {"Score", "Moves", "Goal"};
+    static constexpr std::string_view kNames[] = {"Score", "Moves", "Goal"};
     const auto index = static_cast<std::size_t>(widget);
     return Kept(labels_[index], *transform(), kNames[index]);
 }
 
 OmbrelUI::UIFilledSprite* HudDisplay::Star(int index) {
-    return Kept(stars_[static_cast<std::size_t>(index)], *transform(), "Star" + std::to_string(index));
+    static constexpr std::string_view kNames[] = {"Star0", "Star1", "Star2"};
+    return Kept(stars_[static_cast<std::size_t>(index)], *transform(), kNames[index]);
 }
 
 void HudDisplay::LateUpdate() {
@@ -55,9 +65,11 @@ void HudDisplay::LateUpdate() {
     board::LevelSession* session = shown ? shown->Session() : nullptr;
     if (!session) return;
     // Labels rebuild their meshes only when their text changes.
-    if (OmbrelUI::UILabel* score = Label(Widget::Score)) score->SetText(Grouped(session->Points));
-    if (OmbrelUI::UILabel* moves = Label(Widget::Moves))
-        moves->SetText(session->BallQueue() ? std::to_string(std::max(0, session->BallQueue()->BallsLeft())) : "");
+    const int points = session->Points;
+    ShowValue(Label(Widget::Score), shownScore_, points, [points] { return Grouped(points); });
+    // No queue shows as empty, a value no count of balls takes.
+    const long long balls = session->BallQueue() ? std::max(0, session->BallQueue()->BallsLeft()) : -1;
+    ShowValue(Label(Widget::Moves), shownMoves_, balls, [balls] { return balls < 0 ? std::string() : std::to_string(balls); });
     if (OmbrelUI::UILabel* goal = Label(Widget::Goal)) goal->SetText(shown->GoalText());
     for (int i = 0; i < 3; ++i)
         if (OmbrelUI::UIFilledSprite* star = Star(i)) star->SetFillAmount(shown->StarFills()[static_cast<std::size_t>(i)]);

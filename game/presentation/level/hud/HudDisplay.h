@@ -27,6 +27,13 @@ public:
     // "12,345": the score as the victory screen counts it.
     static std::string Grouped(int value);
 
+    // The label a value was last shown on (its instance id: a new label may take a gone one's
+    // address), and the value.
+    struct Shown {
+        int label = 0;
+        long long value = 0;
+    };
+
 protected:
     void LateUpdate() override;
 
@@ -37,6 +44,8 @@ private:
 
     std::array<engine::Ref<OmbrelUI::UILabel>, 3> labels_;
     std::array<engine::Ref<OmbrelUI::UIFilledSprite>, 3> stars_;
+    Shown shownScore_;
+    Shown shownMoves_;
 };
 
 }  // namespace hud

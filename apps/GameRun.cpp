@@ -682,10 +682,12 @@ private:
         // The consent form stand-in answers on threads of its own, as the SDK does, and so does the
         // OAuth plug-in's stand-in: what was asked before this frame is answered now, whatever the
         // threads' speed, and is in before the frame's updates read it.
-        platform::ads::ConsentFormSdk::Current().ReleaseAnswers();
-        platform::ads::ConsentFormSdk::Current().WaitForAnswers();
-        platform::android::OAuthPlugin::Current().ReleaseCallbacks();
-        platform::android::OAuthPlugin::Current().AwaitCallbacks();
+        platform::ads::ConsentFormSdk& consent = platform::ads::ConsentFormSdk::Current();
+        consent.ReleaseAnswers();
+        consent.WaitForAnswers();
+        platform::android::OAuthPlugin& oauth = platform::android::OAuthPlugin::Current();
+        oauth.ReleaseCallbacks();
+        oauth.AwaitCallbacks();
         // The support agent reads what the service received, now that the frame's requests are in.
         if (agent_) agent_->AfterInProcessWork();
         KeepPeerClock();

@@ -63,7 +63,7 @@ Engine::~Engine() {
         }
         tearingDown_ = true;
         objects_.clear();
-        behaviours_.clear();
+        behaviourOrders_.clear();
         pendingPassAdds_.clear();
         for (PassMembers& pass : passMembers_) pass.Clear();
         startQueue_.clear();
@@ -295,8 +295,9 @@ void Engine::DrainMainThreadQueue() {
 void Engine::Broadcast(const std::function<void(Behaviour*)>& call) {
     // Every enabled behaviour, started or not; shared owners keep callees alive through the walk.
     std::vector<std::shared_ptr<Behaviour>> list;
-    for (Behaviour* b : behaviours_)
-        if (b->live_) list.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
+    for (const OrderList& order : behaviourOrders_)
+        for (Behaviour* b : order.behaviours)
+            if (b->live_) list.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
     for (auto& b : list) {
         if (b->IsDestroyed() || !b->live_) continue;
         Guard([&] { call(b.get()); });
@@ -412,8 +413,9 @@ void Engine::RefreshPassMembers() {
     if (passMembersRebuild_ || pendingPassAdds_.size() > kFiledOneByOne) {
         for (PassMembers& pass : passMembers_) {
             pass.Clear();
-            for (Behaviour* b : behaviours_)
-                if (b->frameCalls_ & pass.frameCall) pass.PushBack(b);
+            for (const OrderList& order : behaviourOrders_)
+                for (Behaviour* b : order.behaviours)
+                    if (b->frameCalls_ & pass.frameCall) pass.PushBack(b);
         }
         pendingPassAdds_.clear();
         passMembersRebuild_ = false;
@@ -603,12 +605,21 @@ Component* Engine::Attach(GameObject* go, std::shared_ptr<Component> component) 
     return raw;
 }
 
+std::size_t Engine::BehaviourCount() const {
+    std::size_t count = 0;
+    for (const OrderList& order : behaviourOrders_) count += order.behaviours.size();
+    return count;
+}
+
 void Engine::AddBehaviour(Behaviour* b) {
     pendingPassAdds_.push_back(b);
     b->executionOrder_ = b->ExecutionOrder();
     b->sequence_ = ++nextSequence_;
-    auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), b, UpdatesBefore);
-    behaviours_.insert(at, b);
+    // The newest of its order: last in its order's list.
+    auto order = std::lower_bound(behaviourOrders_.begin(), behaviourOrders_.end(), b->executionOrder_,
+                                  [](const OrderList& list, int value) { return list.order < value; });
+    if (order == behaviourOrders_.end() || order->order != b->executionOrder_) order = behaviourOrders_.insert(order, OrderList{b->executionOrder_, {}});
+    order->behaviours.push_back(b);
     SyncBehaviour(b);
 }
 
@@ -783,7 +794,7 @@ void Engine::UnlinkDestroyed(Transform* t) {
 void Engine::NoteDead(std::size_t entries) {
     deadEntries_ += entries;
     // A sweep costs the lists' length; waiting until as many entries are dead keeps each destroy O(1).
-    if (destroyBatchDepth_ == 0 && 2 * deadEntries_ > objects_.size() + behaviours_.size() + 64) SweepDestroyed();
+    if (destroyBatchDepth_ == 0 && 2 * deadEntries_ > objects_.size() + BehaviourCount() + 64) SweepDestroyed();
 }
 
 void Engine::EndDestroyBatch() {
@@ -850,12 +861,11 @@ void Engine::SweepDestroyed() {
     LiveRoots();
     // A search costs about twenty reads of entries, a scan one of each.
     constexpr std::size_t kSearchCost = 20;
-    const bool search = kSearchCost * deadBehaviours_.size() < behaviours_.size() && kSearchCost * deadObjects_.size() < objects_.size();
+    const bool search = kSearchCost * deadBehaviours_.size() < BehaviourCount() && kSearchCost * deadObjects_.size() < objects_.size();
     const auto gone = [](const Behaviour* b) { return b->IsDestroyed(); };
-    if (search) {
-        EraseAtPlaces(behaviours_, PlacesIn(behaviours_, deadBehaviours_, UpdatesBefore));
-    } else {
-        std::erase_if(behaviours_, gone);
+    for (OrderList& order : behaviourOrders_) {
+        if (search) EraseAtPlaces(order.behaviours, PlacesIn(order.behaviours, deadBehaviours_, UpdatesBefore));
+        else std::erase_if(order.behaviours, gone);
     }
     std::erase_if(startQueue_, gone);
     std::erase_if(pendingPassAdds_, gone);

@@ -289,7 +289,16 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;  // owners, creation order
     std::vector<Transform*> roots_;
-    std::vector<Behaviour*> behaviours_;                 // sorted by (order, sequence)
+    // Every behaviour, by execution order: a list for each order in use, ascending, each list in
+    // creation order. A new behaviour goes at the end of its order's list, and a sweep moves only
+    // entries of the lists it takes from: the toolkit's elements and widgets, which come late in
+    // the order, are not moved for every game component made or destroyed before them.
+    struct OrderList {
+        int order;
+        std::vector<Behaviour*> behaviours;
+    };
+    std::vector<OrderList> behaviourOrders_;
+    std::size_t BehaviourCount() const;
     std::vector<Behaviour*> startQueue_;
     // Per-frame passes walk their member lists as they stood at the pass's start (they are only
     // rebuilt between passes). An object destroyed at once during a pass is kept here until the
@@ -298,7 +307,7 @@ private:
     // the pass visits it, clear while it rests, so a pass costs a word per 64 resting entries.
     struct PassMembers {
         std::uint8_t frameCall;
-        std::vector<Behaviour*> behaviours;  // behaviours_ order
+        std::vector<Behaviour*> behaviours;  // in the behaviours' order
         std::vector<std::uint64_t> awake;    // bit i: behaviours[i] is visited
         std::uint32_t epoch = 0;             // counts the edits that move entries
         void Clear() {
@@ -324,7 +333,7 @@ private:
     // come and go files those few, and a sweep drops the destroyed from the lists, so no frame
     // walks every behaviour to rebuild them. A sweep during a pass asks for a whole rebuild.
     std::vector<Behaviour*> pendingPassAdds_;
-    // The order of behaviours_: execution order, then creation.
+    // The order of the behaviours: execution order, then creation.
     static bool UpdatesBefore(const Behaviour* x, const Behaviour* y);
     bool passMembersRebuild_ = true;
     std::uint64_t passId_ = 0;                   // the running (or last) pass, counted from 1

@@ -208,6 +208,7 @@ public:
 
     ClassBuilder& InNamespace(std::string_view nameSpace) {
         Registry::SetQualifiedName(entry_, std::string(nameSpace) + "." + entry_.name);
+        registry_.NamesChanged();
         return *this;
     }
     // Moves the type into another code unit (added when missing).
@@ -220,6 +221,7 @@ public:
         entry_.declaringType = outer;
         entry_.nameSpace = outer->nameSpace;
         entry_.fullName = outer->fullName + "+" + entry_.name;
+        registry_.NamesChanged();
         return *this;
     }
     template <class Outer> ClassBuilder& NestedIn() { return NestedIn(registry_.TypeOf<Outer>()); }

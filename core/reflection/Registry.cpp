@@ -38,6 +38,8 @@ void Registry::Reset() {
     std::unique_lock lock(mutex_);
     epoch_.store(NewEpoch(), std::memory_order_relaxed);
     byCppType_.clear();
+    byFullName_.clear();
+    namesIndexed_ = false;
     types_.clear();
     assemblies_.clear();
     currentAssembly_ = nullptr;
@@ -88,12 +90,29 @@ const TypeInfo* Registry::Find(std::type_index type) const {
     return it == byCppType_.end() ? nullptr : it->second;
 }
 
+void Registry::IndexNamesLocked() const {
+    byFullName_.clear();
+    for (const auto& entry : types_) byFullName_.emplace(entry->fullName, entry.get());
+    namesIndexed_ = true;
+}
+
+void Registry::NamesChanged() {
+    std::unique_lock lock(mutex_);
+    namesIndexed_ = false;
+}
+
 const TypeInfo* Registry::FindByFullName(std::string_view fullName) const {
-    std::shared_lock lock(mutex_);
-    for (const auto& entry : types_) {
-        if (entry->fullName == fullName) return entry.get();
+    {
+        std::shared_lock lock(mutex_);
+        if (namesIndexed_) {
+            const auto found = byFullName_.find(fullName);
+            return found == byFullName_.end() ? nullptr : found->second;
+        }
     }
-    return nullptr;
+    std::unique_lock lock(mutex_);
+    if (!namesIndexed_) IndexNamesLocked();
+    const auto found = byFullName_.find(fullName);
+    return found == byFullName_.end() ? nullptr : found->second;
 }
 
 void Registry::RequireNameUnclaimed(std::string_view qualifiedName, std::type_index type) const {
@@ -118,6 +137,8 @@ const TypeInfo* Registry::Insert(std::unique_ptr<TypeInfo> entry) {
         if (!inserted) return it->second;
     }
     types_.push_back(std::move(entry));
+    // A later entry of a name already held stays behind the first.
+    if (namesIndexed_) byFullName_.emplace(types_.back()->fullName, types_.back().get());
     return types_.back().get();
 }
 
@@ -151,6 +172,7 @@ TypeInfo& Registry::BeginRegistration(TypeInfo* entry, std::string_view qualifie
     entry->registered = true;
     entry->kind = kind;
     SetQualifiedName(*entry, qualifiedName);
+    namesIndexed_ = false;
     if (kind == TypeKind::Enum && !entry->enumOps) throw DuplicateRegistration("Not an enumeration: " + entry->fullName);
     if (currentAssembly_) {
         entry->assembly = currentAssembly_;

@@ -100,6 +100,9 @@ public:
     TypeInfo& BeginRegistration(TypeInfo* entry, std::string_view qualifiedName, TypeKind kind);
     void MoveToAssembly(TypeInfo& entry, std::string_view unitName);
     static void SetQualifiedName(TypeInfo& entry, std::string_view qualifiedName);
+    // Tells the registry that an entry of it was renamed outside a registration (a builder's
+    // namespace or nesting), so that names are found afresh.
+    void NamesChanged();
 
 private:
     void RequireNameUnclaimed(std::string_view qualifiedName, std::type_index type) const;
@@ -111,6 +114,11 @@ private:
     mutable std::shared_mutex mutex_;
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::type_index, TypeInfo*> byCppType_;
+    // The first entry of each full name, in the order the entries were made; made again when a
+    // registration renames an entry (stored tags name classes, and are read often).
+    void IndexNamesLocked() const;
+    mutable std::unordered_map<std::string_view, const TypeInfo*> byFullName_;
+    mutable bool namesIndexed_ = false;
     std::vector<std::unique_ptr<AssemblyInfo>> assemblies_;
     AssemblyInfo* currentAssembly_ = nullptr;
 };

@@ -155,6 +155,29 @@ TEST(RegistryNames, ClassesRegisterUnderTheirOwnConstantAndNeverUnderAnInherited
     EXPECT_EQ(r.FindByFullName("Game.INamed"), r.TypeOf<INamed>());
 }
 
+struct Later {
+    static constexpr std::string_view QualifiedName = "Game.Later";
+};
+
+// Names are found through an index: a registration that renames an entry first met by mention,
+// or one made after a lookup, is found by its new name, and the old name no longer finds it.
+TEST(RegistryNames, NamesFoundBeforeAndAfterARegistrationRenamesAnEntry) {
+    reflection::ScopedRegistry scope;
+    reflection::Registry& r = scope.Get();
+    const reflection::TypeInfo* mentioned = r.TypeOf<Later>();
+    const std::string mentionName = mentioned->fullName;
+    EXPECT_EQ(r.FindByFullName(mentionName), mentioned);
+    EXPECT_EQ(r.FindByFullName("Game.Later"), nullptr);
+    r.Class<Later>();
+    EXPECT_EQ(r.FindByFullName("Game.Later"), mentioned);
+    EXPECT_EQ(r.FindByFullName(mentionName), nullptr);
+    r.Interface<INamed>();
+    EXPECT_EQ(r.FindByFullName("Game.INamed"), r.TypeOf<INamed>());
+    EXPECT_EQ(r.FindByFullName("std.vector<Game.Later>"), nullptr);
+    const reflection::TypeInfo* list = r.TypeOf<std::vector<Later>>();
+    EXPECT_EQ(r.FindByFullName("std.vector<Game.Later>"), list) << "an entry made after the index";
+}
+
 TEST_F(RegistryTest, InterfacesAssignabilityAndSubclasses) {
     const auto* impl = T_<Impl>();
     EXPECT_EQ(impl->AllInterfaces(), (std::vector<const reflection::TypeInfo*>{T_<IA>(), T_<IC>(), T_<IB>()}));

@@ -26,14 +26,12 @@ const std::vector<float>& AutoAimer::AimFan() {
     return fan;
 }
 
-AutoAimer::Score AutoAimer::Simulate(engine::Vector2 muzzle, float angleDegrees, const MatchFlag& colour,
-                                     const TrajectoryObstacles& obstacles) {
+AutoAimer::Score AutoAimer::Simulate(const ShotRay& ray, const MatchFlag& colour, const TrajectoryObstacles& obstacles) {
     struct Shot {
         Score score;
         const MatchFlag* colour;
     } shot{Score(), &colour};
-    const float radians = angleDegrees * 0.017453292f;
-    rays_.assign(1, ShotRay{muzzle, engine::Vector2(std::cos(radians), std::sin(radians))});
+    rays_.assign(1, ray);
     // Two pointers fit the callback's own storage: a simulated shot allocates no closure.
     turn_.ResolveShootSimulation(
         rays_, [this, &shot](const std::vector<HitMark>&, ResolveState& state) { ScoreSimulation(state, *shot.colour, shot.score); },
@@ -126,8 +124,14 @@ float AutoAimer::ChooseAngle(engine::Vector2 muzzle) {
     float best = 90.0f;
     Score bestScore;
     bool any = false;
+    scoredLandings_.clear();
     for (float angle : AimFan()) {
-        const Score s = Simulate(muzzle, angle, colour, obstacles);
+        const float radians = angle * 0.017453292f;
+        const ShotRay ray{muzzle, engine::Vector2(std::cos(radians), std::sin(radians))};
+        const int landing = turn_.SimulatedLandingTile(ray, &obstacles);
+        auto scored = std::find_if(scoredLandings_.begin(), scoredLandings_.end(), [&](const auto& entry) { return entry.first == landing; });
+        if (scored == scoredLandings_.end()) scored = scoredLandings_.insert(scoredLandings_.end(), {landing, Simulate(ray, colour, obstacles)});
+        const Score& s = scored->second;
         const auto key = [](const Score& x, float a) {
             return std::make_tuple(x.landed, x.removed, x.sameColourNeighbours, -std::fabs(a - 90.0f));
         };

@@ -6,6 +6,7 @@
 #include "game/board/pieces/MatchFlag.h"
 #include "game/board/turn/ITurnLogic.h"
 
+#include <utility>
 #include <vector>
 
 namespace board {
@@ -34,7 +35,7 @@ private:
         int sameColourNeighbours = 0;
         bool landed = false;
     };
-    Score Simulate(engine::Vector2 muzzle, float angleDegrees, const MatchFlag& colour, const TrajectoryObstacles& obstacles);
+    Score Simulate(const ShotRay& ray, const MatchFlag& colour, const TrajectoryObstacles& obstacles);
     // What the simulated shot whose state this is would remove, and where it lands.
     void ScoreSimulation(ResolveState& state, const MatchFlag& colour, Score& score);
     // The pieces on the board as it stands that no chain of occupied tiles, the removed ones left
@@ -58,6 +59,9 @@ private:
     std::vector<int> reach_;
     // The one ray of each simulated shot, kept so that a simulation does not allocate its list.
     std::vector<ShotRay> rays_;
+    // The fan's scores by landing tile (-1: no landing): angles that land alike score alike, so
+    // each landing is simulated once.
+    std::vector<std::pair<int, Score>> scoredLandings_;
 };
 
 }  // namespace board

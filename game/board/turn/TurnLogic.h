@@ -126,6 +126,10 @@ public:
     // by many simulations of one board), or over the board's own when none.
     void ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback,
                                 const TrajectoryObstacles* obstacles);
+    // The tile a simulated shot along the ray would land on, or -1 when it would not land. A
+    // single shot's simulation depends on nothing else of its ray, so shots that land alike
+    // resolve alike.
+    int SimulatedLandingTile(const ShotRay& ray, const TrajectoryObstacles* obstacles);
     // The shot's piece, spawned and placed where the shot would land; none when it cannot spawn.
     FWPiece* ShotSimulation(const Shot& shot, const PieceId& pieceToShoot, ResolveState& resolveState);
 
@@ -187,6 +191,8 @@ private:
         std::vector<FWPiece*> spawned;
         std::vector<Tile> placedTiles;
         std::vector<ClusterHit> clusters;
+        // A landing's probe, traced without a simulation.
+        Shot probe;
     };
     std::unique_ptr<SimulationLists> spareSimulationLists_;
 };

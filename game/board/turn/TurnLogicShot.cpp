@@ -174,6 +174,18 @@ FWPiece* TurnLogic::ShotSimulation(const Shot& shot, const PieceId& pieceToShoot
     return piece;
 }
 
+int TurnLogic::SimulatedLandingTile(const ShotRay& ray, const TrajectoryObstacles* obstacles) {
+    // The spare state and lists are empty between simulations, as a simulation's own start.
+    if (!spareSimulationState_ || &spareSimulationState_->Board() != board_) spareSimulationState_ = std::make_unique<ResolveState>(*board_);
+    if (!spareSimulationLists_) spareSimulationLists_ = std::make_unique<SimulationLists>();
+    Shot& shot = spareSimulationLists_->probe;
+    shot.Calculate(*board_, ray.origin, ray.direction, obstacles);
+    if (shot.hitTile == Tile::Invalid) return -1;
+    bool flyOffTop = false;
+    const Tile destination = FindDestination(shot, *spareSimulationState_, flyOffTop);
+    return destination == Tile::Invalid ? -1 : destination.Index;
+}
+
 void TurnLogic::ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback,
                                        const TrajectoryObstacles* obstacles) {
     const PieceId piece = session_.GetNextPieceToShoot();

@@ -82,7 +82,8 @@ void LiveProfiler::EndSample(const std::string& sampleID, const std::string& uni
 }
 
 void LiveProfiler::TrackUserInteraction() {
-    if (!IsEnabled() || activeSamples.empty()) return;
+    // The samples first: with none there is nothing to tell, and the configuration stays unread.
+    if (activeSamples.empty() || !IsEnabled()) return;
     for (auto& [key, sample] : activeSamples)
         if (sample) sample->OnUserInteraction();
 }
@@ -103,7 +104,8 @@ void LiveProfiler::AddListener(std::shared_ptr<ILiveProfilerListener> listener) 
 }
 
 void LiveProfiler::Update() {
-    if (!IsEnabled() || activeSamples.empty()) return;
+    // The samples first: with none there is nothing to tell, and the configuration stays unread.
+    if (activeSamples.empty() || !IsEnabled()) return;
     // The frame's real duration: a paused or slowed game still shows its true frame rate.
     const float frameSeconds = engine::Time::unscaledDeltaTime();
     // A frame of no time has an infinite rate, said so rather than divided by zero.

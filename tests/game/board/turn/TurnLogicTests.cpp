@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace board::turntest {
 namespace {
@@ -191,6 +192,27 @@ TEST_F(TurnLogicTest, SimulationReportsTheClusterAndLeavesTheBoardAsItWas) {
     EXPECT_EQ(BoardIds(), before);
     EXPECT_EQ(session_->MovesUsed, 0);
     EXPECT_TRUE(effects_->spawned.empty());
+}
+
+// The aimer simulates each landing once and scores every angle landing there alike, so the
+// probe must name the tile the simulation itself lands on, for angles that bounce, miss or land.
+TEST_F(TurnLogicTest, TheLandingProbeNamesTheTileTheSimulationLandsOn) {
+    Start(kClusterWithFloaters, {"NormalPiece:Red"});
+    const engine::Vector2 muzzle{Centre(6, 1).x, -2000.0f};
+    int landings = 0, misses = 0;
+    for (float degrees = 5.0f; degrees <= 175.0f; degrees += 0.5f) {
+        const float radians = degrees * 0.017453292f;
+        const ShotRay ray{muzzle, {std::cos(radians), std::sin(radians)}};
+        const int probed = turn_->SimulatedLandingTile(ray, nullptr);
+        int simulated = -2;
+        turn_->ResolveShootSimulation({ray}, [&](const std::vector<HitMark>&, ResolveState& state) {
+            simulated = state.newPiecePerTile.empty() ? -1 : state.newPiecePerTile.front().first.Index;
+        });
+        ASSERT_EQ(probed, simulated) << degrees << " degrees";
+        ++(probed < 0 ? misses : landings);
+    }
+    EXPECT_GT(landings, 0);
+    EXPECT_GT(misses, 0);
 }
 
 TEST_F(TurnLogicTest, ClusterTilesAreMarkedInWavesByTheirSearchStep) {

@@ -124,6 +124,7 @@ void UILabel::SetStrokeColor(engine::Color value) {
 
 void UILabel::SetTypingProgress(float value) {
     mTypingFillAmount = value;
+    if (value < 1) Wake();
     MarkAsChanged();
 }
 
@@ -415,7 +416,11 @@ void UILabel::OnDestroy() {
 }
 
 void UILabel::Update() {
-    if (mTypingFillAmount >= 1) return;
+    // Typed out, it has nothing to do until a new reveal starts (SetTypingProgress, OnEnable).
+    if (mTypingFillAmount >= 1) {
+        Rest(kUpdate);
+        return;
+    }
     const float speed = mFontStyle ? mFontStyle->typingSpeed : kDefaultTypingSpeed;
     const std::size_t length = runtime::util::Utf16::Length(mText);
     // An empty text has nothing to reveal (and would divide by zero); a style that types at no

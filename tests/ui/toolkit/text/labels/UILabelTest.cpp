@@ -257,6 +257,15 @@ TEST_F(LabelTest, TypingRunsAtTheStyleSpeedAndAnEmptyTextFinishesAtOnce) {
         engine.Step(c.seconds);
         EXPECT_FLOAT_EQ(label->TypingProgress(), c.progress) << c.text;
     }
+    // A label typed out rests; a new reveal starts it typing again.
+    TestLabel* again = MakeLabel("ABCDEFGHIJKLMNOPQRSTUVWXYZABCD");
+    again->SetTypingProgress(0);
+    engine.Step(1.5f);
+    engine.Step(0.1f);
+    ASSERT_FLOAT_EQ(again->TypingProgress(), 1.0f);
+    again->SetTypingProgress(0);
+    engine.Step(0.5f);
+    EXPECT_FLOAT_EQ(again->TypingProgress(), 0.5f);
     // At the start of the reveal nothing shows, without a soft edge too (lookahead -1).
     TestLabel* label = MakeLabel("ABCD");
     ASSERT_EQ(label->TypingLookahead(), -1);

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
@@ -53,6 +54,7 @@ std::vector<std::string> ComponentRegistry::classNames() const {
     std::vector<std::string> names;
     for (auto& [name, entry] : classes_)
         if (entry.factory) names.push_back(name);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

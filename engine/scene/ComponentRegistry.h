@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -105,14 +106,22 @@ public:
     }
 
 private:
+    // Templates name a class for every component and a field for every value they set, so both
+    // are found by hash rather than by a walk of sorted names.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    template <class Value>
+    using ByName = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
     struct ClassEntry {
         Factory factory;
-        std::map<std::string, FieldSetter, std::less<>> fields;
+        ByName<FieldSetter> fields;
         // The class that described itself under this name, if one did.
         const std::type_info* describedAs = nullptr;
     };
     void RequireNameUnclaimed(std::string_view className, const std::type_info& type) const;
-    std::map<std::string, ClassEntry, std::less<>> classes_;
+    ByName<ClassEntry> classes_;
     std::map<std::type_index, std::shared_ptr<void>> extensions_;
 };
 

@@ -443,7 +443,10 @@ IUIView* UIViewManager::FindView(std::type_index viewType) const {
     return TopViewWhere(layerStack, [viewType](const engine::GameObject& go) -> engine::Component* {
         for (auto& component : go.components()) {
             const engine::Component& held = *component;
-            if (!held.IsDestroyed() && std::type_index(typeid(held)) == viewType) return component.get();
+            // Only a view can be the answer, and the cast is answered from its table: the type
+            // names, compared character by character when they differ, are read for views alone.
+            if (!held.IsDestroyed() && engine::ObjectCast<IUIView>(&held) && std::type_index(typeid(held)) == viewType)
+                return component.get();
         }
         return nullptr;
     });

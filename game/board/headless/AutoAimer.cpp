@@ -129,8 +129,10 @@ float AutoAimer::ChooseAngle(engine::Vector2 muzzle) {
         const float radians = angle * 0.017453292f;
         const ShotRay ray{muzzle, engine::Vector2(std::cos(radians), std::sin(radians))};
         const int landing = turn_.SimulatedLandingTile(ray, &obstacles);
-        auto scored = std::find_if(scoredLandings_.begin(), scoredLandings_.end(), [&](const auto& entry) { return entry.first == landing; });
-        if (scored == scoredLandings_.end()) scored = scoredLandings_.insert(scoredLandings_.end(), {landing, Simulate(ray, colour, obstacles)});
+        auto scored = std::find_if(scoredLandings_.begin(), scoredLandings_.end(),
+                                   [&](const auto& entry) { return entry.first == landing; });
+        if (scored == scoredLandings_.end())
+            scored = scoredLandings_.insert(scoredLandings_.end(), {landing, Simulate(ray, colour, obstacles)});
         const Score& s = scored->second;
         const auto key = [](const Score& x, float a) {
             return std::make_tuple(x.landed, x.removed, x.sameColourNeighbours, -std::fabs(a - 90.0f));

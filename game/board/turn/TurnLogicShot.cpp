@@ -176,7 +176,8 @@ FWPiece* TurnLogic::ShotSimulation(const Shot& shot, const PieceId& pieceToShoot
 
 int TurnLogic::SimulatedLandingTile(const ShotRay& ray, const TrajectoryObstacles* obstacles) {
     // The spare state and lists are empty between simulations, as a simulation's own start.
-    if (!spareSimulationState_ || &spareSimulationState_->Board() != board_) spareSimulationState_ = std::make_unique<ResolveState>(*board_);
+    if (!spareSimulationState_ || &spareSimulationState_->Board() != board_)
+        spareSimulationState_ = std::make_unique<ResolveState>(*board_);
     if (!spareSimulationLists_) spareSimulationLists_ = std::make_unique<SimulationLists>();
     Shot& shot = spareSimulationLists_->probe;
     shot.Calculate(*board_, ray.origin, ray.direction, obstacles);

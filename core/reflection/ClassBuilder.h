@@ -207,8 +207,7 @@ public:
     operator const TypeInfo*() const { return &entry_; }
 
     ClassBuilder& InNamespace(std::string_view nameSpace) {
-        Registry::SetQualifiedName(entry_, std::string(nameSpace) + "." + entry_.name);
-        registry_.NamesChanged();
+        registry_.RenameEntry(entry_, [&](TypeInfo& entry) { Registry::SetQualifiedName(entry, std::string(nameSpace) + "." + entry.name); });
         return *this;
     }
     // Moves the type into another code unit (added when missing).
@@ -218,10 +217,11 @@ public:
     }
     // Nested types are named Outer+Inner and are never "top level".
     ClassBuilder& NestedIn(const TypeInfo* outer) {
-        entry_.declaringType = outer;
-        entry_.nameSpace = outer->nameSpace;
-        entry_.fullName = outer->fullName + "+" + entry_.name;
-        registry_.NamesChanged();
+        registry_.RenameEntry(entry_, [outer](TypeInfo& entry) {
+            entry.declaringType = outer;
+            entry.nameSpace = outer->nameSpace;
+            entry.fullName = outer->fullName + "+" + entry.name;
+        });
         return *this;
     }
     template <class Outer> ClassBuilder& NestedIn() { return NestedIn(registry_.TypeOf<Outer>()); }

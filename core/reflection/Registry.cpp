@@ -1,6 +1,7 @@
 // Registry storage, code units and the current-registry switch.
 #include "core/reflection/Registry.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cxxabi.h>
 #include <mutex>
@@ -39,7 +40,6 @@ void Registry::Reset() {
     epoch_.store(NewEpoch(), std::memory_order_relaxed);
     byCppType_.clear();
     byFullName_.clear();
-    namesIndexed_ = false;
     types_.clear();
     assemblies_.clear();
     currentAssembly_ = nullptr;
@@ -90,29 +90,30 @@ const TypeInfo* Registry::Find(std::type_index type) const {
     return it == byCppType_.end() ? nullptr : it->second;
 }
 
-void Registry::IndexNamesLocked() const {
-    byFullName_.clear();
-    for (const auto& entry : types_) byFullName_.emplace(entry->fullName, entry.get());
-    namesIndexed_ = true;
+void Registry::IndexNameLocked(const TypeInfo& entry) {
+    std::vector<const TypeInfo*>& holders = byFullName_[entry.fullName];
+    holders.push_back(&entry);
+    if (holders.size() == 1) return;
+    // Rare: entries that share a name answer in the order they were made, whatever the order of
+    // their renames.
+    std::vector<const TypeInfo*> ordered;
+    ordered.reserve(holders.size());
+    for (const auto& made : types_)
+        if (std::find(holders.begin(), holders.end(), made.get()) != holders.end()) ordered.push_back(made.get());
+    holders = std::move(ordered);
 }
 
-void Registry::NamesChanged() {
-    std::unique_lock lock(mutex_);
-    namesIndexed_ = false;
+void Registry::UnindexNameLocked(const TypeInfo& entry) {
+    const auto found = byFullName_.find(entry.fullName);
+    if (found == byFullName_.end()) return;
+    std::erase(found->second, &entry);
+    if (found->second.empty()) byFullName_.erase(found);
 }
 
 const TypeInfo* Registry::FindByFullName(std::string_view fullName) const {
-    {
-        std::shared_lock lock(mutex_);
-        if (namesIndexed_) {
-            const auto found = byFullName_.find(fullName);
-            return found == byFullName_.end() ? nullptr : found->second;
-        }
-    }
-    std::unique_lock lock(mutex_);
-    if (!namesIndexed_) IndexNamesLocked();
+    std::shared_lock lock(mutex_);
     const auto found = byFullName_.find(fullName);
-    return found == byFullName_.end() ? nullptr : found->second;
+    return found == byFullName_.end() ? nullptr : found->second.front();
 }
 
 void Registry::RequireNameUnclaimed(std::string_view qualifiedName, std::type_index type) const {
@@ -137,8 +138,7 @@ const TypeInfo* Registry::Insert(std::unique_ptr<TypeInfo> entry) {
         if (!inserted) return it->second;
     }
     types_.push_back(std::move(entry));
-    // A later entry of a name already held stays behind the first.
-    if (namesIndexed_) byFullName_.emplace(types_.back()->fullName, types_.back().get());
+    IndexNameLocked(*types_.back());
     return types_.back().get();
 }
 
@@ -171,8 +171,9 @@ TypeInfo& Registry::BeginRegistration(TypeInfo* entry, std::string_view qualifie
     if (entry->registered) throw DuplicateRegistration("Type registered twice: " + entry->fullName);
     entry->registered = true;
     entry->kind = kind;
+    UnindexNameLocked(*entry);
     SetQualifiedName(*entry, qualifiedName);
-    namesIndexed_ = false;
+    IndexNameLocked(*entry);
     if (kind == TypeKind::Enum && !entry->enumOps) throw DuplicateRegistration("Not an enumeration: " + entry->fullName);
     if (currentAssembly_) {
         entry->assembly = currentAssembly_;

@@ -23,6 +23,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
@@ -100,9 +101,14 @@ public:
     TypeInfo& BeginRegistration(TypeInfo* entry, std::string_view qualifiedName, TypeKind kind);
     void MoveToAssembly(TypeInfo& entry, std::string_view unitName);
     static void SetQualifiedName(TypeInfo& entry, std::string_view qualifiedName);
-    // Tells the registry that an entry of it was renamed outside a registration (a builder's
-    // namespace or nesting), so that names are found afresh.
-    void NamesChanged();
+    // Renames an entry of this registry outside a registration (a builder's namespace or
+    // nesting): `rename` changes its names, and the entry is found by its new full name.
+    template <class Rename> void RenameEntry(TypeInfo& entry, Rename&& rename) {
+        std::unique_lock lock(mutex_);
+        UnindexNameLocked(entry);
+        rename(entry);
+        IndexNameLocked(entry);
+    }
 
 private:
     void RequireNameUnclaimed(std::string_view qualifiedName, std::type_index type) const;
@@ -114,11 +120,16 @@ private:
     mutable std::shared_mutex mutex_;
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::type_index, TypeInfo*> byCppType_;
-    // The first entry of each full name, in the order the entries were made; made again when a
-    // registration renames an entry (stored tags name classes, and are read often).
-    void IndexNamesLocked() const;
-    mutable std::unordered_map<std::string_view, const TypeInfo*> byFullName_;
-    mutable bool namesIndexed_ = false;
+    // The entries of each full name, in the order they were made (the first answers), kept up
+    // to date as entries are made and renamed: stored tags name classes and are read often, and
+    // thousands of registrations each ask for their name first.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    void IndexNameLocked(const TypeInfo& entry);
+    void UnindexNameLocked(const TypeInfo& entry);
+    std::unordered_map<std::string, std::vector<const TypeInfo*>, NameHash, std::equal_to<>> byFullName_;
     std::vector<std::unique_ptr<AssemblyInfo>> assemblies_;
     AssemblyInfo* currentAssembly_ = nullptr;
 };

@@ -178,6 +178,26 @@ TEST(RegistryNames, NamesFoundBeforeAndAfterARegistrationRenamesAnEntry) {
     EXPECT_EQ(r.FindByFullName("std.vector<Game.Later>"), list) << "an entry made after the index";
 }
 
+// Entries that share a full name answer in the order they were made, and a builder's renames
+// (namespace, nesting) move an entry to its new name at once.
+TEST(RegistryNames, SharedNamesAnswerInOrderAndBuilderRenamesMoveTheEntry) {
+    reflection::ScopedRegistry scope;
+    reflection::Registry& r = scope.Get();
+    auto first = r.Describe("Game.Shared");
+    const reflection::TypeInfo* second = r.Describe("Game.Shared");
+    EXPECT_EQ(r.FindByFullName("Game.Shared"), first.Entry());
+    first.InNamespace("Elsewhere");
+    EXPECT_EQ(r.FindByFullName("Elsewhere.Shared"), first.Entry());
+    EXPECT_EQ(r.FindByFullName("Game.Shared"), second) << "the later entry answers once the first is renamed";
+    first.InNamespace("Game");
+    EXPECT_EQ(r.FindByFullName("Game.Shared"), first.Entry()) << "renamed back, the first made answers again";
+    const reflection::TypeInfo* outer = r.Describe("Game.Outer");
+    auto inner = r.Describe("Game.Inner");
+    inner.NestedIn(outer);
+    EXPECT_EQ(r.FindByFullName("Game.Outer+Inner"), inner.Entry());
+    EXPECT_EQ(r.FindByFullName("Game.Inner"), nullptr);
+}
+
 TEST_F(RegistryTest, InterfacesAssignabilityAndSubclasses) {
     const auto* impl = T_<Impl>();
     EXPECT_EQ(impl->AllInterfaces(), (std::vector<const reflection::TypeInfo*>{T_<IA>(), T_<IC>(), T_<IB>()}));

@@ -248,10 +248,11 @@ void Engine::RunGuiEvent(const GuiEvent& event) {
 void Engine::RunHooks(FramePhase phase) {
     if (hooks_.empty()) return;
     // Copied: a hook may add or remove hooks.
-    std::vector<HookToken> tokens;
+    ScratchStack tokens(hookTokens_);
     for (auto& h : hooks_)
-        if (h.phase == phase) tokens.push_back(h.token);
-    for (HookToken token : tokens) {
+        if (h.phase == phase) tokens.Push(h.token);
+    for (std::size_t i = tokens.Begin(), end = tokens.End(); i < end; ++i) {
+        const HookToken token = tokens[i];
         auto it = std::find_if(hooks_.begin(), hooks_.end(), [token](const Hook& h) { return h.token == token; });
         if (it == hooks_.end()) continue;
         auto call = it->call;

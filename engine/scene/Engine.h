@@ -363,6 +363,7 @@ private:
     std::vector<Behaviour*> deadBehaviours_;
     std::vector<std::shared_ptr<Object>> graveyard_;  // components destroyed alone, until the sweep
     std::vector<Hook> hooks_;
+    std::vector<HookToken> hookTokens_;  // the hooks a phase runs, copied without allocating
     std::vector<std::function<void()>> beforeFirstFrame_;
     std::string sceneName_;
     Event<const std::string&> sceneLoaded_;

@@ -143,8 +143,8 @@ float UICamera::RayLength() const {
 }
 
 bool UICamera::Raycast(Vector2 screenPos, engine::RaycastHit& hit) {
-    auto cameras = S().mList;
-    for (UICamera* ui : cameras) {
+    // Read in place: nothing below adds or removes a camera, and every camera casts each frame.
+    for (UICamera* ui : S().mList) {
         if (!ui->enabled() || !ui->gameObject()->activeInHierarchy()) continue;
         engine::Camera* cam = ui->cachedCamera();
         if (!cam) continue;

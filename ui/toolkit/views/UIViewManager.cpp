@@ -402,9 +402,11 @@ int UIViewManager::IndexOfView(const IUIView* view) const {
 }
 
 UIViewLayer* UIViewManager::TopLayer() const {
-    auto layers = Layers();
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it)
-        if (UIView* view = (*it)->View.Get(); view && !view->UseBottomViewZone()) return *it;
+    // Read in place: the scripted player and the flows ask for the top view every frame.
+    for (auto it = layerStack.rbegin(); it != layerStack.rend(); ++it) {
+        UIViewLayer* layer = it->Get();
+        if (UIView* view = layer ? layer->View.Get() : nullptr; view && !view->UseBottomViewZone()) return layer;
+    }
     return nullptr;
 }
 

@@ -92,13 +92,20 @@ bool PowerArea::HasChargedPowers() const { return !GetChargedPowers().empty(); }
 
 void PowerArea::Update(float) {
     animationFiber.Step();
-    for (PowerSlot* slot : GetEnabledPowers()) slot->Update();
+    // The slots enabled as the frame starts, in a list kept between frames: no allocation a frame.
+    updating_.clear();
+    CollectEnabledPowers(updating_);
+    for (PowerSlot* slot : updating_) slot->Update();
+}
+
+void PowerArea::CollectEnabledPowers(std::vector<PowerSlot*>& out) const {
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (slotEnabled_[i] && slots_[i]->IsInitialized()) out.push_back(slots_[i].get());
 }
 
 std::vector<PowerSlot*> PowerArea::GetEnabledPowers() const {
     std::vector<PowerSlot*> out;
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-        if (slotEnabled_[i] && slots_[i]->IsInitialized()) out.push_back(slots_[i].get());
+    CollectEnabledPowers(out);
     return out;
 }
 

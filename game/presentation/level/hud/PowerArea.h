@@ -94,6 +94,7 @@ private:
     void HandleShoot(board::AimingState& aim);
     void HandleAwardPointsForFull();
     void EnsurePivots();
+    void CollectEnabledPowers(std::vector<PowerSlot*>& out) const;
     engine::GameObject* CreatePieceObject(const board::PieceId& pieceId);
     // The sequence takes the area's parts from `this`; the area terminates its fiber before they go.
     Fibers::Coroutine AnimatePowerActivated(powers::GamePowers::Power* power, bool slidePlank);
@@ -108,6 +109,7 @@ private:
     PowerAreaServices services_;
     std::vector<std::unique_ptr<PowerSlot>> slots_;
     std::vector<bool> slotEnabled_;
+    std::vector<PowerSlot*> updating_;  // the frame's enabled slots, kept for their storage
     Fibers::Fiber animationFiber{Fibers::FiberBucket::Manual};
     engine::Ref<engine::GameObject> specialPiece;
     engine::Ref<engine::GameObject> ownObject_;

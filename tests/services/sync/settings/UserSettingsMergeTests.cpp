@@ -286,7 +286,9 @@ TEST_F(MergeTest, MergedTextsAreThoseOfTheTableFormsAndTheRecordStaysAsItCame) {
             store.GetSettings<TestFeatures>()->Data->set("later", 1);
             Levels()->Levels["0_0"].Points = 21;
             EXPECT_EQ(JSON::MiniJSON::jsonEncode(JsonSerializer::ObjectToHashtable(record)), recordText);
-            if (c.merges) EXPECT_TRUE(store.AnyLocalChanges());
+            if (c.merges) {
+                EXPECT_TRUE(store.AnyLocalChanges());
+            }
             VantrelModules::VantrelLogging::Log::Reset();
         }
     }

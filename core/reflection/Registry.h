@@ -33,6 +33,7 @@
 
 #include "core/reflection/TypeInfo.h"
 #include "core/reflection/Value.h"
+#include "engine/containers/StringMap.h"
 
 namespace core::reflection {
 
@@ -123,13 +124,9 @@ private:
     // The entries of each full name, in the order they were made (the first answers), kept up
     // to date as entries are made and renamed: stored tags name classes and are read often, and
     // thousands of registrations each ask for their name first.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
     void IndexNameLocked(const TypeInfo& entry);
     void UnindexNameLocked(const TypeInfo& entry);
-    std::unordered_map<std::string, std::vector<const TypeInfo*>, NameHash, std::equal_to<>> byFullName_;
+    engine::StringMap<std::vector<const TypeInfo*>> byFullName_;
     std::vector<std::unique_ptr<AssemblyInfo>> assemblies_;
     AssemblyInfo* currentAssembly_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // ComponentRegistry: the engine's class table: component factories and field setters by class name.
 #pragma once
 
+#include "engine/containers/StringMap.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/storage/AssetJson.h"
@@ -108,20 +109,14 @@ public:
 private:
     // Templates name a class for every component and a field for every value they set, so both
     // are found by hash rather than by a walk of sorted names.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    template <class Value>
-    using ByName = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
     struct ClassEntry {
         Factory factory;
-        ByName<FieldSetter> fields;
+        StringMap<FieldSetter> fields;
         // The class that described itself under this name, if one did.
         const std::type_info* describedAs = nullptr;
     };
     void RequireNameUnclaimed(std::string_view className, const std::type_info& type) const;
-    ByName<ClassEntry> classes_;
+    StringMap<ClassEntry> classes_;
     std::map<std::type_index, std::shared_ptr<void>> extensions_;
 };
 

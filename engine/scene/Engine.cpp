@@ -1,6 +1,6 @@
 // The frame loop, object ownership, activation and destruction of one engine run.
 #include "engine/scene/Engine.h"
-#include "engine/scene/ScratchStack.h"
+#include "engine/containers/ScratchStack.h"
 
 #include "engine/console/StackTrace.h"
 #include "engine/rendering/Graphics.h"

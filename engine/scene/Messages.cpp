@@ -3,7 +3,7 @@
 
 #include "engine/console/Debug.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ScratchStack.h"
+#include "engine/containers/ScratchStack.h"
 
 #include <memory>
 #include <vector>

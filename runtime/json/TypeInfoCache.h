@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/reflection/Registry.h"
+#include "engine/containers/StringMap.h"
 
 namespace VantrelModules::JSON {
 
@@ -52,15 +53,11 @@ public:
     const std::vector<std::pair<std::string, PropertyMetadata>>& Entries() const { return entries_; }
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
     // Up to this many properties a scan beats hashing the name.
     static constexpr std::size_t kScanLimit = 8;
 
     std::vector<std::pair<std::string, PropertyMetadata>> entries_;
-    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byName_;
+    engine::StringMap<std::size_t> byName_;
 };
 
 // Reads the registry current when it is made; a repository over another registry needs

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/logging/ILogCategory.h"
+#include "engine/containers/StringMap.h"
 #include "services/localisation/LanguageCode.h"
 
 namespace VantrelModules::Localization {
@@ -32,11 +33,7 @@ public:
 class TranslationStore {
 public:
     // Looked up by string_view too, so a key on the stack needs no copy.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
-    };
-    using Texts = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+    using Texts = engine::StringMap<std::string>;
 
     // Creates the language on first use; a second write of a key replaces its text.
     void SetTranslation(LanguageCode languageCode, const std::string& key, std::string translation);

@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/containers/StringMap.h"
+
 namespace ECS {
 
 class JsonTable;
@@ -93,16 +95,12 @@ public:
     friend bool operator==(const JsonTable& a, const JsonTable& b) { return a.entries_ == b.entries_; }
 
 private:
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
     // Small tables, as components mostly are, are searched in place; the index is made once a
     // table passes kIndexFrom entries.
     static constexpr std::size_t kIndexFrom = 16;
     std::ptrdiff_t FindPosition(std::string_view key) const;
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
+    engine::StringMap<std::size_t> index_;
 };
 
 inline JsonListPtr MakeJsonList() { return std::make_shared<JsonList>(); }

@@ -4,7 +4,7 @@
 #include "engine/rendering/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/ScratchStack.h"
+#include "engine/containers/ScratchStack.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/elements/UIWidget.h"
 

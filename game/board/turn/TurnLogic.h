@@ -195,6 +195,8 @@ private:
         Shot probe;
     };
     std::unique_ptr<SimulationLists> spareSimulationLists_;
+    // Makes the spare state (for this board) and lists where they are missing.
+    void MakeSpareSimulation();
 };
 
 }  // namespace board

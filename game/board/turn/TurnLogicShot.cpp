@@ -174,11 +174,15 @@ FWPiece* TurnLogic::ShotSimulation(const Shot& shot, const PieceId& pieceToShoot
     return piece;
 }
 
-int TurnLogic::SimulatedLandingTile(const ShotRay& ray, const TrajectoryObstacles* obstacles) {
-    // The spare state and lists are empty between simulations, as a simulation's own start.
+void TurnLogic::MakeSpareSimulation() {
     if (!spareSimulationState_ || &spareSimulationState_->Board() != board_)
         spareSimulationState_ = std::make_unique<ResolveState>(*board_);
     if (!spareSimulationLists_) spareSimulationLists_ = std::make_unique<SimulationLists>();
+}
+
+int TurnLogic::SimulatedLandingTile(const ShotRay& ray, const TrajectoryObstacles* obstacles) {
+    // The spare state and lists are empty between simulations, as a simulation's own start.
+    MakeSpareSimulation();
     Shot& shot = spareSimulationLists_->probe;
     shot.Calculate(*board_, ray.origin, ray.direction, obstacles);
     if (shot.hitTile == Tile::Invalid) return -1;
@@ -191,10 +195,9 @@ void TurnLogic::ResolveShootSimulation(const std::vector<ShotRay>& aims, const S
                                        const TrajectoryObstacles* obstacles) {
     const PieceId piece = session_.GetNextPieceToShoot();
     // Taken while the simulation runs: a callback that simulates again gets state of its own.
+    MakeSpareSimulation();
     std::unique_ptr<ResolveState> owned = std::move(spareSimulationState_);
-    if (!owned || &owned->Board() != board_) owned = std::make_unique<ResolveState>(*board_);
     std::unique_ptr<SimulationLists> lists = std::move(spareSimulationLists_);
-    if (!lists) lists = std::make_unique<SimulationLists>();
     ResolveState& state = *owned;
     lists->shots.resize(aims.size());
     for (std::size_t i = 0; i < aims.size(); ++i) lists->shots[i].Calculate(*board_, aims[i].origin, aims[i].direction, obstacles);

@@ -29,6 +29,9 @@ public:
 
 // Appends one Unicode code point as UTF-8 (code points above U+10FFFF and lone surrogates become U+FFFD).
 void AppendUtf8(std::string& out, std::uint32_t codePoint);
+// The same without the check, for a code point up to U+10FFFF: a lone surrogate keeps its
+// three-byte form, as JSON text read from a "\ud800" escape needs to write it back the same.
+void AppendUtf8Unchecked(std::string& out, std::uint32_t codePoint);
 
 // Lower-case "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx" from 16 random bytes; `nextByte` supplies them,
 // so tests and replays get the same ids.

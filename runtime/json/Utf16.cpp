@@ -1,6 +1,7 @@
 // UTF-8 decoding and encoding with UTF-16 unit counting.
 #include "runtime/json/Utf16.h"
 
+#include "engine/encoding/Encoding.h"
 
 namespace VantrelModules::JSON {
 
@@ -34,23 +35,7 @@ char32_t DecodeCodePoint(std::string_view text, std::size_t& position) {
     return cp;
 }
 
-void AppendCodePoint(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+void AppendCodePoint(std::string& out, char32_t cp) { engine::AppendUtf8Unchecked(out, cp); }
 
 std::size_t Utf16Length(std::string_view text) {
     std::size_t units = 0;

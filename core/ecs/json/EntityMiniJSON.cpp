@@ -7,6 +7,7 @@
 #include "core/ecs/json/NumberText.h"
 #include "core/logging/ILogCategory.h"
 #include "core/logging/Log.h"
+#include "engine/encoding/Encoding.h"
 
 namespace ECS {
 namespace {
@@ -31,24 +32,6 @@ bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'; }
 bool IsWordEnd(char c) {
     return IsWhiteSpace(c) || c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':' || c == '"';
-}
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 class Reader {
@@ -189,13 +172,13 @@ private:
                     pos_ += 2;
                     auto low = ReadHex4();
                     if (low && *low >= 0xDC00 && *low < 0xE000) {
-                        AppendUtf8(buffer_, 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00));
+                        engine::AppendUtf8(buffer_, 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00));
                         break;
                     }
                     pos_ = before;
                 }
-                // A lone surrogate has no UTF-8 form.
-                AppendUtf8(buffer_, *code >= 0xD800 && *code < 0xE000 ? 0xFFFD : *code);
+                // A lone surrogate has no UTF-8 form: it becomes U+FFFD.
+                engine::AppendUtf8(buffer_, *code);
                 break;
             }
             default: break;  // an unknown escape drops both characters

@@ -1,4 +1,4 @@
-// Digest, HMAC, Base64, gzip and UUID results against published vectors.
+// Digest, HMAC, Base64, gzip and UUID results against published vectors, and UTF-8 encoding.
 #include "engine/encoding/Encoding.h"
 #include "engine/encoding/Gzip.h"
 #include "engine/encoding/Hashes.h"
@@ -105,6 +105,38 @@ TEST(Encoding, UuidV4HasVersionAndVariantAndFollowsItsSource) {
     std::string b = NewUuidV4([&] { return all; });
     EXPECT_EQ(b, "ffffffff-ffff-4fff-bfff-ffffffffffff");
     EXPECT_TRUE(std::regex_match(a, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+}
+
+TEST(Encoding, Utf8EncodesEachLengthAndTheCheckedFormReplacesWhatIsNotText) {
+    struct Case {
+        std::uint32_t codePoint;
+        std::string checked;
+        std::string unchecked;
+    };
+    const Case cases[] = {
+        {0x41, "A", "A"},
+        {0x7F, "\x7F", "\x7F"},
+        {0x80, "\xC2\x80", "\xC2\x80"},
+        {0x7FF, "\xDF\xBF", "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80", "\xE0\xA0\x80"},
+        {0xFFFF, "\xEF\xBF\xBF", "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80", "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+        // A lone surrogate: U+FFFD, or its three-byte form kept for a JSON escape's round trip.
+        {0xD800, "\xEF\xBF\xBD", "\xED\xA0\x80"},
+        {0xDFFF, "\xEF\xBF\xBD", "\xED\xBF\xBF"},
+    };
+    for (const Case& c : cases) {
+        std::string checked = "<";
+        AppendUtf8(checked, c.codePoint);
+        EXPECT_EQ(checked, "<" + c.checked) << std::hex << c.codePoint;
+        std::string unchecked;
+        AppendUtf8Unchecked(unchecked, c.codePoint);
+        EXPECT_EQ(unchecked, c.unchecked) << std::hex << c.codePoint;
+    }
+    std::string past;
+    AppendUtf8(past, 0x110000);
+    EXPECT_EQ(past, "\xEF\xBF\xBD");
 }
 
 }  // namespace

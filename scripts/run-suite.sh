@@ -35,13 +35,17 @@ fi
 
 # Runs a batch's tests, folder by folder, into one log; adds the count of tests that passed to
 # $counted. Printed whole once the batch is done, so it does not mix with the next batch's build.
+# A case that times out runs once more: the next batch builds meanwhile, and once, on a machine
+# of 8 cores, every case of one program (a second's work) printed nothing and timed out together.
+# A case that hangs each time still fails; one that fails does not run again.
 run_batch_tests() {
   local log="$1"
   shift
   local folder count status
   for folder in "$@"; do
     status=0
-    (cd "$build/$folder" && ctest -j "$jobs" --output-on-failure --timeout 300 --no-tests=ignore \
+    (cd "$build/$folder" && ctest -j "$jobs" --output-on-failure --timeout 300 --repeat after-timeout:2 \
+       --no-tests=ignore \
        "${ctest_args[@]}") > "$log.folder" 2>&1 || status=$?
     cat "$log.folder" >> "$log"
     [ "$status" -eq 0 ] || return 1

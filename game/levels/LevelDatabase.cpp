@@ -80,22 +80,28 @@ int LevelDatabase::NonGateIndexToDotIndex(const LevelProxy& proxy, std::optional
     const int n = proxy.Index();
     if (n < 0) return n;
     const std::shared_ptr<ILevelCollection> walked = proxy.LevelCollection();
-    ILevelCollection* collection = walked ? walked.get() : this;
-    const std::type_index type = metaClass.value_or(typeid(GateMetaData));
-    const GateCacheKey key{collection->CollectionSerial(), type, n};
+    return NonGateIndexToDotIndexIn(walked ? *walked : *this, n, metaClass.value_or(typeid(GateMetaData)));
+}
+
+int LevelDatabase::NonGateIndexToDotIndex(int n, std::type_index metaClass) {
+    return n < 0 ? n : NonGateIndexToDotIndexIn(*this, n, metaClass);
+}
+
+int LevelDatabase::NonGateIndexToDotIndexIn(ILevelCollection& collection, int n, std::type_index type) {
+    const GateCacheKey key{collection.CollectionSerial(), type, n};
     if (const auto cached = nonGateIndexToDotIndexCache_.find(key); cached != nonGateIndexToDotIndexCache_.end())
         return cached->second;
     // One walk answers every index of the collection: the k-th entry that is not of the class is
     // at dot i; an index past them all lies past the end by the count of the class's entries.
-    const int count = static_cast<int>(collection->LevelStubs().size());
+    const int count = static_cast<int>(collection.LevelStubs().size());
     int counted = 0;
     int nonGate = 0;
     for (int i = 0; i < count; ++i) {
-        if (MetaDataIs(*collection, i, type)) {
+        if (MetaDataIs(collection, i, type)) {
             ++counted;
             continue;
         }
-        nonGateIndexToDotIndexCache_.emplace(GateCacheKey{collection->CollectionSerial(), type, nonGate++}, i);
+        nonGateIndexToDotIndexCache_.emplace(GateCacheKey{collection.CollectionSerial(), type, nonGate++}, i);
     }
     if (const auto cached = nonGateIndexToDotIndexCache_.find(key); cached != nonGateIndexToDotIndexCache_.end())
         return cached->second;

@@ -106,10 +106,13 @@ public:
     LevelStub* GetGateStubFromIndex(int gateIndex);
     // A null class means GateMetaData; classes compare exactly.
     int NonGateIndexToDotIndex(const LevelProxy& proxy, std::optional<std::type_index> metaClass = std::nullopt);
+    // The same for an index of this database's own entries, without a proxy to walk.
+    int NonGateIndexToDotIndex(int index, std::type_index metaClass);
     int DotIndexToNonGateIndex(const LevelProxy& proxy, std::optional<std::type_index> metaClass = std::nullopt);
     int GetRewardAssetIndex(const LevelProxy& proxy);
 
 private:
+    int NonGateIndexToDotIndexIn(ILevelCollection& collection, int index, std::type_index metaClass);
     // Keyed by the collection walked, the metadata class and the index: the answer depends on all
     // three.
     using GateCacheKey = std::tuple<std::uint64_t, std::type_index, int>;

@@ -100,7 +100,7 @@ int MainProgressionManager::MaxAvailableHumanNumberIn(MainLevelDatabase& databas
 }
 
 int MainProgressionManager::MaxAvailableLevelIn(MainLevelDatabase& database) {
-    const LevelProxy capped = database.GetLevel(MaxAvailableHumanNumberIn(database) - 1);
+    const int capped = std::max(MainLevelDatabase::NO_LEVEL, MaxAvailableHumanNumberIn(database) - 1);
     const int dot = database.NonGateIndexToDotIndex(capped, std::type_index(typeid(levels::GateMetaData)));
     return std::min(dot, database.NumberOfAvailableLevels() - 1);
 }
@@ -159,13 +159,17 @@ LevelProxy MainProgressionManager::FarthestCompletedIn(MainLevelDatabase& databa
     return database.GetLevel(std::min(State()->_farthestCompletedLevelId, maxAvailableLevel));
 }
 
-LevelProxy MainProgressionManager::FarthestUnlockedIn(MainLevelDatabase& database) {
+// Indexes only, no proxy: the events panel and the analytics decorators ask for it every frame
+// and every event.
+int MainProgressionManager::FarthestUnlockedIndexIn(MainLevelDatabase& database) {
     const int maxAvailableLevel = MaxAvailableLevelIn(database);
-    const LevelProxy farthest = FarthestCompletedIn(database, maxAvailableLevel);
-    if (farthest.Index() < 0) return database.GetLevel(0);
-    const LevelProxy next = farthest.NextLevel();
-    return next.IsValid() && next.Index() <= maxAvailableLevel ? next : farthest;
+    const int farthest = std::min(State()->_farthestCompletedLevelId, maxAvailableLevel);
+    if (farthest < 0) return 0;
+    const int next = farthest + 1;
+    return database.ValidateLevelIndex(next) && next <= maxAvailableLevel ? next : farthest;
 }
+
+LevelProxy MainProgressionManager::FarthestUnlockedIn(MainLevelDatabase& database) { return database.GetLevel(FarthestUnlockedIndexIn(database)); }
 
 LevelProxy MainProgressionManager::GetFarthestCompletedLevelProxy() {
     const std::shared_ptr<MainLevelDatabase> database = Database();
@@ -184,12 +188,15 @@ LevelProxy MainProgressionManager::GetFarthestUnlockedLevelProxy() {
     return database ? FarthestUnlockedIn(*database) : LevelProxy::Invalid();
 }
 
-int MainProgressionManager::GetFarthestUnlockedLevelIndex() { return std::max(0, GetFarthestUnlockedLevelProxy().Index()); }
+int MainProgressionManager::GetFarthestUnlockedLevelIndex() {
+    const std::shared_ptr<MainLevelDatabase> database = Database();
+    return database ? FarthestUnlockedIndexIn(*database) : 0;
+}
 
 int MainProgressionManager::GetFarthestUnlockedLevelHumanNumber() {
     const std::shared_ptr<MainLevelDatabase> database = Database();
     if (!database) return 0;
-    const int index = std::max(0, FarthestUnlockedIn(*database).Index());
+    const int index = FarthestUnlockedIndexIn(*database);
     if (index >= database->NumberOfAvailableLevels()) return 0;
     return database->levelStubs[index].humanNumber;
 }

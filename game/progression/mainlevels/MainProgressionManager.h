@@ -137,6 +137,7 @@ private:
     int MaxAvailableHumanNumberIn(MainLevelDatabase& database);
     int MaxAvailableLevelIn(MainLevelDatabase& database);
     levels::LevelProxy FarthestCompletedIn(MainLevelDatabase& database, int maxAvailableLevel);
+    int FarthestUnlockedIndexIn(MainLevelDatabase& database);
     levels::LevelProxy FarthestUnlockedIn(MainLevelDatabase& database);
 
     std::shared_ptr<Gates::IGateManager> gateManager_;

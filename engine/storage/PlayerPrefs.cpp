@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -137,6 +139,14 @@ bool ReplaceWith(const std::string& temp, const std::string& target, std::string
     error = "Cannot replace " + target + ": " + ErrnoText(errno);
     ::unlink(temp.c_str());
     return false;
+}
+
+// Exactly what would be written: -0.0 and 0.0 are stored apart, so floats compare by their bits.
+bool SameStoredValue(const PlayerPrefsStore::Value& a, const PlayerPrefsStore::Value& b) {
+    const float* x = std::get_if<float>(&a);
+    const float* y = std::get_if<float>(&b);
+    if (x && y) return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(*y);
+    return a == b;
 }
 
 // Makes the renames themselves durable. File systems that cannot sync a folder say so with EINVAL.
@@ -398,7 +408,13 @@ void PlayerPrefsStore::SetString(std::string_view key, std::string_view value) {
 
 void PlayerPrefsStore::Set(std::string_view key, Value value) {
     std::lock_guard lock(mutex_);
-    values_[std::string(key)] = std::move(value);
+    // The same value again changes nothing to write: many callers store on every event.
+    if (const auto found = values_.find(key); found != values_.end()) {
+        if (SameStoredValue(found->second, value)) return;
+        found->second = std::move(value);
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
     dirty_ = true;
 }
 

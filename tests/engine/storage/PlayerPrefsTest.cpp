@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -180,6 +181,28 @@ TEST_F(PlayerPrefsFile, SaveWritesTheFileAndItsLastGoodCopyAndLeavesNoTemporarie
     PlayerPrefsStore reread(file());
     EXPECT_EQ(reread.loadedFrom(), file());
     EXPECT_EQ(reread.lastError(), "");
+}
+
+TEST_F(PlayerPrefsFile, ValuesSetAgainUnchangedLeaveNothingToWriteAndANegativeZeroIsAChange) {
+    PlayerPrefsStore store(file());
+    store.SetInt("level", 41);
+    store.SetFloat("tilt", 0.0f);
+    store.SetString("name", "Ada");
+    ASSERT_TRUE(store.Save()) << store.lastError();
+    // Gone from the disk: only a save that writes brings the files back.
+    fs::remove(file());
+    fs::remove(backup());
+    store.SetInt("level", 41);
+    store.SetFloat("tilt", 0.0f);
+    store.SetString("name", "Ada");
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(fs::exists(file()));
+    store.SetFloat("tilt", -0.0f);
+    ASSERT_TRUE(store.Save()) << store.lastError();
+    PlayerPrefsStore reread(file());
+    EXPECT_TRUE(std::signbit(reread.GetFloat("tilt", 1.0f)));
+    EXPECT_EQ(reread.GetInt("level"), 41);
+    EXPECT_EQ(reread.GetString("name"), "Ada");
 }
 
 // Run on its own by the next test, under strace, in a process of its own that is told the file to save.

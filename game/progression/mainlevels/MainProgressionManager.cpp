@@ -155,15 +155,15 @@ bool MainProgressionManager::IsLevelAvailable(const LevelProxy& levelProxy) {
     return levelProxy.IsValid() && levelProxy.Index() <= MaxAvailableLevel();
 }
 
-LevelProxy MainProgressionManager::FarthestCompletedIn(MainLevelDatabase& database, int maxAvailableLevel) {
-    return database.GetLevel(std::min(State()->_farthestCompletedLevelId, maxAvailableLevel));
+int MainProgressionManager::FarthestCompletedIndexIn(int maxAvailableLevel) {
+    return std::max(MainLevelDatabase::NO_LEVEL, std::min(State()->_farthestCompletedLevelId, maxAvailableLevel));
 }
 
 // Indexes only, no proxy: the events panel and the analytics decorators ask for it every frame
 // and every event.
 int MainProgressionManager::FarthestUnlockedIndexIn(MainLevelDatabase& database) {
     const int maxAvailableLevel = MaxAvailableLevelIn(database);
-    const int farthest = std::min(State()->_farthestCompletedLevelId, maxAvailableLevel);
+    const int farthest = FarthestCompletedIndexIn(maxAvailableLevel);
     if (farthest < 0) return 0;
     const int next = farthest + 1;
     return database.ValidateLevelIndex(next) && next <= maxAvailableLevel ? next : farthest;
@@ -173,10 +173,13 @@ LevelProxy MainProgressionManager::FarthestUnlockedIn(MainLevelDatabase& databas
 
 LevelProxy MainProgressionManager::GetFarthestCompletedLevelProxy() {
     const std::shared_ptr<MainLevelDatabase> database = Database();
-    return database ? FarthestCompletedIn(*database, MaxAvailableLevelIn(*database)) : LevelProxy::Invalid();
+    return database ? database->GetLevel(FarthestCompletedIndexIn(MaxAvailableLevelIn(*database))) : LevelProxy::Invalid();
 }
 
-int MainProgressionManager::GetFarthestCompletedLevelIndex() { return GetFarthestCompletedLevelProxy().Index(); }
+int MainProgressionManager::GetFarthestCompletedLevelIndex() {
+    const std::shared_ptr<MainLevelDatabase> database = Database();
+    return database ? FarthestCompletedIndexIn(MaxAvailableLevelIn(*database)) : MainLevelDatabase::NO_LEVEL;
+}
 
 int MainProgressionManager::GetFarthestCompletedLevelHumanNumber() {
     const LevelProxy farthest = GetFarthestCompletedLevelProxy();

@@ -136,7 +136,8 @@ private:
     // the menus' views ask for the farthest levels on every frame.
     int MaxAvailableHumanNumberIn(MainLevelDatabase& database);
     int MaxAvailableLevelIn(MainLevelDatabase& database);
-    levels::LevelProxy FarthestCompletedIn(MainLevelDatabase& database, int maxAvailableLevel);
+    // The farthest completed dot within the cap, NO_LEVEL when none is.
+    int FarthestCompletedIndexIn(int maxAvailableLevel);
     int FarthestUnlockedIndexIn(MainLevelDatabase& database);
     levels::LevelProxy FarthestUnlockedIn(MainLevelDatabase& database);
 

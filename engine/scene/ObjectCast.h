@@ -19,10 +19,11 @@ namespace engine {
 // has a vtable for each), so one answer. During construction and destruction the object carries
 // the vtable of the class whose constructor or destructor runs, as dynamic_cast answers for it.
 // Each answer is one word (the vtable's address above, the offset below), so threads that race on
-// a slot read either answer whole, never a mix; a vtable that finds its slot taken by another
-// casts afresh and takes the slot.
+// a slot read either answer whole, never a mix. A vtable has two slots it may sit in (a set): two
+// classes that meet in one set both stay, where with one slot each would push the other out on
+// every call and cast afresh each time; a third takes the second slot, so the first stays.
 namespace objectcast {
-inline constexpr std::size_t kSlots = 128;
+inline constexpr std::size_t kSets = 128;
 inline constexpr int kOffsetBits = 16;
 inline constexpr std::uint64_t kNotOne = 0;  // the offset field of a class that is no T
 inline constexpr std::ptrdiff_t kOffsetBias = std::ptrdiff_t{1} << (kOffsetBits - 1);
@@ -37,14 +38,15 @@ T* ObjectCast(S* object) {
     } else {
         using namespace objectcast;
         if (!object) return nullptr;
-        static std::atomic<std::uint64_t> answers[kSlots];
+        static std::atomic<std::uint64_t> answers[kSets][2];
         char* base = reinterpret_cast<char*>(object);
         std::uint64_t vtable;
         std::memcpy(&vtable, base, sizeof vtable);
         // Vtables are 8-byte aligned, so the lowest three bits say nothing of the class.
-        std::atomic<std::uint64_t>& slot = answers[(vtable >> 3) % kSlots];
+        std::atomic<std::uint64_t>* set = answers[(vtable >> 3) % kSets];
         constexpr std::uint64_t kOffsetMask = (std::uint64_t{1} << kOffsetBits) - 1;
-        const std::uint64_t answer = slot.load(std::memory_order_relaxed);
+        const std::uint64_t first = set[0].load(std::memory_order_relaxed);
+        const std::uint64_t answer = first >> kOffsetBits == vtable ? first : set[1].load(std::memory_order_relaxed);
         if (answer >> kOffsetBits == vtable) {
             const std::uint64_t field = answer & kOffsetMask;
             return field == kNotOne ? nullptr
@@ -55,8 +57,8 @@ T* ObjectCast(S* object) {
         // An address above the word's upper part, or an offset the lower part cannot hold, is not kept.
         const bool fits = vtable >> (64 - kOffsetBits) == 0 && offset > -kOffsetBias && offset < kOffsetBias;
         if (fits)
-            slot.store(vtable << kOffsetBits | (cast ? static_cast<std::uint64_t>(offset + kOffsetBias) : kNotOne),
-                       std::memory_order_relaxed);
+            set[first == 0 ? 0 : 1].store(vtable << kOffsetBits | (cast ? static_cast<std::uint64_t>(offset + kOffsetBias) : kNotOne),
+                                          std::memory_order_relaxed);
         return cast;
     }
 }

@@ -80,7 +80,7 @@ Component* GameObject::AddComponent(std::string_view className) {
 }
 
 Component* GameObject::AddComponent(std::shared_ptr<Component> component) {
-    if (dynamic_cast<Transform*>(component.get()) && transform_) return transform_;
+    if (ObjectCast<Transform>(component.get()) && transform_) return transform_;
     return engineIfAny()->Attach(this, std::move(component));
 }
 

@@ -116,13 +116,15 @@ bool TournamentsPlay::TapWhileShown(engine::Component& view, const char* button,
 }
 
 bool TournamentsPlay::AnswerRanked(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
-    const auto map = std::dynamic_pointer_cast<T::TournamentMapFlow>(flows_.Top());
+    // Held: the taps below may take the map's flow off the stack.
+    const auto flow = flows_.Top();
+    auto* const map = engine::ObjectCast<T::TournamentMapFlow>(flow.get());
     if (ranked_ == Ranked::Away && map) {
         ranked_ = Ranked::Joining;
         listener_.Line("tournament  map shown");
     }
     if (!OnTournamentMap()) return false;
-    if (!map && std::dynamic_pointer_cast<VantrelModules::SagaCore::MainMapFlow>(flows_.Top())) {
+    if (!map && FlowOnTopIs<VantrelModules::SagaCore::MainMapFlow>(flows_)) {
         ranked_ = Ranked::Left;
         listener_.Line("tournament  back on the main map");
         return false;

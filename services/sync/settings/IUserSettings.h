@@ -10,12 +10,21 @@
 
 #include "core/fibers/Coroutine.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/ObjectCast.h"
 #include "runtime/json/JsonValue.h"
 #include "services/sync/settings/IPersistableState.h"
 #include "services/web/records/CloudUser.h"
 #include "services/web/records/UserSettingsDTO.h"
 
 namespace Vantrel {
+
+// The object as a T, sharing its ownership; null when it is none. Modules ask for theirs every
+// frame and with every event, so the cast comes from the cast table.
+template <class T>
+std::shared_ptr<T> SettingsAs(const PersistableStatePtr& state) {
+    T* cast = engine::ObjectCast<T>(state.get());
+    return cast ? std::shared_ptr<T>(state, cast) : nullptr;
+}
 
 // Modules read their object, change it in place and call SaveLocalSettings(). Objects are never
 // copied out: a merge changes them where they are; a restore or a reset puts new objects in, and
@@ -36,7 +45,7 @@ public:
     // (the raw-JSON holder: read it by key).
     template <class T>
     std::shared_ptr<T> GetSettings() {
-        return std::dynamic_pointer_cast<T>(GetSettingsOfClass(SettingsClassId::Of<T>()));
+        return SettingsAs<T>(GetSettingsOfClass(SettingsClassId::Of<T>()));
     }
     virtual PersistableStatePtr GetSettingsOfClass(const SettingsClassId& settingsClass) = 0;
     // The local object under `key`; null for a key no class has.
@@ -46,7 +55,7 @@ public:
     // or not public, or when the friend's settings lack it or hold no object there.
     template <class T>
     std::shared_ptr<T> GetFriendSettings(const VantrelModules::VantrelCloud::Api::CloudUser& user) {
-        return std::dynamic_pointer_cast<T>(GetFriendSettingsOfClass(SettingsClassId::Of<T>(), user));
+        return SettingsAs<T>(GetFriendSettingsOfClass(SettingsClassId::Of<T>(), user));
     }
     virtual PersistableStatePtr GetFriendSettingsOfClass(const SettingsClassId& settingsClass,
                                                          const VantrelModules::VantrelCloud::Api::CloudUser& user) = 0;
@@ -70,13 +79,12 @@ public:
     // when its table lacks the key, null when T is not registered or the member fails to decode.
     template <class T>
     std::shared_ptr<T> GetSettingsFromRawData(std::string_view userSettingsJson) {
-        return std::dynamic_pointer_cast<T>(GetSettingsFromRawDataOfClass(SettingsClassId::Of<T>(), userSettingsJson));
+        return SettingsAs<T>(GetSettingsFromRawDataOfClass(SettingsClassId::Of<T>(), userSettingsJson));
     }
     template <class T>
     std::shared_ptr<T> GetSettingsFromRawData(const VantrelModules::JSON::HashtablePtr& publicSettings,
                                               const VantrelModules::JSON::HashtablePtr& privateSettings) {
-        return std::dynamic_pointer_cast<T>(
-            GetSettingsFromRawDataOfClass(SettingsClassId::Of<T>(), publicSettings, privateSettings));
+        return SettingsAs<T>(GetSettingsFromRawDataOfClass(SettingsClassId::Of<T>(), publicSettings, privateSettings));
     }
     virtual PersistableStatePtr GetSettingsFromRawDataOfClass(const SettingsClassId& settingsClass,
                                                               std::string_view userSettingsJson) = 0;

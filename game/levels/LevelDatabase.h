@@ -68,7 +68,8 @@ public:
     // What each map supplies.
     virtual LevelProxy GetLevel(int levelIndex);
     std::string GetAnalyticsDescriptor() const override = 0;
-    virtual MapIdentifier GetMapAndLevelsIdentifier() const = 0;
+    // Held by the database (or for the whole run): the collection compares it on every look-up.
+    virtual const MapIdentifier& GetMapAndLevelsIdentifier() const = 0;
     virtual std::string GetPersistedKey(const LevelProxy& proxy) const = 0;
     virtual void Save() = 0;
     virtual std::shared_ptr<ILevelAccomplishment> GetLevelData(bool createIfNotExisting, const LevelProxy& proxy) = 0;

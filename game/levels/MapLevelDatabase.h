@@ -17,7 +17,7 @@ public:
     MapLevelDatabase(std::string className, MapIdentifier map) : className_(std::move(className)), map_(std::move(map)) {}
 
     std::string GetAnalyticsDescriptor() const override { return map_.ToString(); }
-    MapIdentifier GetMapAndLevelsIdentifier() const override { return map_; }
+    const MapIdentifier& GetMapAndLevelsIdentifier() const override { return map_; }
     std::string GetPersistedKey(const LevelProxy& proxy) const override;
     void Save() override { ++saves; }
     std::shared_ptr<ILevelAccomplishment> GetLevelData(bool createIfNotExisting, const LevelProxy& proxy) override;

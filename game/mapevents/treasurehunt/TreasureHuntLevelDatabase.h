@@ -27,7 +27,10 @@ public:
     levels::LevelProxy GetLevel(int levelIndex) override;
     int GetHumanNumber(const levels::LevelProxy& proxy) const override;
     std::string GetAnalyticsDescriptor() const override { return "tressureHunt"; }
-    levels::MapIdentifier GetMapAndLevelsIdentifier() const override { return levels::MapIdentifier(std::string(kMapId)); }
+    const levels::MapIdentifier& GetMapAndLevelsIdentifier() const override {
+        static const levels::MapIdentifier map{std::string(kMapId)};
+        return map;
+    }
     std::string GetPersistedKey(const levels::LevelProxy&) const override { return "DummyEntryTressureHunt"; }
     // A fresh result, completed (1 point) up to the progress; nothing is stored.
     std::shared_ptr<levels::ILevelAccomplishment> GetLevelData(bool createIfNotExisting, const levels::LevelProxy& proxy) override;

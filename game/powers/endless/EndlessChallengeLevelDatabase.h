@@ -20,7 +20,10 @@ public:
 
     levels::LevelProxy GetLevel(int levelIndex) override { return levels::LevelProxy(*this, std::vector<int>{levelIndex}); }
     std::string GetAnalyticsDescriptor() const override { return "endless"; }
-    levels::MapIdentifier GetMapAndLevelsIdentifier() const override { return levels::MapIdentifier(std::string(MapId)); }
+    const levels::MapIdentifier& GetMapAndLevelsIdentifier() const override {
+        static const levels::MapIdentifier map{std::string(MapId)};
+        return map;
+    }
     std::string GetPersistedKey(const levels::LevelProxy&) const override { return "DummyEntryEndlessChallenge"; }
     int GetHumanNumber(const levels::LevelProxy&) const override { return 1; }
     void Save() override {}

@@ -24,7 +24,10 @@ public:
     // The invalid proxy for a negative index.
     levels::LevelProxy GetLevel(int levelIndex) override;
     std::string GetAnalyticsDescriptor() const override { return "main"; }
-    levels::MapIdentifier GetMapAndLevelsIdentifier() const override { return levels::MapIdentifier("Main"); }
+    const levels::MapIdentifier& GetMapAndLevelsIdentifier() const override {
+        static const levels::MapIdentifier map{"Main"};
+        return map;
+    }
     // Past the looping end, folded into the looping range and moved past the gates.
     int GetLoopedAssetIndex(int levelIndex) const override;
     std::string_view LevelDatabaseClassName() const override { return ClassName; }

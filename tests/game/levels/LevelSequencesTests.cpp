@@ -18,7 +18,10 @@ class FixedSequenceDatabase final : public SequenceLevelDatabase {
 public:
     int GetSequenceIndex() const override { return sequenceIndex; }
     std::string GetAnalyticsDescriptor() const override { return "Sequences"; }
-    MapIdentifier GetMapAndLevelsIdentifier() const override { return MapIdentifier("Sequences"); }
+    const MapIdentifier& GetMapAndLevelsIdentifier() const override {
+        static const MapIdentifier map{"Sequences"};
+        return map;
+    }
     std::string GetPersistedKey(const LevelProxy&) const override { return {}; }
     void Save() override {}
     std::shared_ptr<ILevelAccomplishment> GetLevelData(bool, const LevelProxy&) override { return nullptr; }

@@ -72,7 +72,10 @@ public:
     levels::LevelProxy GetLevel(int levelIndex) override;
     int NumberOfAvailableLevels() const override { return NumberOfLevels(); }
     std::string GetAnalyticsDescriptor() const override { return "slides-and-ladders"; }
-    levels::MapIdentifier GetMapAndLevelsIdentifier() const override { return levels::MapIdentifier(std::string(kMapId)); }
+    const levels::MapIdentifier& GetMapAndLevelsIdentifier() const override {
+        static const levels::MapIdentifier map{std::string(kMapId)};
+        return map;
+    }
     std::string GetPersistedKey(const levels::LevelProxy&) const override { return "DummyEntrySlidesAndLadders"; }
     // Event levels keep no stars or accomplishments.
     std::shared_ptr<levels::ILevelAccomplishment> GetLevelData(bool, const levels::LevelProxy&) override { return nullptr; }

@@ -71,7 +71,10 @@ public:
     static constexpr std::string_view ClassName = "DailyQuestLevelDatabase";
     levels::LevelProxy GetLevel(int levelIndex) override { return levels::LevelProxy(*this, std::vector<int>{levelIndex}); }
     std::string GetAnalyticsDescriptor() const override { return "daily"; }
-    levels::MapIdentifier GetMapAndLevelsIdentifier() const override { return levels::MapIdentifier(std::string(kDailyMap)); }
+    const levels::MapIdentifier& GetMapAndLevelsIdentifier() const override {
+        static const levels::MapIdentifier map{std::string(kDailyMap)};
+        return map;
+    }
     std::string GetPersistedKey(const levels::LevelProxy&) const override { return "DummyEntryDaily"; }
     void Save() override {}
     std::shared_ptr<levels::ILevelAccomplishment> GetLevelData(bool, const levels::LevelProxy&) override { return nullptr; }

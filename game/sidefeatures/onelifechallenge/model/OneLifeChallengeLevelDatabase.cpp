@@ -14,8 +14,9 @@ levels::LevelProxy OneLifeChallengeLevelDatabase::GetLevel(int levelIndex) {
     return levels::LevelProxy(GetMapAndLevelsIdentifier(), std::vector<int>{chain, levelIndex});
 }
 
-levels::MapIdentifier OneLifeChallengeLevelDatabase::GetMapAndLevelsIdentifier() const {
-    return levels::MapIdentifier(std::string(kOneLifeChallengeMapId));
+const levels::MapIdentifier& OneLifeChallengeLevelDatabase::GetMapAndLevelsIdentifier() const {
+    static const levels::MapIdentifier map{std::string(kOneLifeChallengeMapId)};
+    return map;
 }
 
 int OneLifeChallengeLevelDatabase::GetHumanNumber(const levels::LevelProxy& proxy) const {

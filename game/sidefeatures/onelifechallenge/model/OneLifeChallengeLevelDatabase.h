@@ -26,7 +26,7 @@ public:
     levels::LevelProxy GetLevel(int levelIndex) override;
     int GetHumanNumber(const levels::LevelProxy& proxy) const override;
     std::string GetAnalyticsDescriptor() const override { return "oneLifeChallenge"; }
-    levels::MapIdentifier GetMapAndLevelsIdentifier() const override;
+    const levels::MapIdentifier& GetMapAndLevelsIdentifier() const override;
     std::string GetPersistedKey(const levels::LevelProxy&) const override { return "DummyEntryOneLifeChallenge"; }
     // A fresh result, completed (1 point) up to the progress; nothing is stored per level.
     std::shared_ptr<levels::ILevelAccomplishment> GetLevelData(bool createIfNotExisting, const levels::LevelProxy& proxy) override;

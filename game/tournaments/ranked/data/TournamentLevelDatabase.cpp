@@ -8,7 +8,10 @@ namespace VantrelModules::Tournament {
 
 levels::LevelProxy TournamentLevelDatabase::GetLevel(int levelIndex) { return levels::LevelProxy(*this, {levelIndex}); }
 
-levels::MapIdentifier TournamentLevelDatabase::GetMapAndLevelsIdentifier() const { return levels::MapIdentifier(std::string(kMapId)); }
+const levels::MapIdentifier& TournamentLevelDatabase::GetMapAndLevelsIdentifier() const {
+    static const levels::MapIdentifier map{std::string(kMapId)};
+    return map;
+}
 
 std::shared_ptr<levels::ILevelAccomplishment> TournamentLevelDatabase::GetLevelData(bool, const levels::LevelProxy& proxy) {
     const int index = proxy.Index();

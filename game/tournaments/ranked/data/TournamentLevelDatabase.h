@@ -38,7 +38,7 @@ public:
 
     levels::LevelProxy GetLevel(int levelIndex) override;
     std::string GetAnalyticsDescriptor() const override { return "tournament"; }
-    levels::MapIdentifier GetMapAndLevelsIdentifier() const override;
+    const levels::MapIdentifier& GetMapAndLevelsIdentifier() const override;
     std::string GetPersistedKey(const levels::LevelProxy&) const override { return std::string(kPersistedKey); }
     void Save() override {}
     std::shared_ptr<levels::ILevelAccomplishment> GetLevelData(bool createIfNotExisting, const levels::LevelProxy& proxy) override;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +18,14 @@ namespace {
 constexpr int kTopLevel = INT_MIN;
 constexpr std::size_t kDeadGroup = SIZE_MAX;
 const Rect kLayoutRect{0.0f, 0.0f, 1.0f, 1.0f};
+
+// The group stacks of closed scopes, kept with their storage: every GUI behaviour opens a scope
+// for every event of every frame, and a new stack each time would allocate each time.
+using GroupStack = std::vector<std::pair<std::size_t, std::size_t>>;
+std::vector<GroupStack>& SpareGroupStacks() {
+    thread_local std::vector<GroupStack> spare;
+    return spare;
+}
 
 }  // namespace
 
@@ -107,6 +117,10 @@ void GuiState::OpenScope(ScopeKey key, Rect area, Vector2 origin, int windowId, 
         scope.laidOut = false;
         scope.mismatchReported = false;
     }
+    if (auto& spare = SpareGroupStacks(); !spare.empty()) {
+        open.groups = std::move(spare.back());
+        spare.pop_back();
+    }
     open.groups.emplace_back(0, 0);
     open_.push_back(std::move(open));
 }
@@ -117,6 +131,8 @@ void GuiState::CloseScope() {
         Place(*open.scope, 0, open.scope->area);
         open.scope->laidOut = true;
     }
+    open.groups.clear();
+    SpareGroupStacks().push_back(std::move(open.groups));
     open_.pop_back();
 }
 

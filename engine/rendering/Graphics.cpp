@@ -4,6 +4,7 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -39,8 +40,12 @@ void Graphics::RenderCameras() {
     const auto& cameras = Camera::allCameras();
     if (cameras.empty()) return;
     state.order.assign(cameras.begin(), cameras.end());
-    std::stable_sort(state.order.begin(), state.order.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // By depth, equal depths in list order. The cameras are few and come in the same order every
+    // frame: an insertion sort gives what a stable sort gives without the buffer that
+    // std::stable_sort takes on every call.
+    for (std::size_t i = 1; i < state.order.size(); ++i)
+        for (std::size_t j = i; j > 0 && state.order[j]->depth < state.order[j - 1]->depth; --j)
+            std::swap(state.order[j], state.order[j - 1]);
     for (std::size_t i = 0; i < state.order.size(); ++i) {
         Camera* camera = state.order[i];
         // A callback may switch a camera later in the order off.

@@ -1,6 +1,7 @@
 // Shot paths: pieces, the ceiling and the walls tested segment by segment, with mirror bounces.
 #include "game/board/aim/Trajectory.h"
 
+#include "engine/scene/ObjectCast.h"
 #include "engine/scene/Transform.h"
 #include "game/board/aim/Intersect2D.h"
 #include "game/board/pieces/PieceKinds.h"
@@ -173,7 +174,7 @@ const TrajectoryObstacles& Trajectory::ObstaclesOf(Board& board) {
     return cached.obstacles;
 }
 
-bool Trajectory::IsBumper(const Piece* piece) { return dynamic_cast<const BumperPiece*>(piece) != nullptr; }
+bool Trajectory::IsBumper(const Piece* piece) { return engine::ObjectCast<BumperPiece>(piece) != nullptr; }
 
 std::vector<Vector2> Trajectory::CalculateTrajectoryHits(GameBoard& board, Vector2 origin, Vector2 dir, Tile& hitTile) {
     return CalculateTrajectoryHits(board, ObstaclesOf(board), origin, dir, hitTile);

@@ -1,6 +1,7 @@
 // The pieces of one level per tile, sorted by layer, spawned and despawned through the piece pool.
 #pragma once
 
+#include "engine/scene/ObjectCast.h"
 #include "game/board/grid/IBoardTileAccess.h"
 #include "game/board/pieces/IPiecePool.h"
 #include "game/board/grid/ITopology.h"
@@ -105,7 +106,7 @@ public:
     std::vector<Tile> FindAllWithPieceClass() {
         std::vector<Tile> found;
         elementsAtIndex.ForEach([&](int index, const PieceList&) {
-            if (dynamic_cast<T*>(GetPieceFromTile(index))) found.push_back(Tile(this, index));
+            if (engine::ObjectCast<T>(GetPieceFromTile(index))) found.push_back(Tile(this, index));
         });
         return found;
     }
@@ -113,7 +114,7 @@ public:
     int CountAllPiecesWithClass() const {
         int count = 0;
         elementsAtIndex.ForEach([&](int index, const PieceList&) {
-            if (dynamic_cast<T*>(GetPieceFromTile(index))) ++count;
+            if (engine::ObjectCast<T>(GetPieceFromTile(index))) ++count;
         });
         return count;
     }

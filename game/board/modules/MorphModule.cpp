@@ -3,6 +3,7 @@
 
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberCtrl.h"
+#include "engine/scene/ObjectCast.h"
 #include "engine/scene/Transform.h"
 #include "game/board/modules/TurnModuleContext.h"
 #include "game/board/pieces/PieceKinds.h"
@@ -40,7 +41,7 @@ void MorphModule::TurnCompleted(LevelSession& session) {
     if (context.soundPlayer && context.sounds) context.soundPlayer->Play(context.sounds->morphBubbleChange);
 
     for (const Tile& tile : tiles) {
-        auto* piece = dynamic_cast<MorphPiece*>(board->GetPieceFromTile(tile.Index));
+        auto* piece = engine::ObjectCast<MorphPiece>(board->GetPieceFromTile(tile.Index));
         if (!piece) continue;
         auto cycle = cyclesForPieces.find(tile.Index);
         if (cycle == cyclesForPieces.end()) {

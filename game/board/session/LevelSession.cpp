@@ -5,6 +5,7 @@
 
 #include "engine/device/Time.h"
 #include "engine/encoding/Encoding.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/board/aim/Trajectory.h"
 #include "game/board/pieces/PieceKinds.h"
 #include "game/board/session/GameBallQueue.h"
@@ -117,7 +118,7 @@ LevelSession::~LevelSession() {
 const levels::LevelAssetBase* LevelSession::LevelAssetOfSession() const { return level_ ? level_->LevelAsset() : nullptr; }
 
 const levels::LevelAsset* LevelSession::Asset() const {
-    return dynamic_cast<const levels::LevelAsset*>(LevelAssetOfSession());
+    return engine::ObjectCast<levels::LevelAsset>(LevelAssetOfSession());
 }
 
 ISessionPrefs& LevelSession::Prefs() { return *services_.prefs; }

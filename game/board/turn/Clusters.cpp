@@ -1,6 +1,7 @@
 // Cluster and floater searches over the board's tiles.
 #include "game/board/turn/Clusters.h"
 
+#include "engine/scene/ObjectCast.h"
 #include "game/board/grid/Board.h"
 #include "game/board/grid/LevelContext.h"
 #include "game/board/pieces/ChainPieces.h"
@@ -19,13 +20,13 @@ TileSet& IgnoreTiles() { return LevelContext::Current().ignoreTiles; }
 template <typename Flag>
 bool AnyPieceAnswers(const Tile& tile, Flag flag) {
     for (const Piece* p : tile.Pieces())
-        if (const auto* fw = dynamic_cast<const FWPiece*>(p); fw && (fw->*flag)()) return true;
+        if (const auto* fw = engine::ObjectCast<FWPiece>(p); fw && (fw->*flag)()) return true;
     return false;
 }
 
 // Beehives cluster with every neighbour like rainbows; their class comes with the beehive.
 bool ClustersWithAnything(const Piece* p) {
-    return dynamic_cast<const RainbowPiece*>(p) || (p && p->TypeName() == "BeehivePiece");
+    return engine::ObjectCast<RainbowPiece>(p) || (p && p->TypeName() == "BeehivePiece");
 }
 
 bool SameColour(const Piece* a, const Piece* b) { return a->MatchFlag() == b->MatchFlag() && !a->MatchFlag().IsEmpty(); }
@@ -86,7 +87,7 @@ void Clusters::FindAllClusters(const std::vector<Tile>& originTiles, std::vector
     thread_local std::vector<ClusterHit> found;
     for (const Tile& origin : originTiles) {
         FindClusterFromTile(origin, found);
-        if (found.size() >= 3 || dynamic_cast<const RainbowPiece*>(origin.Piece()))
+        if (found.size() >= 3 || engine::ObjectCast<RainbowPiece>(origin.Piece()))
             result.insert(result.end(), found.begin(), found.end());
     }
 }
@@ -95,10 +96,10 @@ std::vector<int> Clusters::FindUnattachedClouds(Board& board) {
     IgnoreTiles().clear();
     std::vector<int> clouds;
     for (const Tile& tile : board.GetOccupiedTiles()) {
-        if (!dynamic_cast<const CloudPiece*>(tile.Piece())) continue;
+        if (!engine::ObjectCast<CloudPiece>(tile.Piece())) continue;
         bool attached = false;
         for (const Tile& n : tile.GetNeighbours())
-            if (n.Piece() && !dynamic_cast<const CloudPiece*>(n.Piece())) attached = true;
+            if (n.Piece() && !engine::ObjectCast<CloudPiece>(n.Piece())) attached = true;
         if (!attached) clouds.push_back(tile.Index);
     }
     return clouds;
@@ -110,7 +111,7 @@ std::vector<int> Clusters::FindUnattachedTilesSemiOptimized(Board& board, const 
     ignore.clear();
     ignore.insert(unattachedClouds.begin(), unattachedClouds.end());
     // Only the game board knows its top row; the boss board answers false for every tile.
-    const auto* gameBoard = dynamic_cast<const GameBoard*>(&board);
+    const auto* gameBoard = engine::ObjectCast<GameBoard>(&board);
     std::vector<int> group;
     TileSet seen;
     for (int start : board.GetOccupiedTilesIndexes()) {
@@ -121,7 +122,7 @@ std::vector<int> Clusters::FindUnattachedTilesSemiOptimized(Board& board, const 
         bool attached = false;
         for (std::size_t i = 0; i < group.size(); ++i) {
             const Tile c = board.GetTile(group[i]);
-            if ((gameBoard && gameBoard->TileIndexIsAtTop(c.Index)) || dynamic_cast<const CloudPiece*>(c.Piece()) ||
+            if ((gameBoard && gameBoard->TileIndexIsAtTop(c.Index)) || engine::ObjectCast<CloudPiece>(c.Piece()) ||
                 (c.Pieces().size() > 1 && c.FindPiece<PropellerPiece>()))
                 attached = true;
             for (int g : c.GetOccupiedNeighbourIndexes())

@@ -4,6 +4,7 @@
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectCast.h"
 #include "engine/scene/Transform.h"
 #include "game/board/grid/Board.h"
 #include "game/board/grid/LevelContext.h"
@@ -25,8 +26,8 @@ namespace board {
 namespace {
 
 bool BurstsInPlace(const FWPiece* p) {
-    return dynamic_cast<const CloudPiece*>(p) || dynamic_cast<const GoalPiece*>(p) ||
-           dynamic_cast<const PropellerPiece*>(p);
+    return engine::ObjectCast<CloudPiece>(p) || engine::ObjectCast<GoalPiece>(p) ||
+           engine::ObjectCast<PropellerPiece>(p);
 }
 
 void MarkForRemovalWithPoints(ResolveState& state, FWPiece& piece, Fibers::Coroutine animation, float delay) {
@@ -54,13 +55,13 @@ float Floaters::DropDelay(int column) { return static_cast<float>(std::abs(colum
 
 void Floaters::DropTile(ResolveState& state, int tileIndex, std::vector<FWPiece*>& detach) {
     const Tile tile = board_.GetTile(tileIndex);
-    auto* main = dynamic_cast<FWPiece*>(tile.Piece());
+    auto* main = engine::ObjectCast<FWPiece>(tile.Piece());
     if (!main) return;
     const float delay = DropDelay(tile.Coord().x);
     MarkForRemovalWithPoints(state, *main, AnimateFallingPiece(main, effectRoot_), delay);
     detach.push_back(main);
     for (Piece* attachment : tile.PieceAttachments()) {
-        auto* piece = dynamic_cast<FWPiece*>(attachment);
+        auto* piece = engine::ObjectCast<FWPiece>(attachment);
         if (!piece) continue;
         MarkForRemovalWithPoints(state, *piece, AnimateFallingPiece(piece, effectRoot_), delay);
         detach.push_back(piece);
@@ -73,12 +74,12 @@ Fibers::Coroutine Floaters::Resolve(std::shared_ptr<ResolveState> resolveState) 
     const std::vector<int> clouds = Clusters::FindUnattachedClouds(board_);
     for (int index : clouds) {
         const Tile tile = board_.GetTile(index);
-        if (auto* cloud = dynamic_cast<FWPiece*>(tile.Piece())) {
+        if (auto* cloud = engine::ObjectCast<FWPiece>(tile.Piece())) {
             MarkForRemovalWithPoints(state, *cloud, cloud->AnimatePop(), 0.0f);
             detach.push_back(cloud);
         }
         for (Piece* attachment : tile.PieceAttachments())
-            if (auto* piece = dynamic_cast<FWPiece*>(attachment)) {
+            if (auto* piece = engine::ObjectCast<FWPiece>(attachment)) {
                 MarkForRemovalWithPoints(state, *piece, Fibers::Coroutine(), 0.0f);
                 detach.push_back(piece);
             }

@@ -2,6 +2,7 @@
 #include "game/board/turn/ResolveState.h"
 
 #include "core/fibers/FiberHelper.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/board/grid/Board.h"
 #include "game/board/pieces/FWPiece.h"
 #include "game/board/pieces/PieceAnimation.h"
@@ -91,7 +92,7 @@ bool ResolveState::MarkHit(Tile at, HitCause cause, float delay, FWPiece* overri
 
     bool marked = false;
     for (Piece* standing : at.Pieces()) {
-        auto* piece = dynamic_cast<FWPiece*>(standing);
+        auto* piece = engine::ObjectCast<FWPiece>(standing);
         if (!piece || IsPieceMarkedForRemoval(piece)) continue;
         const HitMark mark{piece, cause, overrideCausedBy ? overrideCausedBy : currentHit_.piece, currentHit_.time + delay};
         if (std::find(currentMarkedHits_.begin(), currentMarkedHits_.end(), mark) == currentMarkedHits_.end()) {

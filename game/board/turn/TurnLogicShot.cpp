@@ -3,6 +3,7 @@
 
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
+#include "engine/scene/ObjectCast.h"
 #include "engine/scene/Transform.h"
 #include "game/board/aim/Trajectory.h"
 #include "game/board/grid/TileSet.h"
@@ -60,7 +61,7 @@ void TurnLogic::Shot::Calculate(GameBoard& board, engine::Vector2 from, engine::
 FWPiece* TurnLogic::SpawnShotPiece(const PieceId& pieceToShoot) {
     Piece* spawned = board_->SpawnPiece(pieceToShoot);
     if (!spawned) return nullptr;
-    auto* piece = dynamic_cast<FWPiece*>(spawned);
+    auto* piece = engine::ObjectCast<FWPiece>(spawned);
     if (!piece) {
         // Only game pieces can fly; anything else goes straight back.
         board_->DespawnPiece(*spawned);
@@ -156,7 +157,7 @@ void TurnLogic::OptimizedAddForcesToBubbleWobble(const Tile& tile) {
             listed.insert(neighbour.Index);
             const float force = 30.0f * (area - d) / area;
             for (Piece* p : pieces)
-                if (auto* fw = dynamic_cast<FWPiece*>(p)) fw->ActivateSpring(center, force);
+                if (auto* fw = engine::ObjectCast<FWPiece>(p)) fw->ActivateSpring(center, force);
         }
     }
 }
@@ -209,7 +210,7 @@ void TurnLogic::ResolveShootSimulation(const std::vector<ShotRay>& aims, const S
         const Tile& tile = entry.first;
         lists->placedTiles.push_back(tile);
         state.MarkHit(tile, HitCause::PlacedByShot, 0.0f, nullptr);
-        auto* placed = dynamic_cast<FWPiece*>(tile.Piece());
+        auto* placed = engine::ObjectCast<FWPiece>(tile.Piece());
         for (const Tile& neighbour : tile.GetNeighbours()) state.MarkHit(neighbour, HitCause::DirectHit, 0.0f, placed);
     }
     MarkClusters(lists->placedTiles, state, lists->clusters);

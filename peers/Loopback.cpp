@@ -14,6 +14,12 @@ LoopbackServer::~LoopbackServer() { Stop(); }
 httplib::Server& LoopbackServer::Open() {
     if (thread_.joinable()) throw std::logic_error(peerName_ + ": already listening; stop it first");
     server_ = std::make_unique<httplib::Server>();
+    // Clients keep their connections between requests. Without no-delay a kept connection's
+    // answer waits for the client's delayed acknowledgement (tens of milliseconds a request). An
+    // idle connection closes within some ten milliseconds, as the server's stop waits for every
+    // open one to end.
+    server_->set_tcp_nodelay(true);
+    server_->set_keep_alive_timeout(0);
     return *server_;
 }
 

@@ -33,9 +33,10 @@ struct CurlGlobal {
 };
 
 // The thread's multi handle, kept across its requests: making one opens a socket pair for its
-// wake-ups. It keeps no connection from one request to the next (each closes its own, as
-// CURLOPT_FORBID_REUSE says), so a peer sees what a handle made afresh would show it. Freed as
-// the thread ends, before the global cleanup.
+// wake-ups, and its connection cache lets the next request to the same peer go over a connection
+// still open, instead of opening and closing one for every request (a kept connection the peer has
+// closed meanwhile is found dead, and the request goes over a new one). Freed as the thread ends,
+// before the global cleanup.
 CURLM* ThreadMulti() {
     struct Held {
         CURLM* multi = curl_multi_init();
@@ -253,7 +254,6 @@ HttpResponse CurlTransport::Send(const HttpRequest& request, const std::atomic<b
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout * 1000));

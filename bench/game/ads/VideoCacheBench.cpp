@@ -79,6 +79,9 @@ void ServeVideo(httplib::Server& server) {
 void BM_CacheAndOpenA20MegabyteVideo(benchmark::State& state) {
     httplib::Server server;
     ServeVideo(server);
+    // The transport keeps its connection: answer at once, and let it close soon once idle.
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_timeout(0);
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&server] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

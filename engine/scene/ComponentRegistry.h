@@ -6,6 +6,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/storage/AssetJson.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -121,14 +123,24 @@ private:
 };
 
 namespace detail {
-inline std::optional<std::vector<float>> Floats(const AssetValue& value, std::size_t minCount, std::size_t maxCount) {
+// The two to four numbers of a vector or colour field, held in place: templates set them on
+// thousands of components as they are instantiated.
+struct FieldFloats {
+    std::array<float, 4> values{};
+    std::size_t count = 0;
+    float operator[](std::size_t i) const { return values[i]; }
+    std::size_t size() const { return count; }
+};
+
+// `maxCount` is at most four.
+inline std::optional<FieldFloats> Floats(const AssetValue& value, std::size_t minCount, std::size_t maxCount) {
     auto* array = value.AsArray();
-    if (!array || array->size() < minCount || array->size() > maxCount) return std::nullopt;
-    std::vector<float> out;
+    if (!array || array->size() < minCount || array->size() > std::min<std::size_t>(maxCount, 4)) return std::nullopt;
+    FieldFloats out;
     for (auto& item : *array) {
         auto n = item.AsNumber();
         if (!n) return std::nullopt;
-        out.push_back(static_cast<float>(*n));
+        out.values[out.count++] = static_cast<float>(*n);
     }
     return out;
 }

@@ -78,5 +78,21 @@ TEST(ComponentRegistryDescribe, AClassThatInheritedItsNameIsRefusedAndTheOwnerKe
     EXPECT_EQ(dynamic_cast<NamelessWheel*>(made.get()), nullptr);
 }
 
+// Vectors and colours are read from arrays of their own sizes only: a short, long or mixed array
+// sets nothing.
+TEST(ComponentRegistryFields, VectorsAndColoursAreReadFromArraysOfTheirSizes) {
+    const auto value = [](std::string_view text) { return *AssetValue::Parse(text); };
+    EXPECT_EQ(FieldValueAs<Vector2>(value("[1, 2]")), Vector2(1, 2));
+    EXPECT_EQ(FieldValueAs<Vector3>(value("[1, 2]")), Vector3(1, 2, 0));
+    EXPECT_EQ(FieldValueAs<Vector3>(value("[1, 2, 3]")), Vector3(1, 2, 3));
+    EXPECT_EQ(FieldValueAs<Vector4>(value("[1, 2, 3, 4]")), Vector4(1, 2, 3, 4));
+    EXPECT_EQ(FieldValueAs<Color>(value("[0.5, 0.25, 1]")), Color(0.5f, 0.25f, 1.0f, 1.0f));
+    EXPECT_EQ(FieldValueAs<Color>(value("[0.5, 0.25, 1, 0]")), Color(0.5f, 0.25f, 1.0f, 0.0f));
+    for (const char* refused : {"[1]", "[1, 2, 3]", "[1, \"2\"]", "{}", "1"}) EXPECT_FALSE(FieldValueAs<Vector2>(value(refused))) << refused;
+    for (const char* refused : {"[1]", "[1, 2, 3, 4]", "[1, 2, null]"}) EXPECT_FALSE(FieldValueAs<Vector3>(value(refused))) << refused;
+    for (const char* refused : {"[1, 2, 3]", "[1, 2, 3, 4, 5]"}) EXPECT_FALSE(FieldValueAs<Vector4>(value(refused))) << refused;
+    for (const char* refused : {"[1, 2]", "[1, 2, 3, 4, 5]", "[1, 2, true]"}) EXPECT_FALSE(FieldValueAs<Color>(value(refused))) << refused;
+}
+
 }  // namespace
 }  // namespace engine

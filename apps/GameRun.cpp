@@ -552,7 +552,7 @@ private:
         } timed{cost, started};
         engine_->Step(kFrame);
         clock_->AdvanceSeconds(kFrame);
-        screens_->Update();
+        screens_->Update(player_ && player_->InLevel());
         if (options_.afterFrame) options_.afterFrame(player_ && player_->InLevel());
         // The log is read whole only once a fault is in it.
         if (engine_->console().count(engine::LogType::Exception) > 0) {

@@ -12,12 +12,12 @@ void BootScreensPlayer::Watch(const Fablewick::Flows::GameFlowScreens& screens) 
                                                  [](const std::string&) {});
 }
 
-void BootScreensPlayer::Update() {
-    consent_.AfterFrame();
+void BootScreensPlayer::Update(bool levelUnderWay) {
+    if (!levelUnderWay) consent_.AfterFrame();
     if (!screens_) return;
     if (shown_ == Start::None && screens_->Story().Intro()) shown_ = Start::Story;
     storyPlayer_->AfterFrame();
-    PlayTitle();
+    if (!levelUnderWay) PlayTitle();
 }
 
 // The title screen's Play, tapped through its own button once the band has dropped in and the

@@ -23,8 +23,9 @@ public:
 
     // The boot's screens, played from the boot's first frame on.
     void Watch(const Fablewick::Flows::GameFlowScreens& screens);
-    // One frame of the player: a tap that is due goes now.
-    void Update();
+    // One frame of the player: a tap that is due goes now. While a level of the run's own player
+    // is under way, neither the consent views nor the title can show, so they are not looked for.
+    void Update(bool levelUnderWay);
     Start Shown() const { return shown_; }
     bool Tapped() const { return tapped_; }
     // The story's player (none before Watch).

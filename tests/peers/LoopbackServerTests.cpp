@@ -1,11 +1,13 @@
 // The loopback server every peer runs on: a stop lets stalled answers go rather than hanging on
-// them, the same peer starts again after a stop, and a second start while it listens is refused.
+// them, the same peer starts again after a stop, kept connections neither fail nor hold up a stop,
+// and a second start while it listens is refused.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <future>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/web/WebRequest.h"
 #include "peers/ContentPeer.h"
@@ -38,6 +40,24 @@ TEST(LoopbackServer, StopLetsStalledAnswersGoAndThePeerStartsAgain) {
     peer.Start(0);
     peer.ClearScript("/slow");
     EXPECT_EQ(Get(peer.BaseUrl() + "/slow").status, 404);
+}
+
+// The transport keeps its connection to the peer between requests: one the peer closed while idle
+// is replaced, and a stop does not wait for the one still held.
+TEST(LoopbackServer, AKeptConnectionNeitherFailsAfterIdlingNorHoldsUpAStop) {
+    peers::ContentPeer peer;
+    peer.Serve("/a", "bytes");
+    peer.Start(0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Get(peer.UrlOf("/a")).body, "bytes");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Get(peer.UrlOf("/a")).body, "bytes");
+
+    const auto stopping = std::chrono::steady_clock::now();
+    peer.Stop();
+    // A server that kept an idle connection for its keep-alive time (seconds) would wait it out here.
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(2));
+    peer.Start(0);
+    EXPECT_EQ(Get(peer.UrlOf("/a")).body, "bytes");
 }
 
 TEST(LoopbackServer, RefusesASecondStartWhileListening) {

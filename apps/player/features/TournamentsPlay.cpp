@@ -124,7 +124,7 @@ bool TournamentsPlay::AnswerRanked(OmbrelUI::IUIView* top, IRunPlayer::State& st
         listener_.Line("tournament  map shown");
     }
     if (!OnTournamentMap()) return false;
-    if (!map && FlowOnTopIs<VantrelModules::SagaCore::MainMapFlow>(flows_)) {
+    if (!map && engine::ObjectCast<VantrelModules::SagaCore::MainMapFlow>(flow.get())) {
         ranked_ = Ranked::Left;
         listener_.Line("tournament  back on the main map");
         return false;

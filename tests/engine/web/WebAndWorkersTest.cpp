@@ -256,6 +256,13 @@ TEST(Web, DisposeAbandonsARequestInFlight) {
     EXPECT_EQ(request->text(), "");
 }
 
+// As the peers' servers: the transport keeps its connections, so answer at once and let an idle
+// one close soon, or stopping waits for it.
+void AsThePeersServe(httplib::Server& server) {
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_timeout(0);
+}
+
 class LoopbackPeer {
 public:
     LoopbackPeer() {
@@ -268,10 +275,7 @@ public:
             res.status = 500;
             res.set_content("{\"returnCode\":-1}", "application/json");
         });
-        // As the peers' servers: the transport keeps its connections, so answer at once and let
-        // an idle one close soon, or stopping waits for it.
-        server_.set_tcp_nodelay(true);
-        server_.set_keep_alive_timeout(0);
+        AsThePeersServe(server_);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::yield();
@@ -444,10 +448,7 @@ public:
                 return sink.write(chunk.data(), chunk.size());
             });
         });
-        // As the peers' servers: the transport keeps its connections, so answer at once and let
-        // an idle one close soon, or stopping waits for it.
-        server_.set_tcp_nodelay(true);
-        server_.set_keep_alive_timeout(0);
+        AsThePeersServe(server_);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::yield();

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -51,6 +54,41 @@ TEST(Hashes, HmacSha256MatchesRfc4231) {
     // The analytics collector's published vector.
     EXPECT_EQ(Hashes::HmacSha256Hex("01234567-89ab-cdef-0123-456789abcdef", R"({"eventList":[]})"),
               "b24f337f4dba56a17e3c94b03eeb7e078094acb6d4fe680d15769b9694dcc7e1");
+}
+
+// Each thread keeps a few keyed contexts: a key met again, a key pushed out by others, keys that
+// share a prefix, and threads signing at once must each sign as a fresh context would. (A key and
+// the same key with zero bytes after it sign alike, as HMAC pads short keys with zeros.)
+TEST(Hashes, HmacSha256KeepsEachKeyApartAcrossRepeatsAndThreads) {
+    const std::string keys[] = {"Jefe", "Jeff", "Jef", "Jefe!", "", std::string(20, '\x0b'),
+                                std::string(131, '\xaa'), "01234567-89ab-cdef-0123-456789abcdef"};
+    const std::string messages[] = {"what do ya want for nothing?", "", "Hi There", std::string(1000, 'm')};
+    std::map<std::pair<std::string, std::string>, std::string> expected;
+    for (const auto& key : keys)
+        for (const auto& message : messages) expected[{key, message}] = Hashes::HmacSha256Hex(key, message);
+    // Two keys, one message: distinct, and the RFC's value for its own key.
+    EXPECT_EQ(expected.at({"Jefe", messages[0]}), "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    EXPECT_NE(expected.at({"Jefe", messages[0]}), expected.at({"Jefe!", messages[0]}));
+    EXPECT_NE(expected.at({"Jefe", messages[0]}), expected.at({"Jef", messages[0]}));
+    EXPECT_NE(expected.at({"Jefe", messages[0]}), expected.at({"Jeff", messages[0]}));
+
+    const auto signAll = [&](int rounds, int offset) {
+        int wrong = 0;
+        for (int round = 0; round < rounds; ++round)
+            for (std::size_t i = 0; i < std::size(keys); ++i) {
+                const std::string& key = keys[(i + offset + round) % std::size(keys)];
+                for (const auto& message : messages) wrong += Hashes::HmacSha256Hex(key, message) != expected.at({key, message});
+                // The same key twice in a row reuses its context.
+                wrong += Hashes::HmacSha256Hex(key, messages[0]) != expected.at({key, messages[0]});
+            }
+        return wrong;
+    };
+    EXPECT_EQ(signAll(3, 0), 0);
+    std::vector<int> wrong(4, -1);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) threads.emplace_back([&, t] { wrong[t] = signAll(20, t); });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
 
 TEST(Encoding, Base64RoundTripsAndRejectsMalformedText) {

@@ -33,6 +33,7 @@
 #include "game/presentation/views/LevelStartDialog.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/menus/Dialogs.h"
+#include "game/screens/tutorials/TutorialStepContent.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
 #include "core/bootstrap/ManagerRepository.h"
 #include "services/analytics/events/IAnalytics.h"
@@ -158,9 +159,9 @@ board::LevelSession* LevelPlayer::Session() const {
 LevelPlayer::State LevelPlayer::AfterFrame() {
     // A shot's finger rests on the screen for a few frames, one touch sample each.
     if (finger_.Step()) return State::Playing;
-    if (messageTapped_) {
+    if (pointerPressed_) {
         engine_.input().ReleaseMouseButton(0);
-        messageTapped_ = false;
+        pointerPressed_ = false;
     }
     if (!caller_) return Start();
     FinishTurn();
@@ -198,7 +199,7 @@ LevelPlayer::State LevelPlayer::Start() {
                 std::fprintf(stderr, "%s: the message box has no button to close it\n", command_);
                 return State::Stuck;
             }
-            messageTapped_ = true;
+            pointerPressed_ = true;
         }
         return State::Playing;
     }
@@ -354,6 +355,24 @@ LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
             infoSeen_ = engine::Ref<engine::Component>(info);
             lines_.Line("scheduled booster " + info->Type() + "  information  ok", "{\"scheduledBoosterInformation\":" + JsonString(info->Type()) + "}");
             info->OkButtonClicked();
+        }
+        return State::Playing;
+    }
+    // A tutorial step's overlay: the player reads it and taps once, a tap gap after it showed, which
+    // ends a step that waits for a press (the paintbrush's, say, which holds the cannon until then).
+    if (auto* step = engine::ObjectCast<VantrelModules::ViewTutorials::TutorialStepOverlayView>(top); step && !step->IsClosing()) {
+        shown = true;
+        if (seen_.Get() != step) {
+            seen_ = engine::Ref<engine::Component>(step);
+            wait_ = kTapGap;
+        }
+        if (wait_ > 0 && --wait_ == 0) {
+            lines_.Line("tutorial  step tapped", "{\"tutorialStep\":\"tapped\"}");
+            if (!TapWithPointer(engine_, views_, *step->gameObject())) {
+                std::fprintf(stderr, "%s: the tutorial step cannot be tapped\n", command_);
+                return State::Stuck;
+            }
+            pointerPressed_ = true;
         }
         return State::Playing;
     }

@@ -160,7 +160,8 @@ private:
     bool consequenceShown_ = false;
     // Frames the continue still waits for the quick shop to go; 0 when it waits for nothing.
     int quickShopHold_ = 0;
-    bool messageTapped_ = false;
+    // A pointer pressed on a view (a message box's button, a tutorial step) is lifted in the next frame.
+    bool pointerPressed_ = false;
     std::size_t offers_ = 0;
 
     ReadyGameView readyView_;

@@ -45,6 +45,7 @@
 #include "game/rewards/view/SagaRewardView.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/menus/Dialogs.h"
+#include "game/screens/tutorials/TutorialStepContent.h"
 #include "game/screens/widgets/buttons/ButtonWithSpinner.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
 #include "game/sidefeatures/livesexchange/views/LivesExchangeViews.h"
@@ -219,6 +220,12 @@ std::optional<MapPlayer::State> MapPlayer::AnswerTopView(OmbrelUI::IUIView* top)
         idle_ = 0;
         return TapAfterGap(*reminder, "CloseButton", "season pass  reminder closed", "season pass reminder") ? State::Playing : State::Stuck;
     }
+    // A tutorial step's overlay: the player reads it and taps, which ends a step that waits for a
+    // press (the paintbrush's, say, which holds the cannon until then).
+    if (auto* step = engine::ObjectCast<VantrelModules::ViewTutorials::TutorialStepOverlayView>(top); step && !step->IsClosing()) {
+        idle_ = 0;
+        return TapStepAfterGap(*step) ? State::Playing : State::Stuck;
+    }
     // The review prompt of every few runs: the scripted player leaves no review.
     if (auto* ask = engine::ObjectCast<VantrelModules::Review::AskForReviewView>(top); ask && !ask->IsClosing()) {
         idle_ = 0;
@@ -248,9 +255,10 @@ std::optional<MapPlayer::State> MapPlayer::AnswerTopView(OmbrelUI::IUIView* top)
 MapPlayer::State MapPlayer::AfterFrame() {
     // A shot's finger rests on the screen for a few frames, one touch sample each.
     if (finger_.Step()) return State::Playing;
-    if (tappedResult_.Get() || giftPressed_ || boxPressed_ || (!pending_.empty() && wait_ > 0)) {
+    if (tappedResult_.Get() || giftPressed_ || boxPressed_ || stepPressed_ || (!pending_.empty() && wait_ > 0)) {
         giftPressed_ = false;
         boxPressed_ = false;
+        stepPressed_ = false;
         // A pointer pressed in the frame before is lifted now.
         engine_.input().ReleaseMouseButton(0);
     }
@@ -365,6 +373,23 @@ bool MapPlayer::TapAfterGap(engine::Component& view, const char* button, const s
         std::fprintf(stderr, "%s: the %s has no %s\n", command_, what, button);
         return false;
     }
+    return true;
+}
+
+bool MapPlayer::TapStepAfterGap(OmbrelUI::UIView& step) {
+    if (seen_.Get() != &step) {
+        seen_ = engine::Ref<engine::Component>(&step);
+        wait_ = kTapGap;
+        return true;
+    }
+    // One tap a step: the press is lifted in the next frame, and the overlay goes as the step ends.
+    if (wait_ <= 0 || --wait_ > 0) return true;
+    listener_.Line("tutorial  step tapped");
+    if (!TapWithPointer(*step.gameObject())) {
+        std::fprintf(stderr, "%s: the tutorial step cannot be tapped\n", command_);
+        return false;
+    }
+    stepPressed_ = true;
     return true;
 }
 

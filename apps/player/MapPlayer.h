@@ -174,6 +174,8 @@ private:
     // Taps a present that waits for the tap, again after each tap gap until it opens.
     bool TapGiftWhenWaiting(VantrelModules::Rewards::RewardViewBase& view);
     bool TapWithPointer(engine::GameObject& target);
+    // Taps a tutorial step's overlay once, a tap gap after it showed.
+    bool TapStepAfterGap(OmbrelUI::UIView& step);
     bool StartViewShown();
     // The video asked of the out-of-moves offer on screen: true while the player is busy with it.
     bool AnswerWithVideo(engine::Component& offer);
@@ -215,6 +217,7 @@ private:
     engine::Ref<engine::Component> tappedResult_;
     int sinceGiftTap_ = 0;
     bool giftPressed_ = false;
+    bool stepPressed_ = false;
     int sinceResultTap_ = 0;
     bool failedLast_ = false;
     int completed_ = 0;

@@ -134,6 +134,7 @@
 #include "game/boot/glue/api/IMainLevels.h"
 #include "game/progression/quit/IQuitConsequences.h"
 #include "game/screens/tutorials/saga/SagaTutorialConditions.h"
+#include "game/screens/tutorials/saga/SagaTutorialHelpers.h"
 #include "game/boot/economy/LivesAdapters.h"
 #include "game/store/lives/LivesManager.h"
 #include "game/store/lives/views/LifeWidgets.h"
@@ -170,6 +171,7 @@
 #include "game/progression/liveops/liveversion/LiveVersionConfig.h"
 #include "game/progression/liveops/liveversion/LiveVersionUpdateManager.h"
 #include "game/screens/tutorials/SagaTutorials.h"
+#include "game/screens/tutorials/TutorialElements.h"
 #include "game/screens/tutorials/TutorialRegistries.h"
 #include "game/screens/tutorials/TutorialRunner.h"
 #include "game/screens/tutorials/ViewTutorialsSystem.h"
@@ -1380,6 +1382,10 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     menus::RegisterDialogComponents(registry);
     // The tags that downloaded views carry in place of what their bundles left out.
     VantrelModules::ViewAssetBundles::RegisterViewAssetLinkingComponents(registry);
+    // The tutorials' step content, overlay view and completion rules, and the saga's helpers, which
+    // the shipped tutorial templates name.
+    VantrelModules::ViewTutorials::RegisterScreenTutorialsComponents(registry);
+    VantrelModules::ViewTutorials::RegisterSagaTutorialComponents(registry);
     // The age gate's two views and their age buttons, shown at the consent step.
     VantrelModules::AgeInfo::RegisterAgeInfoComponents(registry);
     // The level screen's: the pieces the game view's environment loads, the game view, its

@@ -183,35 +183,39 @@ LevelPlayer::State LevelPlayer::AfterFrame() {
     return State::Playing;
 }
 
+bool LevelPlayer::FirstSeen(engine::Component& view) {
+    if (seen_.Get() == &view) return false;
+    seen_ = engine::Ref<engine::Component>(&view);
+    wait_ = kTapGap;
+    return true;
+}
+
+LevelPlayer::State LevelPlayer::TapWhenDue(engine::GameObject* target, const char* failure) {
+    if (wait_ <= 0 || --wait_ > 0) return State::Playing;
+    if (!target || !TapWithPointer(engine_, views_, *target)) {
+        std::fprintf(stderr, "%s: %s\n", command_, failure);
+        return State::Stuck;
+    }
+    pointerPressed_ = true;
+    return State::Playing;
+}
+
 // Waits for the main map to be idle with no view over it (a message box is closed), then finds the
 // level and hands it to the flow stack.
 LevelPlayer::State LevelPlayer::Start() {
     if (auto* message = engine::ObjectCast<menus::MessageBoxView>(views_.GetTopLayerView()); message && !message->IsClosing()) {
         idle_ = 0;
-        if (seen_.Get() != message) {
-            seen_ = engine::Ref<engine::Component>(message);
-            wait_ = kTapGap;
+        if (FirstSeen(*message)) {
             const std::string title = message->title.Get() ? message->title->Text() : std::string();
             lines_.Line("message box  " + title + "  closed", "{\"messageBox\":" + JsonString(title) + "}");
         }
-        if (--wait_ == 0) {
-            if (!message->button0.Get() || !TapWithPointer(engine_, views_, *message->button0->gameObject())) {
-                std::fprintf(stderr, "%s: the message box has no button to close it\n", command_);
-                return State::Stuck;
-            }
-            pointerPressed_ = true;
-        }
-        return State::Playing;
+        return TapWhenDue(message->button0.Get() ? message->button0->gameObject() : nullptr, "the message box has no button to close it");
     }
     // The hot streak's progress view, shown by the map's popups, is closed after a tap gap.
     if (auto* streak = engine::ObjectCast<VantrelModules::PuzzleGame::HotStreak::UI::FBWHotStreakProgressView>(views_.GetTopLayerView());
         streak && !streak->IsClosing()) {
         idle_ = 0;
-        if (seen_.Get() != streak) {
-            seen_ = engine::Ref<engine::Component>(streak);
-            wait_ = kTapGap;
-            lines_.Line("hot streak  progress view closed", "{\"hotStreakView\":\"closed\"}");
-        }
+        if (FirstSeen(*streak)) lines_.Line("hot streak  progress view closed", "{\"hotStreakView\":\"closed\"}");
         if (--wait_ == 0) streak->Dismiss();
         return State::Playing;
     }
@@ -362,19 +366,8 @@ LevelPlayer::State LevelPlayer::AnswerViews(bool& shown) {
     // ends a step that waits for a press (the paintbrush's, say, which holds the cannon until then).
     if (auto* step = engine::ObjectCast<VantrelModules::ViewTutorials::TutorialStepOverlayView>(top); step && !step->IsClosing()) {
         shown = true;
-        if (seen_.Get() != step) {
-            seen_ = engine::Ref<engine::Component>(step);
-            wait_ = kTapGap;
-        }
-        if (wait_ > 0 && --wait_ == 0) {
-            lines_.Line("tutorial  step tapped", "{\"tutorialStep\":\"tapped\"}");
-            if (!TapWithPointer(engine_, views_, *step->gameObject())) {
-                std::fprintf(stderr, "%s: the tutorial step cannot be tapped\n", command_);
-                return State::Stuck;
-            }
-            pointerPressed_ = true;
-        }
-        return State::Playing;
+        if (FirstSeen(*step)) lines_.Line("tutorial  step tapped", "{\"tutorialStep\":\"tapped\"}");
+        return TapWhenDue(step->gameObject(), "the tutorial step cannot be tapped");
     }
     // The boosters suggested after repeated failures: the scripted player declines them.
     if (auto* suggestion = engine::ObjectCast<leveldialogs::BoosterSuggestionView>(top); suggestion && !suggestion->IsClosing()) {

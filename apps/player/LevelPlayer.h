@@ -127,6 +127,11 @@ private:
     bool OfferScheduledBooster();
     void Watch(const std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow>& flow);
     State AnswerViews(bool& shown);
+    // True the first frame a view is answered, which starts its tap gap.
+    bool FirstSeen(engine::Component& view);
+    // Taps the target by pointer once, when the tap gap has run out (the press is lifted in the next
+    // frame); Stuck, with the failure on the error output, when there is nothing to tap.
+    State TapWhenDue(engine::GameObject* target, const char* failure);
     std::vector<std::string> StartTaps();
     std::vector<std::string> OfferTaps(bool death);
     bool Shoot();

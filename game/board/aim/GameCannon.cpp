@@ -75,8 +75,12 @@ void GameCannon::AimFromTouchPosition() {
 void GameCannon::FrameUpdate() {
     if (!board_) return;
     if (screen && screen->HasCurrentCamera()) {
-        isTouchInsideSwapArea = IsTouchPositionInsideSwapArea();
-        if (isPressed) AimFromTouchPosition();
+        // Only a press reads it (below, and at the release), and every press begins with a frame
+        // update: between presses the test would be thrown away each frame.
+        if (isPressed) {
+            isTouchInsideSwapArea = IsTouchPositionInsideSwapArea();
+            AimFromTouchPosition();
+        }
     } else {
         isTouchInsideSwapArea = false;
     }

@@ -214,8 +214,14 @@ Vector3 SavedKittens::GetRandomWalkingPosition() {
 void SavedKittens::Update(float deltaTime) {
     if (kittens.empty()) return;
     for (auto& kitten : kittens) kitten->Step(deltaTime);
-    std::stable_sort(kittens.begin(), kittens.end(),
-                     [](const auto& a, const auto& b) { return DrawsBehind(a->LocalPosition(), b->LocalPosition()); });
+    // A stable insertion sort in place: the few kittens are nearly in order from the frame before,
+    // and std::stable_sort would take a buffer from the heap every frame.
+    for (std::size_t i = 1; i < kittens.size(); ++i) {
+        std::size_t j = i;
+        while (j > 0 && DrawsBehind(kittens[i]->LocalPosition(), kittens[j - 1]->LocalPosition())) --j;
+        if (j != i) std::rotate(kittens.begin() + static_cast<std::ptrdiff_t>(j), kittens.begin() + static_cast<std::ptrdiff_t>(i),
+                                kittens.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
     const int n = static_cast<int>(kittens.size());
     for (int i = 0; i < n; ++i) kittens[static_cast<std::size_t>(i)]->SetLocalZ(KittenDepth(i, n, settings_.zSortSpan));
 }

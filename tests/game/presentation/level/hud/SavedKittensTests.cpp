@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <vector>
 
 namespace hud {
 namespace {
@@ -117,6 +119,29 @@ TEST_F(KittensFixture, KittensAtOneHeightAreOrderedByXAndTheFirstGetsTheBackDept
     EXPECT_LT(first.LocalPosition().x, second.LocalPosition().x);
     EXPECT_FLOAT_EQ(first.LocalPosition().z, -8.0f);
     EXPECT_FLOAT_EQ(second.LocalPosition().z, -4.0f);
+}
+
+TEST_F(KittensFixture, EveryFrameKeepsTheOrderOfTheFrameBeforeForKittensThatDrawAlike) {
+    SavedKittensSettings settings;
+    settings.zSortSpan = {-8, 0};
+    SavedKittens& kittens = Area(settings);
+    // Pairs with one target each, then every walk heads for the area's middle: kittens meet and
+    // draw alike, where only the order they had keeps them apart.
+    random->floats = {0.5f, 0.9f, 0.2f, 0.1f, 0.5f, 0.9f, 0.8f, 0.5f, 0.2f, 0.1f, 0.7f, 0.3f};
+    for (int i = 0; i < 6; ++i) kittens.Spawn({0, 400, 0});
+    RunUntilLanded();
+    for (int frame = 0; frame < 240; ++frame) {
+        std::vector<const SavedKitten*> expected;
+        for (const auto& kitten : kittens.Kittens()) expected.push_back(kitten.get());
+        kittens.Update(kFrame);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const SavedKitten* a, const SavedKitten* b) { return DrawsBehind(a->LocalPosition(), b->LocalPosition()); });
+        ASSERT_EQ(kittens.Kittens().size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(kittens.Kittens()[i].get(), expected[i]) << "frame " << frame << ", place " << i;
+            EXPECT_FLOAT_EQ(kittens.Kittens()[i]->LocalPosition().z, KittenDepth(static_cast<int>(i), 6, settings.zSortSpan));
+        }
+    }
 }
 
 TEST_F(KittensFixture, ReleaseEmptiesTheAreaForTheNextLevel) {

@@ -26,9 +26,26 @@ bool ZSorter::StillSettled(const engine::Transform& t) const {
            (!parent || settled_.parentVersion == parent->worldVersion()) && settled_.layer == layerValue();
 }
 
-void ZSorter::Settle(const engine::Transform& t) {
+bool ZSorter::StillInBand(const engine::Transform& t) const {
+    const engine::Transform* parent = t.parent();
+    return settled_.valid && settled_.inBand && settled_.flatParent && settled_.parent == parent &&
+           (!parent || settled_.parentVersion == parent->worldVersion()) && settled_.layer == layerValue() &&
+           std::bit_cast<std::uint32_t>(t.localPosition().z) == settled_.localZBits;
+}
+
+void ZSorter::Settle(const engine::Transform& t, bool inBand) {
     const engine::Transform* parent = t.parent();
     settled_ = Settled{true, t.moveCount(), parent, parent ? parent->worldVersion() : 0, layerValue()};
+    if (!inBand) return;
+    settled_.inBand = true;
+    settled_.localZBits = std::bit_cast<std::uint32_t>(t.localPosition().z);
+    // World z is m20 x + m21 y + m22 z + m23 of the local point: with both zero, x and y add nothing.
+    if (!parent) {
+        settled_.flatParent = true;
+    } else {
+        const engine::Matrix4x4 world = parent->localToWorldMatrix();
+        settled_.flatParent = world.m20 == 0.0f && world.m21 == 0.0f;
+    }
 }
 
 bool ZSorter::Sort() {
@@ -38,16 +55,21 @@ bool ZSorter::Sort() {
     if (!t) return false;
     // The same placement and layer give the same result: nothing to do.
     if (StillSettled(*t)) return true;
+    // Moved, but only where its world z cannot follow: still in the band, as the full test would find.
+    if (StillInBand(*t)) {
+        settled_.moveCount = t->moveCount();
+        return false;
+    }
     engine::Vector3 p = t->position();
     if (!NeedsDepthSort(p.z, layerValue())) {
-        Settle(*t);
+        Settle(*t, true);
         return false;
     }
     p.z = SortedDepth(p.y, layerValue());
     const engine::Vector3 before = t->localPosition();
     t->SetPosition(p);
     // Set back where it was, the next sort would do just the same.
-    if (SameBits(before, t->localPosition())) Settle(*t);
+    if (SameBits(before, t->localPosition())) Settle(*t, false);
     else settled_.valid = false;
     return false;
 }

@@ -51,9 +51,15 @@ private:
         const engine::Transform* parent = nullptr;
         std::uint64_t parentVersion = 0;
         int layer = 0;
+        // Left in its layer's band, with this local z, under a parent whose world z reads neither
+        // local x nor y: a move in x and y alone (a piece's spring) keeps it in the band.
+        bool inBand = false;
+        std::uint32_t localZBits = 0;
+        bool flatParent = false;
     };
     bool StillSettled(const engine::Transform& t) const;
-    void Settle(const engine::Transform& t);
+    bool StillInBand(const engine::Transform& t) const;
+    void Settle(const engine::Transform& t, bool inBand);
 
     ZLayer layer_ = ZLayer::BoardPiece;
     engine::Transform* transform_ = nullptr;

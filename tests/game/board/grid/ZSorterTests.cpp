@@ -6,7 +6,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
+#include "game/board/grid/ZLayer.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace board {
 namespace {
@@ -78,6 +82,46 @@ TEST_F(ZSorterTest, OnlyObjectsOffTheirLayersBandAreMoved) {
         EXPECT_FLOAT_EQ(go->transform()->position().x, 7.0f) << c.name;
         EXPECT_FLOAT_EQ(go->transform()->position().y, y) << c.name;
         go->SetActive(false);
+    }
+}
+
+// A sorted object that then moves, the way a piece's spring moves it, lands where the rule puts
+// it from its new world position, whatever its parent's turn: a parent tipped about x turns a move
+// in y into one in depth, one turned about z does not.
+TEST_F(ZSorterTest, AMoveAfterASortIsSortedAgainByWhereItTakesTheObject) {
+    struct Case {
+        const char* name;
+        engine::Quaternion parentTurn;
+        engine::Vector3 move;  // added to the local position after the first sort
+    };
+    const Case cases[] = {
+        {"no turn, a move in x and y", engine::Quaternion::identity(), {40.0f, 300.0f, 0.0f}},
+        {"turned about z, a move in x and y", engine::Quaternion::Euler(0.0f, 0.0f, 30.0f), {40.0f, 300.0f, 0.0f}},
+        {"tipped about x, a move in y", engine::Quaternion::Euler(30.0f, 0.0f, 0.0f), {0.0f, 300.0f, 0.0f}},
+        {"tipped about y, a move in x", engine::Quaternion::Euler(0.0f, 30.0f, 0.0f), {300.0f, 0.0f, 0.0f}},
+        {"no turn, a move in depth", engine::Quaternion::identity(), {0.0f, 0.0f, 2.0f}},
+        {"no turn, a small move in depth", engine::Quaternion::identity(), {0.0f, 0.0f, 0.005f}},
+    };
+    const int layer = static_cast<int>(ZLayer::BoardPiece);
+    for (const Case& c : cases) {
+        engine::GameObject* parent = engine_.CreateGameObject(std::string(c.name) + " parent");
+        parent->transform()->SetPosition({1.0f, 2.0f, 0.0f});
+        parent->transform()->SetRotation(c.parentTurn);
+        engine::GameObject* go = engine_.CreateGameObject(c.name);
+        go->transform()->SetParent(parent->transform(), false);
+        // At its layer's depth, in the band: the first sort leaves it there.
+        go->transform()->SetPosition({5.0f, 6.0f, LayerDepth(layer)});
+        go->AddComponent<ZSorter>()->SetLayer(ZLayer::BoardPiece);
+        engine_.Step();
+        ASSERT_NEAR(go->transform()->position().z, LayerDepth(layer), 1e-5f) << c.name;
+        for (int frame = 0; frame < 3; ++frame) {
+            go->transform()->SetLocalPosition(go->transform()->localPosition() + c.move * (frame == 0 ? 1.0f : 0.1f));
+            const engine::Vector3 at = go->transform()->position();
+            const float expected = NeedsDepthSort(at.z, layer) ? SortedDepth(at.y, layer) : at.z;
+            engine_.Step();
+            EXPECT_NEAR(go->transform()->position().z, expected, 1e-4f) << c.name << ", frame " << frame;
+        }
+        parent->SetActive(false);
     }
 }
 

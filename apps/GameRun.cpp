@@ -690,6 +690,8 @@ private:
         oauth.AwaitCallbacks();
         // The support agent reads what the service received, now that the frame's requests are in.
         if (agent_) agent_->AfterInProcessWork();
+        // So does the collector's list of events, in an order of its own for the posts of one frame.
+        if (collector_) collector_->SettleArrivals();
         KeepPeerClock();
         transport_->NextFrame();
     }

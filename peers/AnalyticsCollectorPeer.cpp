@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -156,6 +157,24 @@ std::vector<std::string> AnalyticsCollectorPeer::AcceptedEvents() const {
     return events_;
 }
 
+void AnalyticsCollectorPeer::SettleArrivals() {
+    std::lock_guard lock(mutex_);
+    if (unsettledPosts_.size() > 1) {
+        // The unsettled posts' events are the last ones kept, one post after the other.
+        std::vector<std::vector<std::string>> posts;
+        posts.reserve(unsettledPosts_.size());
+        for (const auto& [begin, count] : unsettledPosts_) {
+            const auto first = events_.begin() + static_cast<std::ptrdiff_t>(begin);
+            posts.emplace_back(std::make_move_iterator(first), std::make_move_iterator(first + static_cast<std::ptrdiff_t>(count)));
+        }
+        std::stable_sort(posts.begin(), posts.end());
+        std::size_t at = unsettledPosts_.front().first;
+        for (std::vector<std::string>& post : posts)
+            for (std::string& event : post) events_[at++] = std::move(event);
+    }
+    unsettledPosts_.clear();
+}
+
 std::map<std::string, int> AnalyticsCollectorPeer::CountsByName() const {
     std::lock_guard lock(mutex_);
     return byName_;
@@ -240,6 +259,7 @@ AnalyticsCollectorPeer::Answer AnalyticsCollectorPeer::Handle(Post post, const s
     if (rc == 0) {
         const std::string installId = HeaderOf(post, "x-vantrel-install-id").value_or("");
         std::vector<std::string> accepted;
+        unsettledPosts_.emplace_back(events_.size(), list->size());
         for (const JSON::JsonValue& event : *list) {
             std::string text = JSON::MiniJSON::jsonEncode(event);
             if (acceptedBefore_.contains(text)) duplicates_.push_back(text);

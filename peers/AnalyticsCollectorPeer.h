@@ -86,8 +86,13 @@ public:
     void SetClock(PeerClock clock);
 
     std::vector<Post> Posts() const;
-    // The accepted events, each as compact JSON text, in the order received.
+    // The accepted events, each as compact JSON text, in the order received (see SettleArrivals).
     std::vector<std::string> AcceptedEvents() const;
+    // Puts the events of the posts accepted since the last call in a fixed order: post by post, the
+    // posts in the order of their events' texts. A run that holds its in-process answers to the end
+    // of each frame calls it once a frame, when the frame's posts are all in: those posts were under
+    // way together, and which of them a thread brought in first is no part of the run.
+    void SettleArrivals();
     // The accepted events that an accepted post before had already brought, once per repeat, as
     // compact JSON, in the order received: the events sent twice. An event record carries no id of
     // its own, so it is known by all its members (its time stamp among them); two records equal in
@@ -125,6 +130,9 @@ private:
     int forcedPosts_ = -1;
     std::vector<Post> posts_;
     std::vector<std::string> events_;
+    // The accepted posts of events since SettleArrivals: where each one's events start in events_,
+    // and how many it brought.
+    std::vector<std::pair<std::size_t, std::size_t>> unsettledPosts_;
     std::vector<std::string> countPackages_;
     std::vector<std::string> duplicates_;
     std::set<std::string> acceptedBefore_;  // the events of the posts accepted so far

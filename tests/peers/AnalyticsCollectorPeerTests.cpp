@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/encoding/Hashes.h"
 #include "engine/web/WebRequest.h"
@@ -112,7 +114,7 @@ TEST(AnalyticsCollectorPeer, CanBeSteeredPerInstance) {
 
 namespace {
 
-std::string EventList(std::initializer_list<std::string> events) {
+std::string EventList(const std::vector<std::string>& events) {
     std::string list;
     for (const std::string& event : events) list += (list.empty() ? "" : ",") + event;
     return R"({"eventList":[)" + list + "]}";
@@ -226,4 +228,34 @@ TEST(AnalyticsCollectorPeer, TellsAnEventAcceptedTwice) {
     EXPECT_EQ(peer.DuplicateEvents(), (std::vector<std::string>{first, second, tap}));
     EXPECT_EQ(peer.AcceptedEvents().size(), 8u);
     EXPECT_EQ(peer.CountOfEvent("levelStarted"), 3) << "the counts take every acceptance";
+}
+
+TEST(AnalyticsCollectorPeer, SettlingPutsThePostsOfOneFrameInOneOrderWhicheverCameFirst) {
+    const std::string unregistered = R"({"eventName":"gameStartedUnregisteredDevice","eventTimestamp":1767258000})";
+    const std::string started = R"({"eventName":"newPlayer","eventTimestamp":1767258000})";
+    const std::string device = R"({"eventName":"clientDevice","eventTimestamp":1767258000})";
+    const std::string later = R"({"eventName":"installIdSet","eventTimestamp":1767258001})";
+    const std::vector<std::string> a = {started, device}, b = {unregistered};
+    // The same frame's two posts in either order, a post of a frame settled before, and one of the
+    // frame after, not yet settled.
+    std::vector<std::vector<std::string>> seen;
+    for (bool aFirst : {true, false}) {
+        peers::AnalyticsCollectorPeer peer({"fablewick", "vantrel", kSecret, "TESTSIG"});
+        peer.Start(0);
+        const std::string url = peer.CollectUrl() + "fablewick";
+        const auto post = [&](const std::vector<std::string>& events) {
+            const std::string body = EventList(events);
+            ASSERT_EQ(Send(url, body, SignedHeaders(body)).body, R"({"rc":0})");
+        };
+        post({later});
+        peer.SettleArrivals();
+        post(aFirst ? a : b);
+        post(aFirst ? b : a);
+        peer.SettleArrivals();
+        post({later});
+        seen.push_back(peer.AcceptedEvents());
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    // A post's events stay together and in their order, the frames in theirs.
+    EXPECT_EQ(seen[0], (std::vector<std::string>{later, unregistered, started, device, later}));
 }

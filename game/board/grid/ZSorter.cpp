@@ -20,17 +20,14 @@ bool SameBits(engine::Vector3 a, engine::Vector3 b) {
 
 }  // namespace
 
-bool ZSorter::StillSettled(const engine::Transform& t) const {
+bool ZSorter::SettledAround(const engine::Transform& t) const {
     const engine::Transform* parent = t.parent();
-    return settled_.valid && settled_.moveCount == t.moveCount() && settled_.parent == parent &&
-           (!parent || settled_.parentVersion == parent->worldVersion()) && settled_.layer == layerValue();
+    return settled_.valid && settled_.parent == parent && (!parent || settled_.parentVersion == parent->worldVersion()) &&
+           settled_.layer == layerValue();
 }
 
-bool ZSorter::StillInBand(const engine::Transform& t) const {
-    const engine::Transform* parent = t.parent();
-    return settled_.valid && settled_.inBand && settled_.flatParent && settled_.parent == parent &&
-           (!parent || settled_.parentVersion == parent->worldVersion()) && settled_.layer == layerValue() &&
-           std::bit_cast<std::uint32_t>(t.localPosition().z) == settled_.localZBits;
+bool ZSorter::MovedWithinTheBand(const engine::Transform& t) const {
+    return settled_.inBand && settled_.flatParent && std::bit_cast<std::uint32_t>(t.localPosition().z) == settled_.localZBits;
 }
 
 void ZSorter::Settle(const engine::Transform& t, bool inBand) {
@@ -53,10 +50,11 @@ bool ZSorter::Sort() {
     if (!transform_) transform_ = transform();
     engine::Transform* t = transform_;
     if (!t) return false;
+    const bool around = SettledAround(*t);
     // The same placement and layer give the same result: nothing to do.
-    if (StillSettled(*t)) return true;
+    if (around && settled_.moveCount == t->moveCount()) return true;
     // Moved, but only where its world z cannot follow: still in the band, as the full test would find.
-    if (StillInBand(*t)) {
+    if (around && MovedWithinTheBand(*t)) {
         settled_.moveCount = t->moveCount();
         return false;
     }

@@ -57,8 +57,10 @@ private:
         std::uint32_t localZBits = 0;
         bool flatParent = false;
     };
-    bool StillSettled(const engine::Transform& t) const;
-    bool StillInBand(const engine::Transform& t) const;
+    // The object's parent, the parent's placement and the layer as the last sort left them.
+    bool SettledAround(const engine::Transform& t) const;
+    // Left in the band, and moved since in x and y alone, where its world z cannot follow.
+    bool MovedWithinTheBand(const engine::Transform& t) const;
     void Settle(const engine::Transform& t, bool inBand);
 
     ZLayer layer_ = ZLayer::BoardPiece;

@@ -20,6 +20,11 @@ DEBUG_FLAGS := -DCMAKE_C_FLAGS_DEBUG=$(DEBUG_INFO) -DCMAKE_CXX_FLAGS_DEBUG=$(DEB
 # The sanitizer legs build and run their tests this many batches of test folders at a time, each
 # batch's programs removed once it passes (scripts/run-suite.sh): sanitized programs are large.
 SUITE_BATCHES ?= 6
+# Links at once in the sanitized trees. Their programs are up to 1.3 GB and mold already links each
+# one on every core; eight at once map some 6 GB each, and write the last batch's 38 GB of programs
+# in bursts while the batch before runs its tests.
+LINK_JOBS ?= 2
+LINK_POOL := -DCMAKE_JOB_POOLS=link=$(LINK_JOBS) -DCMAKE_JOB_POOL_LINK=link
 
 SANITIZE_DIR := build-sanitize
 FUZZ_DIR := build-fuzz
@@ -62,7 +67,7 @@ test-debug: build
 test-sanitize: deps
 	@echo "== Sanitizer leg (g++, ASan + UBSan) in $(SANITIZE_DIR)/"
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUBBLES_SANITIZE=ON -DBUBBLES_BENCHMARKS=OFF \
-	  $(DEBUG_FLAGS) >/dev/null
+	  $(DEBUG_FLAGS) $(LINK_POOL) >/dev/null
 	@$(SANITIZER_ENV) ./scripts/run-suite.sh $(SANITIZE_DIR) $(SUITE_BATCHES) $(JOBS) $(KEEP_LEG_BUILDS)
 	@if [ "$(KEEP_LEG_BUILDS)" != 1 ]; then rm -rf $(SANITIZE_DIR); fi
 
@@ -100,7 +105,7 @@ fuzz: deps
 
 fuzz-configure:
 	@CC=$(CLANG_CC) CXX=$(CLANG_CXX) cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DBUBBLES_FUZZ=ON -DBUBBLES_TESTS=ON -DBUBBLES_BENCHMARKS=OFF $(DEBUG_FLAGS) >/dev/null
+	  -DBUBBLES_FUZZ=ON -DBUBBLES_TESTS=ON -DBUBBLES_BENCHMARKS=OFF $(DEBUG_FLAGS) $(LINK_POOL) >/dev/null
 
 # Benchmarks want an optimised build of their own. The programs with goals then run, and those
 # whose figures are worse than twice a goal are named (BENCH_RUN=0 only builds; BENCH_ARGS go to

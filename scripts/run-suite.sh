@@ -37,21 +37,50 @@ fi
 # $counted. Printed whole once the batch is done, so it does not mix with the next batch's build.
 # A case that times out runs once more: the next batch builds meanwhile, and once, on a machine
 # of 8 cores, every case of one program (a second's work) printed nothing and timed out together.
-# A case that hangs each time still fails; one that fails does not run again.
+# A case that hangs each time still fails; one that fails does not run again. For the same reason
+# a folder runs once more when one of its programs could not list its tests in the time a test
+# gets (on CI, the same program of half a second's work, while the last batch linked). Either
+# failure prints the machine's memory and pressure, so that the next one says what stalled.
 run_batch_tests() {
   local log="$1"
   shift
   local folder count status
   for folder in "$@"; do
     status=0
-    (cd "$build/$folder" && ctest -j "$jobs" --output-on-failure --timeout 300 --repeat after-timeout:2 \
-       --no-tests=ignore \
-       "${ctest_args[@]}") > "$log.folder" 2>&1 || status=$?
+    run_folder_tests "$folder" > "$log.folder" 2>&1 || status=$?
+    if [ "$status" -ne 0 ] && grep -q "Error running test executable" "$log.folder" &&
+       grep -q "Process terminated due to timeout" "$log.folder"; then
+      { cat "$log.folder"
+        echo "run-suite: a program in $folder did not list its tests in time; the folder runs once more"
+        machine_state; } >> "$log"
+      status=0
+      run_folder_tests "$folder" > "$log.folder" 2>&1 || status=$?
+    fi
     cat "$log.folder" >> "$log"
-    [ "$status" -eq 0 ] || return 1
+    if [ "$status" -ne 0 ]; then
+      machine_state >> "$log"
+      return 1
+    fi
     count="$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log.folder")"
     echo "${count:-0}" >> "$counted"
   done
+}
+
+run_folder_tests() {
+  (cd "$build/$1" && ctest -j "$jobs" --output-on-failure --timeout 300 --repeat after-timeout:2 \
+     --no-tests=ignore \
+     "${ctest_args[@]}")
+}
+
+# What may stall a program: memory, writes waiting for the disk, and the largest processes.
+machine_state() {
+  local kind
+  echo "run-suite: the machine at $(date -u +%T):"
+  grep -E '^(MemAvailable|Dirty|Writeback):' /proc/meminfo || true
+  for kind in memory io cpu; do
+    if [ -r "/proc/pressure/$kind" ]; then sed "s/^/  $kind /" "/proc/pressure/$kind"; fi
+  done
+  ps -eo rss=,comm= --sort=-rss | awk 'NR <= 5 { printf "  %6d MB %s\n", $1 / 1024, $2 }' || true
 }
 
 # Only the programs go: the libraries under these folders (the headless fixture, say) are linked by

@@ -14,13 +14,11 @@ LoopbackServer::~LoopbackServer() { Stop(); }
 httplib::Server& LoopbackServer::Open() {
     if (thread_.joinable()) throw std::logic_error(peerName_ + ": already listening; stop it first");
     server_ = std::make_unique<httplib::Server>();
-    // One request a connection, closed by the answer's "Connection: close". A kept connection
-    // would have to close within some ten milliseconds of going idle, as the server's stop waits
-    // for every open one to end, and a client's next request could then meet the close and be
-    // reset unanswered ("Failed sending data to the peer"). Without no-delay an answer would wait
-    // for the client's delayed acknowledgement.
+    // Clients keep their connections between requests. Without no-delay a kept connection's
+    // answer waits for the client's delayed acknowledgement (tens of milliseconds a request). An
+    // idle connection closes within some ten milliseconds, as the server's stop waits for every
+    // open one to end.
     server_->set_tcp_nodelay(true);
-    server_->set_keep_alive_max_count(1);
     server_->set_keep_alive_timeout(0);
     return *server_;
 }

@@ -35,8 +35,8 @@ struct CurlGlobal {
 // The thread's multi handle, kept across its requests: making one opens a socket pair for its
 // wake-ups, and its connection cache lets the next request to the same peer go over a connection
 // still open, instead of opening and closing one for every request (a kept connection the peer has
-// closed meanwhile is found dead, and the request goes over a new one). Freed as the thread ends,
-// before the global cleanup.
+// closed meanwhile is found dead, or fails before an answer, and the request goes over a new one).
+// Freed as the thread ends, before the global cleanup.
 CURLM* ThreadMulti() {
     struct Held {
         CURLM* multi = curl_multi_init();
@@ -46,6 +46,17 @@ CURLM* ThreadMulti() {
     };
     thread_local Held held;
     return held.multi;
+}
+
+// The transfer failed on a connection kept from an earlier request (none was opened for it)
+// before any of the answer arrived.
+bool MetAClosedKeptConnection(CURL* c, CURLcode rc) {
+    if (rc != CURLE_SEND_ERROR && rc != CURLE_RECV_ERROR && rc != CURLE_GOT_NOTHING) return false;
+    long opened = 0;
+    long headerBytes = 0;
+    curl_easy_getinfo(c, CURLINFO_NUM_CONNECTS, &opened);
+    curl_easy_getinfo(c, CURLINFO_HEADER_SIZE, &headerBytes);
+    return opened == 0 && headerBytes == 0;
 }
 
 struct BodySink {
@@ -292,30 +303,43 @@ HttpResponse CurlTransport::Send(const HttpRequest& request, const std::atomic<b
 
     // Through a multi handle, so that waiting on a silent peer wakes often enough to see an abort
     // (the easy interface may sleep a second between looks).
-    CURLcode rc = CURLE_OK;
     std::string failure;
-    curl_multi_add_handle(multi, c);
-    for (;;) {
-        if (aborted.load()) {
-            failure = "Request aborted";
-            break;
+    const auto perform = [&] {
+        CURLcode done = CURLE_OK;
+        curl_multi_add_handle(multi, c);
+        for (;;) {
+            if (aborted.load()) {
+                failure = "Request aborted";
+                break;
+            }
+            int running = 0;
+            CURLMcode mc = curl_multi_perform(multi, &running);
+            if (mc == CURLM_OK && running == 0) {
+                int left = 0;
+                done = CURLE_RECV_ERROR;
+                while (CURLMsg* message = curl_multi_info_read(multi, &left))
+                    if (message->msg == CURLMSG_DONE && message->easy_handle == c) done = message->data.result;
+                break;
+            }
+            if (mc == CURLM_OK) mc = curl_multi_poll(multi, nullptr, 0, kAbortCheckMilliseconds, nullptr);
+            if (mc != CURLM_OK) {
+                failure = curl_multi_strerror(mc);
+                break;
+            }
         }
-        int running = 0;
-        CURLMcode mc = curl_multi_perform(multi, &running);
-        if (mc == CURLM_OK && running == 0) {
-            int left = 0;
-            rc = CURLE_RECV_ERROR;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left))
-                if (message->msg == CURLMSG_DONE && message->easy_handle == c) rc = message->data.result;
-            break;
-        }
-        if (mc == CURLM_OK) mc = curl_multi_poll(multi, nullptr, 0, kAbortCheckMilliseconds, nullptr);
-        if (mc != CURLM_OK) {
-            failure = curl_multi_strerror(mc);
-            break;
-        }
+        curl_multi_remove_handle(multi, c);
+        return done;
+    };
+    CURLcode rc = perform();
+    // A kept connection that its server closed as this request went out (the server's idle close
+    // met the request) fails before any byte of an answer. As HTTP clients do with a connection
+    // taken from their pool, the request goes once more, over a new connection: a server closing
+    // an idle connection has not read what arrived on it. A failure on a new connection, or after
+    // part of an answer, stays a failure.
+    if (failure.empty() && MetAClosedKeptConnection(c, rc) && sink.written == 0) {
+        curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, 1L);
+        rc = perform();
     }
-    curl_multi_remove_handle(multi, c);
     curl_slist_free_all(headers);
 
     if (failure.empty() && (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED)) {

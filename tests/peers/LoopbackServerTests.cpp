@@ -1,9 +1,8 @@
 // The loopback server every peer runs on: a stop lets stalled answers go rather than hanging on
-// them, the same peer starts again after a stop, every answer closes its connection (so no request
-// meets a close, and a stop waits for no client), and a second start while it listens is refused.
+// them, the same peer starts again after a stop, kept connections neither fail nor hold up a stop,
+// and a second start while it listens is refused.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -43,24 +42,15 @@ TEST(LoopbackServer, StopLetsStalledAnswersGoAndThePeerStartsAgain) {
     EXPECT_EQ(Get(peer.BaseUrl() + "/slow").status, 404);
 }
 
-// A connection kept between requests would have to close soon after going idle, as a stop waits
-// for every open one; a request sent as it closed was reset unanswered. Each answer closes its
-// connection instead, and requests at every gap around that close are answered.
-TEST(LoopbackServer, EveryAnswerClosesItsConnectionAndEveryRequestIsAnswered) {
+// The transport keeps its connection to the peer between requests: one the peer closed while idle
+// is replaced, and a stop does not wait for the one still held.
+TEST(LoopbackServer, AKeptConnectionNeitherFailsAfterIdlingNorHoldsUpAStop) {
     peers::ContentPeer peer;
     peer.Serve("/a", "bytes");
     peer.Start(0);
-    for (int gapMs = 0; gapMs <= 14; ++gapMs) {
-        for (int i = 0; i < 3; ++i) {
-            const engine::HttpResponse answer = Get(peer.UrlOf("/a"));
-            EXPECT_EQ(answer.body, "bytes") << "gap " << gapMs << " ms: " << answer.transportError;
-            const auto connection = std::find_if(answer.headers.begin(), answer.headers.end(),
-                                                 [](const auto& header) { return header.first == "Connection"; });
-            ASSERT_NE(connection, answer.headers.end());
-            EXPECT_EQ(connection->second, "close");
-            std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
-        }
-    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Get(peer.UrlOf("/a")).body, "bytes");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Get(peer.UrlOf("/a")).body, "bytes");
 
     const auto stopping = std::chrono::steady_clock::now();
     peer.Stop();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
@@ -16,7 +17,10 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -381,6 +385,149 @@ TEST(Web, RefusedConnectionReportsAnErrorNotACrash) {
     EXPECT_TRUE(request->isNetworkError());
     EXPECT_FALSE(request->error().empty());
     EXPECT_EQ(request->responseCode(), 0);
+}
+
+// A server on plain sockets whose plan says, for each request of each connection, whether it is
+// answered (and kept open), met by the connection's close before it is read (as a server's idle
+// close can meet a request on its way), or given part of an answer before the close.
+class ClosingPeer {
+public:
+    enum class Act { Answer, CloseUnread, PartAnswer };
+    using Plan = std::function<Act(int connection, int request)>;
+
+    explicit ClosingPeer(Plan plan) : plan_(std::move(plan)) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 8) != 0)
+            throw std::runtime_error("cannot listen on 127.0.0.1");
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~ClosingPeer() {
+        stopping_ = true;
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/post"; }
+    int connections() const { return connections_; }
+    // The requests answered in full, in order: each body's first three letters and its size.
+    std::vector<std::string> answered() const {
+        std::lock_guard lock(mutex_);
+        return answered_;
+    }
+
+private:
+    void Serve() {
+        for (int connection = 0;; ++connection) {
+            const int fd = ::accept(listener_, nullptr, nullptr);
+            if (fd < 0) return;
+            ++connections_;
+            for (int request = 0; Arrives(fd); ++request) {
+                const Act act = plan_(connection, request);
+                // Closed with the request unread: the client's end is reset.
+                if (act == Act::CloseUnread) break;
+                const std::optional<std::string> body = ReadRequest(fd);
+                if (!body) break;
+                if (act == Act::PartAnswer) {
+                    Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nok");
+                    break;
+                }
+                Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+                std::lock_guard lock(mutex_);
+                answered_.push_back(body->substr(0, 3) + " " + std::to_string(body->size()));
+            }
+            ::close(fd);
+        }
+    }
+    // Waits for a request's first bytes, or the client's close, or the peer's end.
+    bool Arrives(int fd) const {
+        pollfd ready{fd, POLLIN, 0};
+        while (!stopping_) {
+            const int n = ::poll(&ready, 1, 20);
+            if (n > 0) return true;
+            if (n < 0) return false;
+        }
+        return false;
+    }
+    // The request's head and its Content-Length body; nothing when the client closes first.
+    static std::optional<std::string> ReadRequest(int fd) {
+        std::string text;
+        char buffer[4096];
+        std::size_t bodyAt = std::string::npos;
+        std::size_t length = 0;
+        for (;;) {
+            if (bodyAt == std::string::npos && (bodyAt = text.find("\r\n\r\n")) != std::string::npos) {
+                bodyAt += 4;
+                const std::size_t field = text.find("Content-Length: ");
+                if (field != std::string::npos && field < bodyAt) length = std::stoul(text.substr(field + 16));
+            }
+            if (bodyAt != std::string::npos && text.size() >= bodyAt + length) return text.substr(bodyAt, length);
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) return std::nullopt;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    static void Send(int fd, const std::string& text) { (void)::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
+
+    Plan plan_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> connections_{0};
+    mutable std::mutex mutex_;
+    std::vector<std::string> answered_;
+    std::thread thread_;
+};
+
+// The transport keeps its connection between requests. When the server closes the kept one as
+// the next request reaches it, unread, the request goes once more over a new connection; a
+// request that fails on a new connection, or after part of an answer, is a failure and is not
+// sent again.
+TEST(Web, ARequestThatMeetsTheCloseOfAKeptConnectionGoesOnceMoreOverANewOne) {
+    using Act = ClosingPeer::Act;
+    struct Case {
+        const char* name;
+        int connection;
+        int request;
+        Act act;
+        bool firstAnswered;
+        bool secondAnswered;
+        int connections;
+        std::vector<std::string> answered;
+    };
+    const Case cases[] = {
+        {"the kept connection closes as the second request arrives", 0, 1, Act::CloseUnread, true, true, 2, {"one 3", "two 200003"}},
+        {"part of an answer on the kept connection", 0, 1, Act::PartAnswer, true, false, 1, {"one 3"}},
+        {"a new connection closes as the first request arrives", 0, 0, Act::CloseUnread, false, true, 2, {"two 200003"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClosingPeer peer([&c](int connection, int request) {
+            return connection == c.connection && request == c.request ? c.act : Act::Answer;
+        });
+        const auto post = [&](const std::string& body) {
+            HttpRequest request;
+            request.method = "POST";
+            request.url = peer.url();
+            request.body = body;
+            request.timeoutSeconds = 10;
+            std::atomic<bool> aborted{false};
+            return CurlTransport().Send(request, aborted);
+        };
+        const HttpResponse first = post("one");
+        // Larger than one send: the close meets the request while its body is still going out.
+        const HttpResponse second = post("two" + std::string(200000, '.'));
+        EXPECT_EQ(first.body == "ok" && first.transportError.empty(), c.firstAnswered) << first.transportError;
+        EXPECT_EQ(second.body == "ok" && second.transportError.empty(), c.secondAnswered) << second.transportError;
+        EXPECT_EQ(peer.connections(), c.connections);
+        EXPECT_EQ(peer.answered(), c.answered);
+    }
 }
 
 // A peer that misbehaves on purpose: it stalls until the test lets it go, redirects in circles,

@@ -3,9 +3,7 @@
 // list, the queries, a change of cloud user, and the stored forms, tampered ones included.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -56,18 +54,20 @@ protected:
     }
 
     std::shared_ptr<Leaderboards> Make() { return std::make_shared<Leaderboards>(account, std::make_shared<Api::RequestFactory>(runner)); }
-    // Answers are decoded off the main thread: each frame gives that thread a moment.
+    // Answers are decoded on the engine's workers. Each frame waits for them, so that an answer
+    // decoded in one frame is in by the next however busy the machine is (a fixed pause a frame
+    // was too short on a loaded one).
     void Frames(int count = 40) {
         for (int i = 0; i < count; ++i) {
             engine.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            engine.workers().WaitIdle();
         }
     }
     void Run(Fibers::Coroutine code) {
         Fibers::Fiber fiber(std::move(code), Fibers::FiberBucket::Manual);
         for (int i = 0; i < 5000 && !fiber.IsTerminated(); ++i) {
             fiber.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            engine.workers().WaitIdle();
         }
         ASSERT_TRUE(fiber.IsTerminated());
     }

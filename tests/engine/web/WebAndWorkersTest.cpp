@@ -438,9 +438,12 @@ private:
                     Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nok");
                     break;
                 }
+                // Counted before it goes: the client may look as soon as the answer is in.
+                {
+                    std::lock_guard lock(mutex_);
+                    answered_.push_back(body->substr(0, 3) + " " + std::to_string(body->size()));
+                }
                 Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
-                std::lock_guard lock(mutex_);
-                answered_.push_back(body->substr(0, 3) + " " + std::to_string(body->size()));
             }
             ::close(fd);
         }

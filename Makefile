@@ -21,8 +21,8 @@ DEBUG_FLAGS := -DCMAKE_C_FLAGS_DEBUG=$(DEBUG_INFO) -DCMAKE_CXX_FLAGS_DEBUG=$(DEB
 # batch's programs removed once it passes (scripts/run-suite.sh): sanitized programs are large.
 SUITE_BATCHES ?= 6
 # Links at once in the sanitized trees. Their programs are up to 1.3 GB and mold already links each
-# one on every core; eight at once map some 6 GB each, and write the last batch's 38 GB of programs
-# in bursts while the batch before runs its tests.
+# one on every core; eight at once map some 6 GB each, and write a batch's programs to the disk in
+# bursts while the batch before runs its tests.
 LINK_JOBS ?= 2
 LINK_POOL := -DCMAKE_JOB_POOLS=link=$(LINK_JOBS) -DCMAKE_JOB_POOL_LINK=link
 

@@ -336,7 +336,7 @@ HttpResponse CurlTransport::Send(const HttpRequest& request, const std::atomic<b
     // taken from their pool, the request goes once more, over a new connection: a server closing
     // an idle connection has not read what arrived on it. A failure on a new connection, or after
     // part of an answer, stays a failure.
-    if (failure.empty() && MetAClosedKeptConnection(c, rc) && sink.written == 0) {
+    if (failure.empty() && MetAClosedKeptConnection(c, rc)) {
         curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, 1L);
         rc = perform();
     }

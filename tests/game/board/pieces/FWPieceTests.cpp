@@ -1,6 +1,10 @@
 // The game piece base: spawn reset, default pop, removals after clusters and at the bottom, the spring.
 #include "tests/game/board/HitFixture.h"
 
+#include "game/board/setup/TuningAssetsJson.h"
+
+#include <algorithm>
+
 namespace board {
 namespace {
 
@@ -118,6 +122,34 @@ TEST_F(FWPieceTest, SpringPushesAwayAndSettlesByItsThresholds) {
     piece->AlignToTile();
     EXPECT_TRUE(engine::Vector3::Distance(piece->transform()->localPosition(), rest) < 1e-6f);
     EXPECT_EQ(piece->velocity.x, 0.0f);
+}
+
+// The shipped visuals' spring brings a landing's push (force 30) back to rest within two seconds at
+// 60 frames a second, and a frame that stalls for a third of a second meanwhile throws the piece no
+// farther than the push did. With the fields' defaults (1 and 0.1) the spring's period was over six
+// seconds: the pieces around each landing stood off their tiles for about a minute.
+TEST_F(FWPieceTest, TheShippedSpringSettlesALandingsPushWithinTwoSeconds) {
+    const auto shipped = LoadTuningAsset<LevelVisuals>(BUBBLES_DATA_DIR);
+    ASSERT_TRUE(shipped.problems.empty()) << shipped.problems.front();
+    pieces_.levelVisuals = std::make_shared<LevelVisuals>(shipped.asset);
+    constexpr float kFrame = 1.0f / 60.0f;
+    int column = 2;
+    for (const float firstFrame : {kFrame, 1.0f / 3.0f}) {
+        auto* piece = Place(column, 5, "NormalPiece:Red");
+        column += 3;
+        const engine::Vector3 rest = piece->restingPos;
+        piece->ActivateSpring(piece->transform()->position() + engine::Vector3(10.0f, 0.0f, 0.0f), 30.0f);
+        float farthest = 0.0f;
+        int frames = 0;
+        for (float dt = firstFrame; piece->doSpring && frames < 600; dt = kFrame, ++frames) {
+            piece->UpdateFWPiece(dt);
+            farthest = std::max(farthest, engine::Vector3::Distance(piece->transform()->localPosition(), rest));
+        }
+        EXPECT_FALSE(piece->doSpring) << "first frame " << firstFrame;
+        EXPECT_LE(frames, 120) << "first frame " << firstFrame;
+        EXPECT_LE(farthest, 30.0f + 1e-3f) << "first frame " << firstFrame;
+        EXPECT_LT(engine::Vector3::Distance(piece->transform()->localPosition(), rest), 1.0f) << "first frame " << firstFrame;
+    }
 }
 
 TEST_F(FWPieceTest, PiecesThatCannotSpringOrStandOffTheBoardStayPut) {

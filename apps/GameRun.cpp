@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <mutex>
@@ -121,7 +122,8 @@ std::string Origin(const std::string& url) {
 // libcurl for the run. An answer of an in-process peer is handed back at the start of the frame
 // after its request, never within the frame that sent it, however fast the peer answers, so the
 // frames of a run do not depend on the speed of its threads. The transfers to anything else (a
-// service outside the process) are counted, not held: the frame loop does not wait for them.
+// service outside the process) are not waited for, but while one is under way the frames keep
+// within kGameAheadOfRealTime times real time (HoldForOutside).
 class ObservedTransport final : public engine::IHttpTransport {
 public:
     engine::HttpResponse Send(const engine::HttpRequest& request, const std::atomic<bool>& aborted) override {
@@ -150,12 +152,45 @@ public:
             return response;
         }
         ++outsideInFlight_;
+        std::uint64_t id = 0;
+        {
+            std::lock_guard lock(mutex_);
+            id = ++lastOutside_;
+            outside_.emplace(id, Outside{std::chrono::steady_clock::now(), frame_});
+        }
         struct Done {
-            std::atomic<int>& count;
-            ~Done() { --count; }
-        } done{outsideInFlight_};
+            ObservedTransport& transport;
+            std::uint64_t id;
+            ~Done() {
+                {
+                    std::lock_guard lock(transport.mutex_);
+                    transport.outside_.erase(id);
+                }
+                --transport.outsideInFlight_;
+                transport.outsideDone_.notify_all();
+            }
+        } done{*this, id};
         return curl_.Send(request, aborted);
     }
+    // The game's request time-outs count the game's clock, which the frames move on by a
+    // sixtieth of a second each, however fast they run: a run's frames go hundreds of times as
+    // fast as a device's, so ten seconds of time-out were a few tens of milliseconds, and a service
+    // outside the process that took longer (one under load, or across a network) saw every request
+    // abandoned. While a transfer to one is under way, a frame waits until the time since the
+    // oldest began is at least its frames' time over kGameAheadOfRealTime, or until it ends.
+    void HoldForOutside() {
+        std::unique_lock lock(mutex_);
+        while (!outside_.empty() && !open_) {
+            const Outside& oldest = outside_.begin()->second;
+            const double gameSeconds = static_cast<double>(frame_ - oldest.frame) * kFrame;
+            const auto due = oldest.started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(gameSeconds / kGameAheadOfRealTime));
+            if (std::chrono::steady_clock::now() >= due) return;
+            outsideDone_.wait_until(lock, due);
+        }
+    }
+    // So a request's ten seconds of time-out are at least one second of real time.
+    static constexpr double kGameAheadOfRealTime = 10.0;
     // A frame starts: the answers to the requests sent before it are handed back. Then, once they
     // are in, the requests that follow belong to this frame.
     void ReleaseAnswers() {
@@ -233,6 +268,14 @@ private:
     std::uint64_t released_ = 0;
     bool open_ = false;
     std::atomic<int> outsideInFlight_{0};
+    // The outside transfers under way, oldest first: when each began, and in which frame.
+    struct Outside {
+        std::chrono::steady_clock::time_point started;
+        std::uint64_t frame = 0;
+    };
+    std::map<std::uint64_t, Outside> outside_;
+    std::uint64_t lastOutside_ = 0;
+    std::condition_variable outsideDone_;
 };
 
 
@@ -673,9 +716,11 @@ private:
     // (by the frame before, or by the scripted player between frames) come in, and the jobs the
     // fibers handed to the workers (decoding an answer) end: the frames of a run do not depend on
     // how fast the threads are. The requests to a service outside the process are not waited for:
-    // they run on their time-outs, as on a device. Only then does the peers' clock move on, so a
-    // request answers with the time of the frame it was sent in, however late its thread ran.
+    // they run on their time-outs, as on a device, with the frames kept within a bound of real time
+    // while one is under way. Only then does the peers' clock move on, so a request answers with
+    // the time of the frame it was sent in, however late its thread ran.
     void WaitForInProcessWork() {
+        transport_->HoldForOutside();
         transport_->ReleaseAnswers();
         engine_->webWorkers().WaitIdleExcept([transport = transport_.get()] { return transport->OutsideInFlight(); });
         engine_->workers().WaitIdle();

@@ -5,7 +5,9 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string_view>
+#include <thread>
 
 #include "engine/encoding/Hashes.h"
 #include "runtime/json/MiniJSON.h"
@@ -505,6 +507,12 @@ GameWebServicePeer::Answer GameWebServicePeer::Serve(const ReceivedRequest& requ
 
     if (auto script = scripts_.find(request.path); script != scripts_.end()) {
         const PeerScript steer = script->second;
+        if (steer.delayMilliseconds > 0) {
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(steer.delayMilliseconds));
+            lock.lock();
+            requestTime_ = clock_();
+        }
         if (steer.reset) {
             Answer broken(200, std::string());
             broken.reset = true;

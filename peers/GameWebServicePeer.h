@@ -30,13 +30,15 @@ struct ReceivedRequest {
     std::string body;                                           // raw bytes
 };
 
-// One way to misbehave for a path; the first field set wins, in this order.
+// One way to misbehave for a path: a reset, else the first of the others set, in this order; a delay
+// holds whatever answer the path then gives.
 struct PeerScript {
     std::optional<int> httpStatus;         // 500 or 404, with a short text body
     std::optional<std::string> rawBody;    // answered as it is with HTTP 200 (empty or not JSON)
     bool stall = false;                    // holds the answer until ReleaseStalled() or Stop()
     std::optional<int> forcedReturnCode;   // answered as the service would (-10, -11 with a fresh nonce, ...)
     bool reset = false;                    // the connection breaks off after the status line, with no body
+    int delayMilliseconds = 0;             // answers that much later, as a distant service does
 };
 
 class GameWebServicePeer {

@@ -221,6 +221,28 @@ TEST_F(GameFaults, TheSyncLineNamesWhatEndedTheLastSynchronisation) {
     EXPECT_LINE(refused, "\nservice  settings version unknown  last sync none sent\n");
 }
 
+// A service a quarter of a second away, as one across a network is: each request waits out its
+// delay within its time-out. The run's frames go far faster than a device's, and the time-outs count
+// the game's clock: without a bound on how far the frames run ahead of real time while a request is
+// under way, ten seconds of time-out passed before the answer and every request was abandoned.
+TEST_F(GameFaults, AServiceAQuarterSecondAwayServesTheRun) {
+    peers::GameWebServicePeer service(GameSharedSecret());
+    service.ServeUsersAndFriends();
+    service.ServeUserSettings();
+    peers::PeerScript distant;
+    distant.delayMilliseconds = 250;
+    for (const char* path : {peers::GameWebServicePeer::kDeviceRegistrationPath, peers::GameWebServicePeer::kUserCreateOrUpdatePath,
+                             peers::GameWebServicePeer::kUserSettingsGetPath, peers::GameWebServicePeer::kUserSettingsCreatePath,
+                             peers::GameWebServicePeer::kUserSettingsPatchPath})
+        service.Script(path, distant);
+    ASSERT_GT(service.Start(0), 0);
+    const GameOutput run = Game("--levels 1 --data " + Folder("play").string() + " --service " + service.BaseUrl());
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_LINE(run, "\naccount  google  user [^ ]+  signed in this run\n");
+    EXPECT_LINE(run, "\nservice  settings version [^ ]+  last sync ok \\(HTTP 200\\)\n");
+    service.Stop();
+}
+
 // A damaged record of the in-process service is set aside beside itself with one line, and the
 // next synchronisation uploads the player's settings into a fresh one.
 TEST_F(GameFaults, ADamagedServiceRecordIsSetAsideAndTheSettingsUploadedAgain) {

@@ -151,7 +151,6 @@ public:
             while (released_ < sentIn && !aborted.load() && !open_) frameStarted_.wait_for(lock, std::chrono::milliseconds(5));
             return response;
         }
-        ++outsideInFlight_;
         std::uint64_t id = 0;
         {
             std::lock_guard lock(mutex_);
@@ -166,7 +165,6 @@ public:
                     std::lock_guard lock(transport.mutex_);
                     transport.outside_.erase(id);
                 }
-                --transport.outsideInFlight_;
                 transport.outsideDone_.notify_all();
             }
         } done{*this, id};
@@ -234,7 +232,10 @@ public:
         std::lock_guard lock(mutex_);
         aliases_.emplace_back(Origin(secureOrigin), Origin(url));
     }
-    int OutsideInFlight() const { return outsideInFlight_.load(); }
+    int OutsideInFlight() const {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(outside_.size());
+    }
 
 private:
     std::atomic<int> lastSubmitStatus_{0};
@@ -267,7 +268,6 @@ private:
     std::uint64_t frame_ = 1;
     std::uint64_t released_ = 0;
     bool open_ = false;
-    std::atomic<int> outsideInFlight_{0};
     // The outside transfers under way, oldest first: when each began, and in which frame.
     struct Outside {
         std::chrono::steady_clock::time_point started;

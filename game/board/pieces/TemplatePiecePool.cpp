@@ -66,4 +66,25 @@ void TemplatePiecePool::Despawn(Piece& instance) {
     idle_[found->second.prefab].push_back(&instance);
 }
 
+void TemplatePiecePool::ReclaimAll(engine::Transform* holder) {
+    std::vector<engine::Ref<engine::GameObject>> live;
+    std::unordered_map<const Piece*, Instance> liveInstances;
+    for (const engine::Ref<engine::GameObject>& made : objects_) {
+        engine::GameObject* object = made.Get();
+        Piece* piece = object ? object->GetComponent<Piece>() : nullptr;
+        const auto found = piece ? instances_.find(piece) : instances_.end();
+        if (found == instances_.end()) continue;
+        Despawn(*piece);
+        object->transform()->SetParent(holder, false);
+        liveInstances.emplace(*found);
+        live.push_back(made);
+    }
+    // Instances someone else destroyed leave no entry behind: a new object at one's address must
+    // not pass for ours.
+    for (auto& [prefab, idle] : idle_)
+        std::erase_if(idle, [&liveInstances](const Piece* piece) { return !liveInstances.count(piece); });
+    objects_ = std::move(live);
+    instances_ = std::move(liveInstances);
+}
+
 }  // namespace board

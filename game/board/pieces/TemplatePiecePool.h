@@ -30,6 +30,14 @@ public:
 
     int InstancesMade() const { return made_; }
 
+    // A pool that outlives its board hands its instances to the next board's pool object: spawns
+    // from here on go under `parent`.
+    void SetParent(engine::Transform* parent) { parent_ = parent; }
+    // Takes back every instance still in the engine, as the board's teardown leaves them: those out
+    // on the board go idle as Despawn sends them, and all wait under `holder`, which must outlive
+    // the board's root, until a spawn moves them under the pool's parent again.
+    void ReclaimAll(engine::Transform* holder);
+
 private:
     Piece* Make(const Piece& prefab);
 

@@ -141,6 +141,8 @@ GameView::GameView() = default;
 GameView::~GameView() {
     // Exit handlers of the sequences reach into the view; they run while it is whole.
     fiberRunner.Terminate();
+    // The pieces go with the view: no next level takes them back.
+    piecePool_.reset();
     Release();
 }
 
@@ -254,7 +256,7 @@ void GameView::BuildBoard() {
     if (boardPortraitBounds)
         board_->InitializePool(
             *panningRoot,
-            [](engine::GameObject& poolObject) { return std::make_shared<board::TemplatePiecePool>(poolObject.transform()); },
+            [this](engine::GameObject& poolObject) { return PiecePoolUnder(*poolObject.transform()); },
             environment_->services.pieceDatabase);
     else
         board_->InitializePool(std::make_shared<board::TemplatePiecePool>(), environment_->services.pieceDatabase);
@@ -298,6 +300,22 @@ powers::EndlessBoardServices GameView::EndlessServices(board::LevelSession& sess
     services.inventory = endless_->inventory.get();
     services.boosters = endless_->boosters.get();
     return services;
+}
+
+std::shared_ptr<board::TemplatePiecePool> GameView::PiecePoolUnder(engine::Transform& parent) {
+    if (piecePool_) piecePool_->SetParent(&parent);
+    else piecePool_ = std::make_shared<board::TemplatePiecePool>(&parent);
+    return piecePool_;
+}
+
+engine::Transform* GameView::IdlePieces() {
+    if (!idlePieces_) {
+        engine::GameObject* holder = engine::GameObject::Create("IdlePieces");
+        holder->SetActive(false);
+        holder->transform()->SetParent(transform(), false);
+        idlePieces_ = holder->transform();
+    }
+    return idlePieces_.Get();
 }
 
 void GameView::ViewWillAppear() {
@@ -557,8 +575,9 @@ void GameView::Release() {
         levelSession->Destroy();
         levelSession = nullptr;
     }
-    // The board's root object goes with the board (its pool has destroyed the pieces under it), so
-    // that a view reused from its pool holds one board's objects, not one more per level.
+    // The board's root object goes with the board, so that a view reused from its pool holds one
+    // board's objects, not one more per level; the pieces leave it first for the next level.
+    if (piecePool_ && board_) piecePool_->ReclaimAll(IdlePieces());
     engine::Ref<engine::Transform> boardRoot(board_ ? board_->Root() : nullptr);
     board_.reset();
     endless_.reset();

@@ -31,6 +31,7 @@ class IGameBoardView;
 class ISessionCannon;
 class LevelSession;
 class SessionCannonAdapter;
+class TemplatePiecePool;
 class TurnLogic;
 struct HitMark;
 struct TutorialStep;
@@ -213,6 +214,10 @@ protected:
 
 private:
     void BuildBoard();
+    // The view's piece pool, its spawns going under `parent` (the new board's pool object).
+    std::shared_ptr<board::TemplatePiecePool> PiecePoolUnder(engine::Transform& parent);
+    // Where the pool's pieces wait between levels: an inactive object under the view.
+    engine::Transform* IdlePieces();
     // The endless board's handler, checkpoint lines, inventory and boosters, kept here for the board.
     powers::EndlessBoardServices EndlessServices(board::LevelSession& session);
     void WireTurn(board::TurnLogic& turn);
@@ -251,6 +256,12 @@ private:
     // What the endless board was handed; it outlives the board too.
     struct EndlessParts;
     std::unique_ptr<EndlessParts> endless_;
+    // The boards' pieces outlive each board in a pooled view: the next level takes the last one's
+    // pieces back instead of copying their templates again (each level's set-up copied over a
+    // hundred, most of them for its prewarmed idle stock). Declared before the board, which
+    // holds it too, so that the board goes first.
+    std::shared_ptr<board::TemplatePiecePool> piecePool_;
+    engine::Ref<engine::Transform> idlePieces_;
     std::unique_ptr<board::GameBoard> board_;
     std::unique_ptr<powers::BossLevelController> boss_;
     std::unique_ptr<IAchievementsListener> achievements_;

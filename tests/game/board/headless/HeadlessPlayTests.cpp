@@ -295,6 +295,61 @@ TEST_F(HeadlessPlayTest, APoolWithAParentKeepsItsInstancesUnderIt) {
     EXPECT_EQ(orphan->transform()->parent(), nullptr);
 }
 
+// A pool that outlives its board takes back every instance still in the engine when the board
+// goes, those out on the board too, and keeps them under the holder until the next board's spawns
+// move them under that board's pool object. One destroyed meanwhile, idle or out, is never handed
+// out again.
+TEST_F(HeadlessPlayTest, APoolTakesItsInstancesBackForTheNextBoard) {
+    const PieceInfo* red = database_->GetPiece("NormalPiece", MatchFlag::Red);
+    ASSERT_NE(red, nullptr);
+    engine::GameObject* holder = engine::GameObject::Create("IdlePieces");
+    holder->SetActive(false);
+    engine::GameObject* firstBoard = engine::GameObject::Create("PiecesPool");
+    TemplatePiecePool pool(firstBoard->transform());
+    pool.CreatePrefabPool(*red, 1);
+    Piece* out = pool.Spawn(*red);
+    Piece* alsoOut = pool.Spawn(*red);
+    Piece* idle = pool.Spawn(*red);
+    Piece* destroyedOut = pool.Spawn(*red);
+    Piece* destroyedIdle = pool.Spawn(*red);
+    ASSERT_TRUE(out && alsoOut && idle && destroyedOut && destroyedIdle);
+    pool.Despawn(*idle);
+    pool.Despawn(*destroyedIdle);
+    engine::Object::DestroyImmediate(destroyedOut->gameObject());
+    engine::Object::DestroyImmediate(destroyedIdle->gameObject());
+    ASSERT_EQ(pool.InstancesMade(), 5);
+
+    pool.ReclaimAll(holder->transform());
+    const std::vector<engine::Ref<engine::GameObject>> kept{out->gameObject(), alsoOut->gameObject(), idle->gameObject()};
+    for (const engine::Ref<engine::GameObject>& object : kept) {
+        EXPECT_FALSE(object->activeSelf());
+        EXPECT_EQ(object->transform()->parent(), holder->transform());
+    }
+    // The old board's root goes; the pieces wait elsewhere.
+    engine::Object::DestroyImmediate(firstBoard);
+    for (const engine::Ref<engine::GameObject>& object : kept) EXPECT_NE(object.Get(), nullptr);
+
+    engine::GameObject* nextBoard = engine::GameObject::Create("PiecesPool");
+    pool.SetParent(nextBoard->transform());
+    pool.CreatePrefabPool(*red, 1);  // the stock is there already
+    std::vector<Piece*> spawned;
+    for (int i = 0; i < 3; ++i) spawned.push_back(pool.Spawn(*red));
+    EXPECT_EQ(pool.InstancesMade(), 5);
+    for (Piece* piece : spawned) {
+        ASSERT_NE(piece, nullptr);
+        EXPECT_TRUE(piece->gameObject()->activeSelf());
+        EXPECT_EQ(piece->transform()->parent(), nextBoard->transform());
+    }
+    std::sort(spawned.begin(), spawned.end());
+    std::vector<Piece*> expected{out, alsoOut, idle};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(spawned, expected);
+    Piece* fresh = pool.Spawn(*red);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(pool.InstancesMade(), 6) << "a destroyed instance was handed out again";
+    EXPECT_TRUE(fresh->gameObject()->activeSelf());
+}
+
 TEST_F(HeadlessPlayTest, AWinPrintsItsBonusRoundAndTheTurnsAddUpToTheResult) {
     HeadlessLevel level(Level("level-01"), database_, 7, BUBBLES_DATA_DIR);
     int sum = 0;

@@ -382,6 +382,41 @@ TEST_F(GameViewTest, TheViewManagerShowsTheShippedTemplateWithTheSessionAsItsPar
     EXPECT_EQ(shown->Board(), nullptr);
 }
 
+// The view's pool keeps the boards' pieces: the next level spawns the last one's, its prewarmed
+// stock included, instead of copying the pieces' templates again, and the pieces of a level that
+// went wait inactive, not destroyed with its board.
+TEST_F(GameViewTest, APooledViewsNextLevelTakesTheLastLevelsPiecesBack) {
+    // The pieces under the board's pool object, and those still waiting under the view.
+    const auto poolPieces = [](GameView& v) {
+        std::vector<engine::GameObject*> pieces;
+        for (engine::Transform* pool : {v.Board()->Root()->Find("PiecesPool"), v.transform()->Find("IdlePieces")})
+            for (int i = 0; pool && i < pool->childCount(); ++i) pieces.push_back(pool->GetChild(i)->gameObject());
+        std::sort(pieces.begin(), pieces.end());
+        return pieces;
+    };
+    GameView* shown = ShowThroughViewManager(NewSession(Level("level-01")));
+    ASSERT_NE(shown, nullptr);
+    const std::vector<engine::GameObject*> first = poolPieces(*shown);
+    ASSERT_GT(first.size(), shown->Board()->GetAllPiecesOnBoard().size()) << "the stock waits under the pool object too";
+    std::vector<engine::Ref<engine::GameObject>> kept(first.begin(), first.end());
+
+    shown->Close();
+    FramesUntil([&] { return shown->Session() == nullptr; }, 120);
+    Frames(2);
+    for (const engine::Ref<engine::GameObject>& piece : kept) {
+        ASSERT_NE(piece.Get(), nullptr) << "a piece went with its board";
+        EXPECT_FALSE(piece->activeInHierarchy());
+    }
+
+    board::LevelSession& second = NewSession(Level("level-01"));
+    const auto state = OmbrelUI::UIViewManager::Instance()->ShowView<GameView>(OmbrelUI::ViewParameters{&second});
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->View(), shown) << "the manager's pool serves the same view";
+    ASSERT_EQ(shown->Session(), &second);
+    EXPECT_EQ(poolPieces(*shown), first);
+    for (board::Piece* piece : shown->Board()->GetAllPiecesOnBoard()) EXPECT_TRUE(piece->gameObject()->activeInHierarchy());
+}
+
 // The shipped template hands the shield its umbrella and the ball-queue view before the session,
 // and the sky the background's instance and the railing that pans with the board; the shield lets
 // go of the level when the view disappears.

@@ -2,6 +2,9 @@
 // and the scenes' services reach them, and their own buttons move them on.
 #include "tests/ui/toolkit/ViewTestSupport.h"
 
+#include "engine/render/SoftwareRasterizer.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/Material.h"
 #include "engine/rendering/RenderingRegistration.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "game/story/StoryRegistration.h"
@@ -72,6 +75,19 @@ TEST_F(StoryViewsTest, TheIntroShowsWithTheFlowsRecordAndItsPlayButtonStartsTheS
     auto* machine = view->gameObject()->GetComponent<StoryIntroViewStates>();
     ASSERT_TRUE(view->playPivot->activeInHierarchy());
     EXPECT_TRUE(view->logInButtonPivot->activeInHierarchy());  // not signed in
+    // A new player sees what to tap: the pixels under the middle of each button are not the
+    // scene's black.
+    const std::shared_ptr<engine::Texture2D> frame = engine::SoftwareRasterizer::DrawFrame(engine);
+    for (const char* button : {"PlayPivot/PlayButton", "LogInButtonPivot/LogInButton"}) {
+        SCOPED_TRACE(button);
+        engine::Transform* found = view->transform()->Find(button);
+        ASSERT_NE(found, nullptr);
+        OmbrelUI::UICamera* ui = OmbrelUI::UICamera::FindCameraForLayer(found->gameObject()->layer());
+        ASSERT_NE(ui, nullptr);
+        const engine::Vector3 at = ui->cachedCamera()->WorldToScreenPoint(found->position());
+        const engine::Color32 pixel = frame->GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        EXPECT_GT(int(pixel.r) + int(pixel.g) + int(pixel.b), 60) << "the button draws nothing";
+    }
     Click(*view, "PlayPivot/PlayButton");
     engine.Step(1.0f / 30.0f);
     EXPECT_TRUE(machine->catIntroduction.pivot->activeInHierarchy());

@@ -388,6 +388,10 @@ private:
         // Stars the service refused wait on the device for a later run.
         const std::string queued = t.starsQueued > 0 ? "  stars queued " + std::to_string(t.starsQueued) : std::string();
         const std::string queuedJson = ",\"queued\":" + std::to_string(t.starsQueued);
+        // An ended instance's prize, claimed this run, whatever runs now.
+        if (t.starPrizeRank > 0)
+            Print("star tournament  ended  prize claimed for rank " + std::to_string(t.starPrizeRank),
+                  "{\"starTournamentPrize\":{\"rank\":" + std::to_string(t.starPrizeRank) + "}}");
         if (t.starInstance.empty()) {
             Print("star tournament  none (not scheduled)", "{\"starTournament\":null}");
         } else if (!t.starJoined) {

@@ -75,6 +75,8 @@
 #include "services/notifications/push/PushNotification.h"
 #include "services/sync/settings/IUserSettings.h"
 #include "services/web/request/runner/CloudRequestRunner.h"
+#include "engine/scene/ObjectCast.h"
+#include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
 namespace apps {
@@ -564,7 +566,10 @@ private:
                 case player::IRunPlayer::State::Refused: return 2;
             }
         }
-        std::fprintf(stderr, "%s: the run did not stop\n", options_.command);
+        // The view it stopped at tells which answer the scripted player lacks.
+        const auto* top = OmbrelUI::UIViewManager::Instance() ? engine::ObjectCast<OmbrelUI::UIView>(OmbrelUI::UIViewManager::Instance()->GetTopLayerView()) : nullptr;
+        std::fprintf(stderr, "%s: the run did not stop%s\n", options_.command,
+                     top ? (" (the view on top: " + top->gameObject()->name() + ")").c_str() : "");
         return 3;
     }
 

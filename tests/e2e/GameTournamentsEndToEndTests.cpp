@@ -5,6 +5,7 @@
 // and opens the tournament map, where the player joins Bronze and plays dot 0, and the standings
 // place it among Bronze's three rivals.
 #include "tests/e2e/BadAnswers.h"
+#include "tests/e2e/DeviceClock.h"
 #include "tests/e2e/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,28 @@ TEST_F(GameTournaments, TheStarTournamentIsJoinedItsStarsReachTheServiceAndTheLe
     ASSERT_EQ(second.status, 0) << second.out << second.err;
     EXPECT_EQ(StarTournamentLine(second.out).stars, WonMainStars(first.out) + WonMainStars(second.out)) << second.out;
     ExpectRankAmongStoredGroup(second, "play");
+}
+
+TEST_F(GameTournaments, AStarTournamentThatEndedWhileThePlayerWasAwayPresentsItsPrizeInTheNextRunAndOnlyThen) {
+    const std::string folder = Folder("play").string();
+    const GameOutput first = Game("--seed 1 --levels 2 --data " + folder);
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    const StarLine joined = StarTournamentLine(first.out);
+    // The shipped section gives the first three ranks a prize.
+    ASSERT_GE(joined.rank, 1) << first.out;
+    ASSERT_LE(joined.rank, 3) << first.out;
+
+    // The scheduled instance runs for a week; the player is back after eight days.
+    ASSERT_TRUE(e2e::ComeBackDaysLater(Folder("play"), 8));
+    const GameOutput back = Game("--seed 1 --levels 1 --data " + folder);
+    ASSERT_EQ(back.status, 0) << back.out << back.err;
+    EXPECT_NE(back.out.find("\nstar tournament  ended  prize claimed for rank " + std::to_string(joined.rank) + "\n"), std::string::npos)
+        << back.out;
+    EXPECT_NE(back.out.find("\nstar tournament  none (not scheduled)\n"), std::string::npos) << back.out;
+
+    const GameOutput again = Game("--seed 1 --levels 1 --data " + folder);
+    ASSERT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_EQ(again.out.find("prize claimed"), std::string::npos) << again.out;
 }
 
 TEST_F(GameTournaments, StarsTheServiceRefusesStayQueuedAndALaterRunOverAWorkingServiceSubmitsThemOnce) {

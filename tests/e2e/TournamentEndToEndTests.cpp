@@ -39,6 +39,7 @@
 #include "services/economy/ports/IInventoryManager.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
+#include "tests/e2e/DeviceClock.h"
 #include "tests/e2e/MapPopupPlay.h"
 
 namespace {
@@ -70,17 +71,6 @@ void SeedService(const std::filesystem::path& play) {
     peers::RankedTournamentsService service([] { return kRunStart; }, ServiceFolder(play).string());
     service.SetTournamentPeriod(kPeriod, kRunStart + 2 * 86400, kRunStart + 86400);
     service.SetTournamentRivals(1, JSON::MiniJSON::jsonDecode(kRivals).asArrayList(), JSON::MiniJSON::jsonDecode(kUsers).asArrayList());
-}
-
-// The player comes back three days after the run: the device clock the play folder keeps moves
-// on, and with it the clock of the run's own service, past the period's end.
-void ComeBackDaysLater(const std::filesystem::path& play, int days) {
-    const std::filesystem::path file = play / "device-clock.txt";
-    std::ifstream in(file);
-    std::int64_t ticks = 0;
-    ASSERT_TRUE(in >> ticks) << "the run keeps its device clock";
-    in.close();
-    std::ofstream(file, std::ios::trunc) << ticks + days * 86400LL * 10'000'000LL;
 }
 
 struct TournamentSeen {
@@ -333,7 +323,7 @@ TEST_F(TournamentEndToEndTest, TheUnlockGivesTicketsBronzeIsJoinedDotZeroWonAndS
     }
 
     // Three days later the period has ended; the service is on to the next one.
-    ComeBackDaysLater(folder, 3);
+    ASSERT_TRUE(e2e::ComeBackDaysLater(folder, 3)) << "the run keeps its device clock";
     TournamentSeen after;
     std::string toldAfter;
     const apps::GameRunEnd second = Run(after, toldAfter, true);

@@ -223,6 +223,7 @@ bool TournamentsPlay::TapOnTournamentMap(T::TournamentMapFlow& map, OmbrelUI::IU
 
 bool TournamentsPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
     if (AnswerRanked(top, state)) return true;
+    if (AnswerStarPrize(top, state)) return true;
     auto* start = engine::ObjectCast<ST::StarTournamentStartView>(top);
     auto* board = engine::ObjectCast<ST::StarTournamentLeaderboardView>(top);
     OmbrelUI::UIView* view = start ? static_cast<OmbrelUI::UIView*>(start) : board;
@@ -251,6 +252,26 @@ bool TournamentsPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& stat
         std::fprintf(stderr, "%s: the star tournament's %s has no CloseButton\n", command_, board ? "leaderboard" : "start view");
         state = IRunPlayer::State::Stuck;
     }
+    return true;
+}
+
+bool TournamentsPlay::AnswerStarPrize(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
+    // A star tournament the player took part in has ended with a prize for its rank: OK claims it,
+    // and the reward view's Claim presents it.
+    auto* ended = engine::ObjectCast<ST::StarTournamentEndedView>(top);
+    auto* reward = ended ? nullptr : engine::ObjectCast<ST::StarTournamentRewardView>(top);
+    OmbrelUI::UIView* view = ended ? static_cast<OmbrelUI::UIView*>(ended) : reward;
+    if (!view || view->IsClosing()) return false;
+    if (gap_.Waiting(*view)) return true;
+    if (reward)
+        if (auto* look = reward->gameObject()->GetComponentInChildren<ST::StarTournamentRewardViewExtension>(true)) tally_.starPrizeRank = look->rank;
+    const char* button = ended ? "OkButton" : "ClaimButton";
+    listener_.Line(std::string("star tournament  ") + (ended ? "ended view " : "reward view ") + button);
+    if (!Click(*view, button)) {
+        std::fprintf(stderr, "%s: the star tournament's %s has no %s\n", command_, ended ? "ended view" : "reward view", button);
+        state = IRunPlayer::State::Stuck;
+    }
+    gap_.Tapped();
     return true;
 }
 

@@ -61,6 +61,8 @@ struct TournamentsTally {
     // The player's stars of the active instance the service has not taken yet, as the device keeps
     // them; read once the levels are played.
     int starsQueued = 0;
+    // The rank whose prize an ended star tournament presented this run, 0 while none.
+    int starPrizeRank = 0;
 };
 
 class TournamentsPlay {
@@ -88,6 +90,8 @@ public:
 private:
     // The ranked tournament's views and its map; true when they had the frame.
     bool AnswerRanked(OmbrelUI::IUIView* top, IRunPlayer::State& state);
+    // The star tournament's ended view and reward view, when its prize is due; true when they had the frame.
+    bool AnswerStarPrize(OmbrelUI::IUIView* top, IRunPlayer::State& state);
     bool TapOnTournamentMap(VantrelModules::Tournament::TournamentMapFlow& map, OmbrelUI::IUIView* top, IRunPlayer::State& state);
     // Taps `button` of `view` a tap gap after it showed, and again every few gaps while it stays
     // (the tutorial goes on step by step).

@@ -207,6 +207,8 @@ bool InProcessService::Start(std::function<std::int64_t()> clock) {
         }
         if (!damage.empty()) std::fprintf(stderr, "%s: the game web service's %s\n", command_.c_str(), damage.c_str());
     }
+    // The service's other files (its users, profiles, schedule, leaderboards and tournaments).
+    for (const std::string& line : peers::TakeStateFileReports()) std::fprintf(stderr, "%s: the game web service's %s\n", command_.c_str(), line.c_str());
     if (peer_->Start() <= 0) {
         std::fprintf(stderr, "%s: the game web service cannot listen on 127.0.0.1\n", command_.c_str());
         peer_.reset();

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "runtime/json/MiniJSON.h"
 
@@ -185,14 +186,38 @@ void WaitWritten(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+struct StateFileReports {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+
+    static StateFileReports& Instance() {
+        static StateFileReports reports;
+        return reports;
+    }
+};
+
+}  // namespace
+
 JSON::HashtablePtr ReadStateFile(const std::string& folder, const std::string& name) {
-    WaitWritten(folder, name);
-    std::ifstream in(std::filesystem::path(folder) / name, std::ios::binary);
-    if (!in) return nullptr;
-    std::stringstream text;
-    text << in.rdbuf();
-    std::optional<JSON::JsonValue> parsed = JSON::MiniJSON::jsonDecodeStrict(text.str());
-    return parsed ? parsed->tryHashtable() : nullptr;
+    std::string report;
+    bool writable = true;
+    JSON::HashtablePtr state = ReadStateFileOrSetAside(folder, name, report, writable);
+    // These callers write the file again whatever they read.
+    if (!writable) report = name + " could not be read; starting without it, and the next write replaces it";
+    if (!report.empty()) {
+        StateFileReports& reports = StateFileReports::Instance();
+        std::lock_guard lock(reports.mutex);
+        reports.lines.push_back(std::move(report));
+    }
+    return state;
+}
+
+std::vector<std::string> TakeStateFileReports() {
+    StateFileReports& reports = StateFileReports::Instance();
+    std::lock_guard lock(reports.mutex);
+    return std::exchange(reports.lines, {});
 }
 
 JSON::HashtablePtr ReadStateFileOrSetAside(const std::string& folder, const std::string& name, std::string& report, bool& writable) {

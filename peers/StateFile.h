@@ -9,9 +9,14 @@
 
 namespace peers {
 
-// The table stored in `folder`/`name`; null when there is none or it does not read as a table,
-// in which case the peer starts fresh and the next write replaces the file.
+// The table stored in `folder`/`name`; null when there is none or it does not read as a table, in
+// which case the peer starts fresh. A damaged file is set aside as ReadStateFileOrSetAside sets it
+// aside, so that the next write does not replace what it held, and its line waits for
+// TakeStateFileReports.
 VantrelModules::JSON::HashtablePtr ReadStateFile(const std::string& folder, const std::string& name);
+
+// The lines on the state files ReadStateFile could not use since the last call, each told once.
+std::vector<std::string> TakeStateFileReports();
 
 // As ReadStateFile, but a file that is there and does not read as a table is not left to be written
 // over: it is set aside beside itself ("<name>.corrupt", then "<name>.corrupt-2", ...) and `report`

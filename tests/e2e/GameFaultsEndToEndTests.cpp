@@ -280,6 +280,30 @@ TEST_F(GameFaults, ADamagedServiceRecordIsSetAsideAndTheSettingsUploadedAgain) {
     EXPECT_LINE(run, "\nservice  settings version [0-9]+  last sync ok \\(HTTP 200\\)\n");
 }
 
+// The service's other files, each damaged at once, are each set aside beside themselves with a line
+// of their own, rather than left for the run's next write to replace; the run plays on.
+TEST_F(GameFaults, TheServicesOtherDamagedFilesAreEachSetAsideAndTheRunPlaysOn) {
+    const fs::path folder = Folder("play");
+    ASSERT_EQ(Game("--levels 1 --data " + folder.string()).status, 0);
+    const char* files[] = {"users.json", "profiles.json", "leaderboards.json", "generic-tournaments.json", "ranked-tournaments.json",
+                           "scheduled-features.json"};
+    for (const char* file : files) {
+        ASSERT_TRUE(fs::exists(folder / "game-web-service" / file)) << file;
+        WriteFile(folder / "game-web-service" / file, std::string("{{{") + file);
+    }
+    const GameOutput run = Game("--levels 1 --data " + folder.string());
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        EXPECT_NE(run.err.find(std::string("game: the game web service's ") + file + " was damaged (not JSON); kept as " + file + ".corrupt"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(ReadFile(folder / "game-web-service" / (std::string(file) + ".corrupt")), std::string("{{{") + file);
+    }
+    EXPECT_LINE(run, "\nlevel  Main 3  Completed ");
+    EXPECT_LINE(run, "\nservice  settings version [0-9]+  last sync ok \\(HTTP 200\\)\n");
+}
+
 // Damaged stored preferences are read from their last good copy: the run resumes where the last
 // one ended and tells the recovery in one line.
 TEST_F(GameFaults, DamagedPreferencesAreRecoveredAndToldInOneLine) {

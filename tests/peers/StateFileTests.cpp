@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "peers/StateFile.h"
 #include "tests/support/UniqueTestFolder.h"
@@ -37,11 +39,26 @@ TEST_F(StateFileTest, WrittenStateReadsBackAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(std::filesystem::exists(folder / "state.json.tmp"));
 }
 
-TEST_F(StateFileTest, MissingBrokenOrNonTableFilesReadAsNoState) {
+// A broken file reads as no state, but is kept: the peer's next write would otherwise replace it.
+TEST_F(StateFileTest, MissingBrokenOrNonTableFilesReadAsNoStateAndBrokenOnesAreSetAside) {
+    peers::TakeStateFileReports();
     EXPECT_FALSE(peers::ReadStateFile(folder.string(), "state.json"));
-    for (const char* text : {"{\"counter\": ", "[1, 2]", "", "\"text\""}) {
-        WriteRaw(text);
-        EXPECT_FALSE(peers::ReadStateFile(folder.string(), "state.json")) << text;
+    EXPECT_TRUE(peers::TakeStateFileReports().empty()) << "a missing file is no damage";
+    const struct {
+        const char* text;
+        const char* kept;
+        const char* report;
+    } cases[] = {{"{\"counter\": ", "state.json.corrupt", "state.json was damaged (not JSON); kept as state.json.corrupt; starting without it"},
+                 {"[1, 2]", "state.json.corrupt-2", "state.json was damaged (not a table); kept as state.json.corrupt-2; starting without it"},
+                 {"", "state.json.corrupt-3", "state.json was damaged (not JSON); kept as state.json.corrupt-3; starting without it"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteRaw(c.text);
+        EXPECT_FALSE(peers::ReadStateFile(folder.string(), "state.json"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "state.json"));
+        std::ifstream kept(folder / c.kept, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.text);
+        EXPECT_EQ(peers::TakeStateFileReports(), std::vector<std::string>{c.report});
     }
 }
 

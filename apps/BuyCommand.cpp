@@ -222,8 +222,9 @@ int RunBuy(const Arguments& args) {
         run.command = "buy";
         run.data = options.prefs;
         run.beforeBoot = [](engine::Engine&, const std::string& folder) {
-            if (!BillingPlugin::ForRun().UseOwnedFile(folder + "/" + kBillingOwnedFile))
-                std::fprintf(stderr, "buy: the owned purchases in %s cannot be read; none are owned\n", kBillingOwnedFile);
+            if (BillingPlugin& billing = BillingPlugin::ForRun(); !billing.UseOwnedFile(folder + "/" + kBillingOwnedFile))
+                std::fprintf(stderr, "buy: the owned purchases in %s cannot be read (%s); none are owned\n", kBillingOwnedFile,
+                             billing.OwnedFileKeptAs().c_str());
         };
         run.skipStory = true;
         run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<BuyPlayer>(engine, boot, options, out); };

@@ -674,7 +674,8 @@ int PlayGame(const GameOptions& options) {
     run.beforeBoot = [&options](engine::Engine& engine, const std::string& folder) {
         platform::billing::BillingPlugin& billing = platform::billing::BillingPlugin::ForRun();
         if (!billing.UseOwnedFile(folder + "/" + kBillingOwnedFile))
-            std::fprintf(stderr, "game: the owned purchases in %s cannot be read; none are owned\n", kBillingOwnedFile);
+            std::fprintf(stderr, "game: the owned purchases in %s cannot be read (%s); none are owned\n", kBillingOwnedFile,
+                         billing.OwnedFileKeptAs().c_str());
         SteerBilling(billing.Script(), options.billing);
         SteerAds(platform::ads::MediationSdk::Current().script, options.ads);
         platform::android::ActivityPlugin::Current().Answer("getLocaleCountryCode", options.country);

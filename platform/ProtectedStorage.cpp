@@ -9,6 +9,7 @@
 
 #include "engine/encoding/Hashes.h"
 #include "engine/scene/Engine.h"
+#include "engine/storage/SetAside.h"
 
 namespace platform {
 
@@ -110,8 +111,9 @@ void FileProtectedStorage::Load() {
         values_ = std::move(read);
         return;
     }
-    std::error_code error;
-    fs::rename(path_, path_ + ".corrupt", error);
+    // Beside itself, never over an earlier damaged copy.
+    std::string error;
+    engine::SetAside(path_, error);
 }
 
 void FileProtectedStorage::Write() const {

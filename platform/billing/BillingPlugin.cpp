@@ -1,6 +1,7 @@
 #include "platform/billing/BillingPlugin.h"
 
 #include "engine/device/Time.h"
+#include "engine/storage/SetAside.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -70,6 +71,20 @@ BillingPlugin::~BillingPlugin() {
 
 bool BillingPlugin::UseOwnedFile(std::string path) {
     file_ = std::move(path);
+    ownedFileKeptAs_.clear();
+    if (ReadOwnedFile()) return true;
+    // None are owned, as the caller is told; the next purchase's write must not take what the file held.
+    owned_.clear();
+    std::error_code error;
+    if (std::filesystem::exists(*file_, error)) {
+        std::string why;
+        const std::optional<std::string> kept = engine::SetAside(*file_, why);
+        ownedFileKeptAs_ = kept ? "kept as " + std::filesystem::path(*kept).filename().string() : "could not be set aside: " + why;
+    }
+    return false;
+}
+
+bool BillingPlugin::ReadOwnedFile() {
     owned_.clear();
     std::ifstream in(*file_);
     if (!in) return !std::filesystem::exists(*file_);

@@ -79,8 +79,11 @@ public:
     void SetPackageName(std::string packageName) { packageName_ = std::move(packageName); }
     void SetExpectedPublicKey(std::string key) { expectedKey_ = std::move(key); }
     bool HasExpectedPublicKey() const { return !expectedKey_.empty(); }
-    // False when the file is there but cannot be read; the purchases are then none.
+    // False when the file is there but cannot be read; the purchases are then none, and the damaged
+    // file is set aside beside itself (OwnedFileKeptAs) rather than written over.
     bool UseOwnedFile(std::string path);
+    // Where the damaged file went, or why it could not be moved; empty when nothing was damaged.
+    const std::string& OwnedFileKeptAs() const { return ownedFileKeptAs_; }
 
     BillingScript& Script() { return script_; }
 
@@ -120,6 +123,8 @@ public:
     engine::EventView<const std::string&> ConsumePurchaseFailedEvent() { return consumeFailed_; }
 
 private:
+    // The owned file into owned_ and nextNumber_; false when it is there but does not read whole.
+    bool ReadOwnedFile();
     struct Message {
         long long due;
         std::function<void()> deliver;
@@ -135,6 +140,7 @@ private:
     std::string packageName_ = "com.example.game";
     std::string expectedKey_;
     std::optional<std::string> file_;
+    std::string ownedFileKeptAs_;
     BillingScript script_;
     bool logging_ = false;
     std::vector<BillingPurchase> owned_;

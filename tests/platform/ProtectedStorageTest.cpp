@@ -54,16 +54,22 @@ TEST_F(ProtectedStorageTest, ValuesSurviveARestartAndAreNotReadableInTheFile) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "a temporary file was left";
 }
 
+// Each damaged file is kept beside the store, a later one never over an earlier copy.
 TEST_F(ProtectedStorageTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
-    for (const char* damage : {"not the header\n", "protected-storage 1\nzz 00\n", "protected-storage 1\n6b65 0g\n"}) {
-        SCOPED_TRACE(damage);
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << damage;
+    const struct {
+        const char* damage;
+        const char* keptAs;
+    } cases[] = {{"not the header\n", ".corrupt"}, {"protected-storage 1\nzz 00\n", ".corrupt-2"}, {"protected-storage 1\n6b65 0g\n", ".corrupt-3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.damage;
         platform::FileProtectedStorage store(file.string());
         EXPECT_EQ(store.Get("key"), std::nullopt);
-        EXPECT_EQ(Text(folder / (std::string(platform::FileProtectedStorage::kFileName) + ".corrupt")), damage);
+        EXPECT_EQ(Text(folder / (std::string(platform::FileProtectedStorage::kFileName) + c.keptAs)), c.damage);
         store.Set("key", "value");
         EXPECT_EQ(platform::FileProtectedStorage(file.string()).Get("key"), "value");
     }
+    EXPECT_EQ(Text(folder / (std::string(platform::FileProtectedStorage::kFileName) + ".corrupt")), cases[0].damage);
 }
 
 TEST_F(ProtectedStorageTest, TheStoreBesideThePreferencesIsSharedWhileHeld) {

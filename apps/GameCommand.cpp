@@ -432,6 +432,8 @@ private:
     // The active season: its points and stages reached, the free rewards claimed, the pass.
     void PrintSeason() const {
         const player::SeasonTally& season = tally_->season;
+        // A season that ended before this run, whatever runs now.
+        if (season.endedClaimed) Print("season  ended  unclaimed rewards claimed", "{\"seasonEnded\":{\"claimed\":true}}");
         if (!season.active) {
             Print("season  none", "{\"season\":null}");
             return;

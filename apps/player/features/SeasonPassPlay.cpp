@@ -10,6 +10,7 @@
 #include "game/map/core/MainMapFlow.h"
 #include "game/seasonpass/model/SeasonPassData.h"
 #include "game/seasonpass/model/SeasonPassFeatureHandler.h"
+#include "game/seasonpass/views/screens/SeasonPassScreens.h"
 #include "game/seasonpass/views/mainview/SeasonPassMainView.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
 
@@ -57,6 +58,7 @@ bool SeasonPassPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state
     // The season's views show over the main map; a level leaves its state unread until the map
     // or the season's view is back.
     if (view || FlowOnTopIs<VantrelModules::SagaCore::MainMapFlow>(flows_)) ReadSeason();
+    if (AnswerEnded(top, state)) return true;
     if (claimed_ || !view || view->IsClosing()) return false;
     // The first stage's free reward, while its claim button shows (the column template the view
     // copies is no stage's).
@@ -74,6 +76,23 @@ bool SeasonPassPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state
         return true;
     }
     ++tally_.claimsTapped;
+    return true;
+}
+
+bool SeasonPassPlay::AnswerEnded(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
+    // A season that ended while rewards it gave were unclaimed offers them on a view whose only way
+    // out is its claim button.
+    auto* ended = engine::ObjectCast<SP::SeasonPassEndedView>(top);
+    if (!ended || ended->IsClosing()) return false;
+    if (gap_.Waiting(*ended)) return true;
+    listener_.Line("season pass  ended view  claim tapped");
+    if (!Click(*ended, "ClaimButton")) {
+        std::fprintf(stderr, "%s: the ended season's view has no claim button\n", command_);
+        state = IRunPlayer::State::Stuck;
+        return true;
+    }
+    gap_.Tapped();
+    tally_.endedClaimed = true;
     return true;
 }
 

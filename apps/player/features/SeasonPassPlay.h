@@ -1,6 +1,7 @@
 // The scripted player's part in the season: on the season's main view it taps the claim of the
 // first stage's free reward while the view offers it, and leaves the rest to the map player (the
-// reward's present, then the view's close button). It keeps the season's state for the summary.
+// reward's present, then the view's close button), and on an ended season's view it claims what
+// the season left unclaimed. It keeps the season's state for the summary.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,8 @@ struct SeasonTally {
     bool passBought = false;
     // The free claims this run tapped.
     int claimsTapped = 0;
+    // An ended season's unclaimed rewards were claimed on its ended view this run.
+    bool endedClaimed = false;
 };
 
 class SeasonPassPlay {
@@ -43,6 +46,8 @@ public:
 
 private:
     void ReadSeason();
+    // The ended season's view; true when it had the frame.
+    bool AnswerEnded(OmbrelUI::IUIView* top, IRunPlayer::State& state);
 
     std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features_;
     const screens::IFlowStack& flows_;

@@ -18,11 +18,15 @@
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
+#include "ui/toolkit/elements/UICamera.h"
+#include "engine/render/SoftwareRasterizer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
+#include <set>
+#include <tuple>
 
 namespace continues_test {
 namespace {
@@ -187,6 +191,49 @@ TEST_F(OutOfMovesHeadlessTest, TheFirstSpecialContinueOnAFreshInstall) {
     EXPECT_TRUE(flags->values[SpecialContinueQuerier::kOfferDidShowKey]);
     EXPECT_NE(std::find(log_.begin(), log_.end(), "ResolveTemplate " + board::PieceContext::Current().Visuals().pindleJarFillUpBoosterLogic),
               log_.end());
+}
+
+// The offer as a player sees it once it stands: its panel over the level, and each button drawn
+// on the panel with its text (a line across the button's middle crosses more than one colour).
+TEST_F(OutOfMovesHeadlessTest, TheOfferShowsItsPanelAndEachButtonWithItsText) {
+    engine.screen().SetResolution(540, 960);
+    coins->SetAmount(economy::kCoin, 900);
+    const char* buttons[] = {"ContinueInfo/BuyButton", "AdsPivot/AdButton", "DismissButton"};
+    std::shared_ptr<engine::Texture2D> picture;
+    std::vector<engine::Vector3> places;  // the panel's middle, then each button's
+    int standing = 0;
+    const auto hook = engine.AddFrameHook(engine::FramePhase::Render, [&] {
+        auto* offer = dynamic_cast<OutOfMovesView*>(Manager()->GetTopLayerView());
+        standing = offer && !offer->IsClosing() ? standing + 1 : 0;
+        if (standing != 8 || picture) return;
+        picture = engine::SoftwareRasterizer::DrawFrame(engine);
+        const auto place = [&](const char* path) {
+            engine::Transform* found = offer->transform()->Find(path);
+            OmbrelUI::UICamera* ui = found ? OmbrelUI::UICamera::FindCameraForLayer(found->gameObject()->layer()) : nullptr;
+            places.push_back(ui ? ui->cachedCamera()->WorldToScreenPoint(found->position()) : engine::Vector3(-1, -1, 0));
+        };
+        place("Panel");
+        for (const char* button : buttons) place(button);
+    });
+    Play({{"DismissButton"}});
+    engine.RemoveFrameHook(hook);
+    ASSERT_TRUE(picture) << "the offer did not stand";
+    ASSERT_EQ(places.size(), 4u);
+    const auto pixel = [&](float x, float y) {
+        const engine::Color32 c = picture->GetPixel(static_cast<int>(x), static_cast<int>(y));
+        return std::tuple(int(c.r), int(c.g), int(c.b));
+    };
+    // A spot of the panel below its title, where nothing else is drawn.
+    const auto panel = pixel(places[0].x, places[0].y + 150);
+    EXPECT_LT(std::get<0>(panel) + std::get<1>(panel) + std::get<2>(panel), 300) << "no dark panel stands over the level";
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        SCOPED_TRACE(buttons[i]);
+        const engine::Vector3 at = places[i + 1];
+        EXPECT_NE(pixel(at.x, at.y), panel) << "the button draws nothing on the panel";
+        std::set<std::tuple<int, int, int>> colours;
+        for (int dx = -18; dx <= 18; ++dx) colours.insert(pixel(at.x + static_cast<float>(dx), at.y));
+        EXPECT_GT(colours.size(), 2u) << "the button shows no text";
+    }
 }
 
 TEST_F(OutOfMovesHeadlessTest, ADeclineShowsTheConsequenceAndTheSecondDeclineFails) {

@@ -155,6 +155,8 @@ void ShopView::BuildList() {
             object->transform()->SetParent(parent, false);
             cell = object->AddComponent<ShopViewItem>();
         }
+        // On the view's layer, or the view's camera does not draw it.
+        cell->gameObject()->SetLayerRecursively(gameObject()->layer());
         cell->Initialize(item, false);
         cellClicks_.push_back(cell->OnClick().Subscribe([this](ShopViewItem* clicked) { PackClicked(clicked); }));
         cell->gameObject()->SetName(std::to_string(++number));

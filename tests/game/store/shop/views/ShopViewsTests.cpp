@@ -3,8 +3,10 @@
 // labels and results.
 #include "tests/game/store/shop/views/ShopViewsFixture.h"
 
+#include "game/screens/widgets/RegisterGameWidgetsTypes.h"
 #include "game/store/quickshop/QuickShopGame.h"
 #include "services/economy/ports/InMemoryInventory.h"
+#include "ui/toolkit/ToolkitRegistration.h"
 
 namespace storeviews_test {
 namespace {
@@ -51,6 +53,32 @@ TEST_F(ShopScreenTest, TheListHoldsTheCoinPacksInOrderWithTheirStickersSavingsAn
     EXPECT_EQ(second.Display().unlimitedLives, "2h") << "26 hours show their hours part";
     view.ViewWillAppear();
     EXPECT_EQ(view.Cells().size(), 2u) << "built once per view";
+}
+
+// From the shipped template the packs go on the view's layer, where its camera draws them, and
+// down its grid one below the other rather than all at its middle.
+TEST_F(ShopScreenTest, TheShippedScreenStacksItsPacksDownItsGridOnItsLayer) {
+    engine.application().dataPath = BUBBLES_DATA_DIR;
+    OmbrelUI::RegisterUIToolkitComponents(engine.registry());
+    widgets::RegisterGameWidgetsComponents(engine.registry());
+    storeviews::RegisterShopViews(engine.registry());
+    auto* view = engine.Instantiate<ShopView>("Shop/ShopView");
+    ASSERT_NE(view, nullptr);
+    view->gameObject()->SetLayerRecursively(5);
+    view->gameObject()->SetActive(true);
+    view->LoadedFromPool({0});
+    view->ViewWillAppear();
+    Frames(2);
+    ASSERT_EQ(view->Cells().size(), 2u);
+    engine::Transform* grid = view->transform()->Find("Grid");
+    ASSERT_NE(grid, nullptr);
+    for (const auto& cell : view->Cells()) {
+        EXPECT_EQ(cell->transform()->parent(), grid);
+        EXPECT_EQ(cell->gameObject()->layer(), 5);
+    }
+    const float first = view->Cells()[0]->transform()->localPosition().y;
+    const float second = view->Cells()[1]->transform()->localPosition().y;
+    EXPECT_GE(first - second, 110.0f) << "the second pack lies under the first, a cell's height below";
 }
 
 TEST_F(ShopScreenTest, TheSavingLabelFollowsItsSwitch) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/storage/SetAside.h"
 #include "runtime/json/MiniJSON.h"
 
 namespace peers {
@@ -245,14 +246,10 @@ JSON::HashtablePtr ReadStateFileOrSetAside(const std::string& folder, const std:
     } else {
         why = "not a file";
     }
-    fs::path kept;
-    for (int n = 1;; ++n) {
-        kept = fs::path(folder) / (name + ".corrupt" + (n == 1 ? std::string() : "-" + std::to_string(n)));
-        if (!fs::exists(kept, error)) break;
-    }
-    fs::rename(path, kept, error);
-    report = name + " was damaged (" + why + "); " + (error ? "could not be set aside (" + error.message() + ")" : "kept as " + kept.filename().string()) +
-             "; starting without it";
+    std::string failure;
+    const std::optional<std::string> kept = engine::SetAside(path.string(), failure);
+    report = name + " was damaged (" + why + "); " +
+             (kept ? "kept as " + fs::path(*kept).filename().string() : "could not be set aside (" + failure + ")") + "; starting without it";
     return nullptr;
 }
 

@@ -84,7 +84,6 @@ FileText ReadFileText(const std::string& path) {
     return out;
 }
 
-
 // Writes `text` to `path` and syncs it to the device, so a rename that follows never exposes an
 // empty or partial file after a power loss.
 bool WriteSynced(const std::string& path, std::string_view text, std::string& error) {

@@ -41,23 +41,10 @@
 #include "ui/toolkit/views/UIViewLayer.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
+#include "tests/ui/toolkit/ClearedToolkitState.h"
 #include "tests/ui/toolkit/ViewTestSupport.h"
 
 namespace survey_test {
-
-// The toolkit's shared state, cleared when the screen is made and when it goes.
-struct ClearedToolkitState {
-    ClearedToolkitState() { Clear(); }
-    ~ClearedToolkitState() { Clear(); }
-    static void Clear() {
-        OmbrelUI::UICamera::ResetStaticState();
-        OmbrelUI::OmbrelUIDebugData::Reset();
-        OmbrelUI::UIProjectSettings::SetInstance(nullptr);
-        engine::TextureResources::Reset();
-        OmbrelUI::UIToolkitContext::Reset();
-        OmbrelUI::UIViewTypeNames::Reset();
-    }
-};
 
 class SurveyScreensTest : public SurveyFlowTest {
 public:
@@ -194,7 +181,7 @@ public:
     }
 
     static constexpr float kFrame = 1.0f / 30.0f;
-    ClearedToolkitState toolkitState;
+    toolkit_test::ClearedToolkitState toolkitState;
     engine::Engine engine;
     OmbrelUI::UIViewManager* viewManager = nullptr;
     std::shared_ptr<RecordingSurveySounds> sounds = std::make_shared<RecordingSurveySounds>();

@@ -20,6 +20,7 @@
 #include "game/seasonpass/views/mainview/SeasonPassMainView.h"
 #include "game/seasonpass/views/mainview/SeasonPassRewardsWidgetView.h"
 #include "tests/engine/render/GoldenImage.h"
+#include "tests/ui/toolkit/ClearedToolkitState.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
@@ -42,19 +43,9 @@ public:
     std::string GetFormattedQuantity(const economy::ItemAmount& amount) override { return "x" + std::to_string(amount.Amount); }
 };
 
-void ResetShared() {
-    OmbrelUI::UICamera::ResetStaticState();
-    OmbrelUI::OmbrelUIDebugData::Reset();
-    OmbrelUI::UIProjectSettings::SetInstance(nullptr);
-    engine::TextureResources::Reset();
-    OmbrelUI::UIToolkitContext::Reset();
-    OmbrelUI::UIViewTypeNames::Reset();
-}
-
 class SeasonPassMainViewFrames : public ::testing::Test {
 protected:
     SeasonPassMainViewFrames() {
-        ResetShared();
         engine.application().dataPath = BUBBLES_DATA_DIR;
         engine.screen().SetResolution(540, 960);
         OmbrelUI::RegisterUIToolkitComponents(engine.registry());
@@ -77,7 +68,6 @@ protected:
         manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, false, 10, 0.75f);
         engine.Step();
     }
-    ~SeasonPassMainViewFrames() override { ResetShared(); }
 
     // 150 points of a season whose stages need 0, 100 and 250: two reached, the third behind its scrim.
     SP::SeasonPassMainView& Show(bool pass) {
@@ -118,6 +108,7 @@ protected:
         return *view;
     }
 
+    toolkit_test::ClearedToolkitState toolkitState;
     engine::Engine engine;
     std::shared_ptr<PlainDisplay> display = std::make_shared<PlainDisplay>();
     engine::AssetValue description;

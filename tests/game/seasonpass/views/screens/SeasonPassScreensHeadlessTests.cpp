@@ -9,7 +9,6 @@
 
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/rendering/RenderingRegistration.h"
-#include "engine/rendering/TextureResources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -17,14 +16,11 @@
 #include "game/seasonpass/views/extensions/SeasonPassViewExtensions.h"
 #include "game/seasonpass/views/mainview/SeasonPassRewardsWidgetView.h"
 #include "game/seasonpass/views/screens/SeasonPassScreens.h"
+#include "tests/ui/toolkit/ClearedToolkitState.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UICamera.h"
-#include "ui/toolkit/elements/UIToolkitContext.h"
-#include "ui/toolkit/views/OmbrelUIDebugData.h"
-#include "ui/toolkit/views/UIProjectSettings.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
-#include "ui/toolkit/views/UIViewTypeNames.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 namespace seasonscreens_headless_test {
@@ -32,19 +28,9 @@ namespace {
 
 namespace SP = VantrelModules::SeasonPass;
 
-void ResetShared() {
-    OmbrelUI::UICamera::ResetStaticState();
-    OmbrelUI::OmbrelUIDebugData::Reset();
-    OmbrelUI::UIProjectSettings::SetInstance(nullptr);
-    engine::TextureResources::Reset();
-    OmbrelUI::UIToolkitContext::Reset();
-    OmbrelUI::UIViewTypeNames::Reset();
-}
-
 class SeasonPassScreensFrames : public ::testing::Test {
 protected:
     SeasonPassScreensFrames() {
-        ResetShared();
         engine.application().dataPath = BUBBLES_DATA_DIR;
         engine.screen().SetResolution(540, 960);
         OmbrelUI::RegisterUIToolkitComponents(engine.registry());
@@ -55,7 +41,6 @@ protected:
         manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, false, 10, 0.75f);
         engine.Step();
     }
-    ~SeasonPassScreensFrames() override { ResetShared(); }
 
     // The screen made from its template and shown as the season's controllers show it.
     OmbrelUI::UIView* Show(const std::string& name) {
@@ -82,6 +67,7 @@ protected:
         return frame.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
     }
 
+    toolkit_test::ClearedToolkitState toolkitState;
     engine::Engine engine;
     OmbrelUI::UIViewManager* manager = nullptr;
 };

@@ -3,6 +3,7 @@
 // as it takes the screen, and the cloud synchronises (in resume) before every change to it.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include "game/screens/flows/hooks/IFullScreenOwner.h"
@@ -22,6 +23,7 @@
 #include "ui/toolkit/widgets/UIButton.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/flows/hooks/IFullScreenManager.h"
+#include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
 #include "services/sync/cloud/synchronizer/CloudSynchronizer.h"
 #include "tests/engine/render/GoldenImage.h"
 #include "ui/toolkit/text/labels/UILabel.h"
@@ -75,20 +77,35 @@ TEST_F(MainMapCompositionTest, AChangeToTheComposedMapStartsItsMusicAfterAResume
     // A fresh install: the story plays behind its intro and hands the screen to the main map.
     GameRun run(prefs.path);
     std::shared_ptr<MapWatchingSynchronizable> watcher;
-    Boot* boot = OpenOnTheMap(run, [&watcher](Boot& composed) {
+    // A run still going refuses the next, so the change below waits for the boot's to end.
+    int runsGoing = 0;
+    engine::Subscriptions counting;
+    Boot* boot = OpenOnTheMap(run, [&](Boot& composed) {
+        const auto synchronizer = Composed<CS::ICloudSynchronizer>(composed);
         watcher = std::make_shared<MapWatchingSynchronizable>(Composed<screens::IFullScreenManager>(composed));
-        Composed<CS::ICloudSynchronizer>(composed)->RegisterCloudSynchronizable(watcher, 0);
+        synchronizer->RegisterCloudSynchronizable(watcher, 0);
+        const auto events = Composed<CS::ISynchronizationEvents>(composed);
+        ASSERT_NE(events, nullptr);
+        counting += events->SynchronizationStarted().Subscribe([&runsGoing] { ++runsGoing; });
+        counting += events->SynchronizationCompleted().Subscribe([&runsGoing] { --runsGoing; });
     });
     ASSERT_NE(boot, nullptr) << run.FirstException();
     ASSERT_EQ(run.FirstException(), "");
     EXPECT_NE(std::dynamic_pointer_cast<map::IMainMapFlow>(Composed<screens::IFlowStack>(*boot)->Top()), nullptr);
+    // Its entries ask the service, so a loaded machine may take a while: a deadline, not frames.
+    const auto stepUntil = [&run](const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < giveUp) run.Frames(1);
+    };
+    stepUntil([&runsGoing] { return runsGoing == 0; });
+    ASSERT_EQ(runsGoing, 0) << "the boot's synchronization did not end";
 
     // A change to the map (here to the same screen, as after a level) runs the synchronizables
     // before it, and the map takes the screen with its music.
     const std::size_t before = watcher->runsWithMapOnScreen.size();
     auto fullScreen = Composed<screens::IFullScreenManager>(*boot);
     Fibers::Fiber change(fullScreen->ChangeToSameScreen(), Fibers::FiberBucket::Update);
-    for (int frame = 0; frame < 120 && !change.IsTerminated(); ++frame) run.Frames(1);
+    stepUntil([&change] { return change.IsTerminated(); });
     ASSERT_EQ(run.FirstException(), "");
     ASSERT_TRUE(change.IsTerminated());
     ASSERT_GT(watcher->runsWithMapOnScreen.size(), before) << "a resume run before the change to the map";

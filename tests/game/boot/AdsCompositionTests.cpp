@@ -150,7 +150,8 @@ TEST(AdsCompositionTest, TheLevelScreensBubblePressedByAFingerGivesItsBoosterToT
     EXPECT_TRUE(offer->ClaimRunning()) << "the finger reached the bubble's button";
 
     const auto gatherer = Composed<VantrelModules::PuzzleCore::LevelPlaying::IAdsDataGatherer>(*boot);
-    for (int frame = 0; frame < 1200 && offer->ClaimRunning(); ++frame) run.Frames(1);
+    // The consent form the first video shows answers from the SDK's own threads.
+    run.FramesUntil([&offer] { return !offer->ClaimRunning(); });
     run.Frames(5);
     ASSERT_EQ(run.FirstException(), "");
     EXPECT_EQ(gatherer->LevelData().InLevelAdUsed, 1) << "the video was watched";

@@ -4,6 +4,7 @@
 
 #include "core/bootstrap/BuildResultAccess.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,14 @@ public:
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine.Step();
+    }
+    // Steps until `done`, or until a minute has gone by the machine's clock: for what waits on
+    // another thread (a request, an SDK's callback), which a loaded machine may take long to run,
+    // so a count of frames would give up early. True when `done`.
+    bool FramesUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < giveUp) engine.Step();
+        return done();
     }
     // The text of the first exception the engine logged, or "".
     std::string FirstException();

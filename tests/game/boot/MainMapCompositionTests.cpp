@@ -3,7 +3,6 @@
 // as it takes the screen, and the cloud synchronises (in resume) before every change to it.
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <map>
 #include "game/screens/flows/hooks/IFullScreenOwner.h"
@@ -92,20 +91,14 @@ TEST_F(MainMapCompositionTest, AChangeToTheComposedMapStartsItsMusicAfterAResume
     ASSERT_NE(boot, nullptr) << run.FirstException();
     ASSERT_EQ(run.FirstException(), "");
     EXPECT_NE(std::dynamic_pointer_cast<map::IMainMapFlow>(Composed<screens::IFlowStack>(*boot)->Top()), nullptr);
-    // Its entries ask the service, so a loaded machine may take a while: a deadline, not frames.
-    const auto stepUntil = [&run](const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done() && std::chrono::steady_clock::now() < giveUp) run.Frames(1);
-    };
-    stepUntil([&runsGoing] { return runsGoing == 0; });
-    ASSERT_EQ(runsGoing, 0) << "the boot's synchronization did not end";
+    ASSERT_TRUE(run.FramesUntil([&runsGoing] { return runsGoing == 0; })) << "the boot's synchronization did not end";
 
     // A change to the map (here to the same screen, as after a level) runs the synchronizables
     // before it, and the map takes the screen with its music.
     const std::size_t before = watcher->runsWithMapOnScreen.size();
     auto fullScreen = Composed<screens::IFullScreenManager>(*boot);
     Fibers::Fiber change(fullScreen->ChangeToSameScreen(), Fibers::FiberBucket::Update);
-    stepUntil([&change] { return change.IsTerminated(); });
+    run.FramesUntil([&change] { return change.IsTerminated(); });
     ASSERT_EQ(run.FirstException(), "");
     ASSERT_TRUE(change.IsTerminated());
     ASSERT_GT(watcher->runsWithMapOnScreen.size(), before) << "a resume run before the change to the map";

@@ -69,7 +69,8 @@ menus::MessageBoxView* ShownMessageBox(OmbrelUI::UIViewManager& views) {
 
 // The message box once it shows (a closing one does not count), or null.
 menus::MessageBoxView* WaitForMessageBox(GameRun& run, OmbrelUI::UIViewManager& views) {
-    for (int frame = 0; frame < 3000 && !ShownMessageBox(views); ++frame) run.Frames(1);
+    // The box answers a request's failure, which comes from the transport's thread.
+    run.FramesUntil([&views] { return ShownMessageBox(views) != nullptr; });
     return ShownMessageBox(views);
 }
 

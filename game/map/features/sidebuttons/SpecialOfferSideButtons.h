@@ -88,6 +88,8 @@ public:
     engine::Ref<OmbrelUI::UILabel> timer;
 
     engine::EventView<> Clicked() override { return SideMapButton::Clicked(); }
+    // Its element's: the area stacks the next button below it.
+    engine::Vector2 Size() const override { return ElementSize(); }
     void SetTexture(std::shared_ptr<engine::Texture> texture) override;
     void SetTimeLeft(const std::string& text) override;
 };

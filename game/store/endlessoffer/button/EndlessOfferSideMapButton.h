@@ -59,6 +59,8 @@ public:
     // What the label was last given, also without a label.
     const std::string& TimerText() const { return shownText; }
     bool IsCounting() const { return !timer.IsTerminated(); }
+    // Its element's: the area stacks the next button below it.
+    engine::Vector2 Size() const override { return ElementSize(); }
 
 protected:
     void Destroy() override { Reset(); }

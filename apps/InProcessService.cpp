@@ -13,6 +13,7 @@
 #include "engine/rendering/ImageConversion.h"
 #include "engine/rendering/Material.h"
 #include "apps/Commands.h"
+#include "apps/OfferArtwork.h"
 #include "peers/ContentPeer.h"
 #include "peers/GameWebServicePeer.h"
 #include "peers/gameweb/EngagementRewards.h"
@@ -57,13 +58,23 @@ std::string NewSecret() {
     return secret;
 }
 
+// The automatic bundles' shipped host, which the content host stands for: what it serves is named
+// there, since the names are kept in the player's stored state and the loopback port differs each run.
+const std::string& ShippedContentHost() {
+    static const std::string host = Constants::AUTOMATIC_ASSETBUNDLES_HOST;
+    return host;
+}
+
 }  // namespace
 
 void InProcessService::ScheduleFirstStartOffers(std::int64_t nowSeconds) {
     if (!peer_) return;
-    const char* specialMeta =
+    const std::string artwork = content_ ? ShippedContentHost() + std::string(kOfferArtworkPath).substr(1) : std::string();
+    const std::string buttonArtwork = content_ ? ShippedContentHost() + std::string(kOfferButtonArtworkPath).substr(1) : std::string();
+    const std::string specialMeta =
         R"({"Overview":{"SpecialOfferType":0,"SpecialOfferTemplate":0,"ShowDismissButton":true,"priority":1,"levelRequired":1,)"
-        R"("analyticsId":"first-start","notificationDisplayName":"Welcome Sale","textureURL":""},)"
+        R"("analyticsId":"first-start","notificationDisplayName":"Welcome Sale","textureURL":")" + artwork +
+        R"(","buttonTextureURL":")" + buttonArtwork + R"("},)"
         R"("NewPrice":{"IapPriceNow":"SpecialOffer1","CoinPriceNow":""},"OldPrice":{},"Discount":{"PriceReduction":"40"},)"
         R"("Timer":{"ShowLabel":true},"BuyNow":{"ShowLabel":true},)"
         R"("Rewards":{"automaticRewardLayout":true,"reward":[{"Type":"Coin","Amount":1000},{"Type":"BoosterShield","Amount":2}]}})";
@@ -95,7 +106,7 @@ void InProcessService::ScheduleFirstStartOffers(std::int64_t nowSeconds) {
                                                       {"metaVersion", metaVersion}}));
     };
     peer_->SetSchedule(JSON::Hashtable::Make(
-        {{"available", JSON::ArrayList::Make({feature(kFirstStartOfferId, "special-offer", "first-start", specialMeta, 8),
+        {{"available", JSON::ArrayList::Make({feature(kFirstStartOfferId, "special-offer", "first-start", specialMeta.c_str(), 8),
                                               feature(kFirstStartEndlessOfferId, "endless-offer", "first-start-endless", endlessMeta, 1),
                                               feature(kFirstStartSeasonId, "season-pass", "first-start-season", seasonMeta, 7),
                                               feature(kFirstStartHuntId, "treasure-hunt", "first-start-hunt", huntMeta, 3, 7),
@@ -232,10 +243,9 @@ void InProcessService::StartContent() {
         content_.reset();
         return;
     }
-    // The list names the bundle at the shipped host, which the automatic bundles' own host stands
-    // for: the list is kept in the player's stored state, and the loopback port differs each run.
-    static const std::string shippedHost = Constants::AUTOMATIC_ASSETBUNDLES_HOST;
-    const std::string url = shippedHost + peers::ContentPeer::AutomaticBundlePath(Constants::AUTOMATIC_ASSETBUNDLES_GAME_NAME, kSeasonPassBundleFile).substr(1);
+    ServePicture(kOfferArtworkPath, *DrawOfferArtwork());
+    ServePicture(kOfferButtonArtworkPath, *DrawOfferButtonArtwork());
+    const std::string url = ShippedContentHost() + peers::ContentPeer::AutomaticBundlePath(Constants::AUTOMATIC_ASSETBUNDLES_GAME_NAME, kSeasonPassBundleFile).substr(1);
     peer_->ServeAssetBundles(1, JSON::Hashtable::Make({{"season-pass", JSON::Hashtable::Make({{"URL", url},
                                                                                               {"Filename", kSeasonPassBundleFile},
                                                                                               {"UpdatedAt", "2026-01-01T00:00:00Z"},
@@ -243,11 +253,15 @@ void InProcessService::StartContent() {
 }
 
 void InProcessService::ServePortrait(const std::string& path) {
-    if (!content_) return;
     engine::Texture2D portrait(16, 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) portrait.SetPixel(x, y, engine::Color32{242, 191, 140, 255});
-    const std::vector<std::uint8_t> png = engine::ImageConversion::EncodeToPNG(portrait);
+    ServePicture(path, portrait);
+}
+
+void InProcessService::ServePicture(const std::string& path, const engine::Texture2D& picture) {
+    if (!content_) return;
+    const std::vector<std::uint8_t> png = engine::ImageConversion::EncodeToPNG(picture);
     content_->Serve(path, std::string(png.begin(), png.end()));
 }
 

@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class Texture2D;
+}
+
 namespace peers {
 class ContentPeer;
 class EngagementRewardsService;
@@ -70,7 +74,10 @@ public:
     // offer, the shipped catalogue's "SpecialOffer1" for 1000 coins and two shields from the first
     // level; and an endless offer of a free tier of 50 coins, a paid one (the catalogue's
     // "EndlessOffer") of 300 coins and a shield, then a free tier of 20 coins over and over.
+    // The special offer's artwork and its side button's come from the content host, when one runs.
     static constexpr const char* kFirstStartOfferId = "first-start-offer";
+    static constexpr const char* kOfferArtworkPath = "/offers/first-start.png";
+    static constexpr const char* kOfferButtonArtworkPath = "/offers/first-start-button.png";
     static constexpr const char* kFirstStartEndlessOfferId = "first-start-endless";
     // Puts those offers, and the season, into the schedule of the in-process service (nothing with a service of the
     // run's own). `nowSeconds` is the run's clock at its start.
@@ -90,6 +97,8 @@ public:
     // The content host also answers `path` with a small picture: the signed-in account's portrait,
     // which the sign-in stand-in names at a host of its own.
     void ServePortrait(const std::string& path);
+    // `picture` as a PNG at `path` of the content host.
+    void ServePicture(const std::string& path, const engine::Texture2D& picture);
     // How often the content host was asked for the season's bundle.
     int SeasonPassBundleFetches() const;
     static constexpr const char* kSeasonPassBundleFile = "season_pass.bundle";

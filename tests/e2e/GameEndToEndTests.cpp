@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "core/reflection/Constants.h"
+#include "engine/rendering/ImageConversion.h"
+#include "engine/rendering/Material.h"
 #include "engine/scene/Engine.h"
 #include "peers/AnalyticsCollectorPeer.h"
 #include "peers/GameWebServicePeer.h"
@@ -76,6 +78,16 @@ TEST_F(GameEndToEnd, AFreshFolderPlaysTheStoryAndTwoLevelsAndASecondRunResumes) 
     // Its side button shows the season's countdown, and the points of the last won level flew into it once.
     EXPECT_LINE(first, "\nseason pass button  shown  countdown [0-9]+d( [0-9]+h)?  tokens x[1-9][0-9]* flown 1\n");
     EXPECT_GE(NumberAfter(first.out, "collector", "seasonPassReceivePoints"), 1) << first.out;
+    // The first-start offer's artwork and its side button's picture come from the run's content
+    // host into the offer's cache: the screen shows them, not a grey square.
+    std::set<std::pair<int, int>> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder("play") / "caches" / "special-offer")) {
+        const std::string bytes = ReadFile(entry.path());
+        engine::Texture2D picture(1, 1);
+        if (engine::ImageConversion::LoadImage(picture, std::vector<std::uint8_t>(bytes.begin(), bytes.end())))
+            pictures.insert({picture.width(), picture.height()});
+    }
+    EXPECT_EQ(pictures, (std::set<std::pair<int, int>>{{300, 410}, {64, 64}}));
     const long firstVersion = NumberAfter(first.out, "service", "settings version");
     const long firstClock = std::stol(ReadFile(Folder("play") / "device-clock.txt"));
 

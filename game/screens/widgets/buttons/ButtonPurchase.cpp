@@ -23,6 +23,8 @@ std::string ButtonPurchase::LabelText(const std::string& title, int price) {
 }
 
 void ButtonPurchase::Start() {
+    // A template cannot name the label, so the button takes the one it carries.
+    if (!label) label = GetComponentInChildren<OmbrelUI::UILabel>(true);
     title = Translate(title);
     ReflectState();
 }

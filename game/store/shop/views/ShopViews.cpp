@@ -18,6 +18,8 @@
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "core/game/LivesConfig.h"
 #include "ui/toolkit/elements/UIElement.h"
+#include "ui/toolkit/text/UIAtlas.h"
+#include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 #include "ui/toolkit/views/IUIViewManager.h"
@@ -318,12 +320,24 @@ void BuyShopItemView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     tp::SetText(description, meta ? Translated(meta->Description()) : std::string());
     icon_ = meta ? meta->imageSpriteName : std::string();
     quantityText_.clear();
+    const auto single = item_ && item_->Rewards.size() == 1 && services.inventory ? services.inventory->GetMetaData(item_->Rewards[0].ItemId) : nullptr;
     if (item_ && item_->Rewards.size() == 1 && item_->Rewards[0].Amount >= 2) {
         const economy::ItemAmount& reward = item_->Rewards[0];
-        const auto itemMeta = services.inventory ? services.inventory->GetMetaData(reward.ItemId) : nullptr;
-        quantityText_ = itemMeta ? itemMeta->FormattedQuantity(reward.Amount) : std::to_string(reward.Amount);
+        quantityText_ = single ? single->FormattedQuantity(reward.Amount) : std::to_string(reward.Amount);
     }
     tp::SetText(quantity, quantityText_);
+    // The item's own picture where the atlas holds it, else its one reward's icon; without either
+    // no empty sprite shows.
+    if (OmbrelUI::UISprite* picture = tp::ChildComponent<OmbrelUI::UISprite>(*this, "Icon")) {
+        const std::shared_ptr<OmbrelUI::UIAtlas> atlas = OmbrelUI::UIAtlas::Default();
+        std::string shown = atlas && atlas->GetSprite(icon_) ? icon_ : std::string();
+        if (shown.empty() && single && atlas && atlas->GetSprite(single->iconSpriteName)) shown = single->iconSpriteName;
+        picture->gameObject()->SetActive(!shown.empty());
+        if (!shown.empty()) {
+            picture->SetAtlas(atlas);
+            picture->SetSpriteName(shown);
+        }
+    }
     if (tutorial_) {
         buyTitle_ = Translated("Free");
         buyPrice_ = 0;

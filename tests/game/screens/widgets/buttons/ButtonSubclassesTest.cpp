@@ -52,6 +52,12 @@ TEST_F(ButtonSubclassesTest, TitlesAreTranslatedWhenTheButtonStarts) {
     EXPECT_EQ(two->Title(), "Spielen");
     EXPECT_EQ(two->SubTitle(), "Später");
     EXPECT_EQ(purchase->label->Text(), "Kaufen   70[C]");
+    // A template cannot name the label: the button writes on the label it carries.
+    auto* shipped = MakeWith<widgets::ButtonPurchase, UIButton>("Shipped");
+    UILabel* carried = Label("Label", shipped->gameObject());
+    shipped->title = "Buy";
+    Frames(1);
+    EXPECT_EQ(carried->Text(), "Kaufen   70[C]");
 }
 
 // A view that sets a translated title as it loads, before the button starts: translating it

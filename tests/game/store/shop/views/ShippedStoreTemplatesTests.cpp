@@ -2,6 +2,8 @@
 // view table, finds its template's parts, and a tap on its template's buttons reaches the view.
 #include "tests/game/store/shop/views/ShippedStoreViewsFixture.h"
 
+#include "ui/toolkit/text/labels/UILabel.h"
+
 namespace storeviews_test {
 namespace {
 
@@ -29,6 +31,12 @@ TEST_F(ShippedStoreTemplatesTest, EachScreenIsMadeFromItsTemplateAndItsCloseButt
     auto& buyView = dynamic_cast<storeviews::BuyShopItemView&>(*buyState->View());
     EXPECT_TRUE(buyView.buyButton);
     EXPECT_EQ(buyView.BuyPrice(), 90);
+    // The purchase button writes on the label its template carries; an item with no picture the
+    // atlas holds and no single reward shows no empty sprite.
+    engine::Transform* buyLabel = buyView.transform()->Find("BuyButton/Label");
+    ASSERT_NE(buyLabel, nullptr);
+    EXPECT_EQ(buyLabel->gameObject()->GetComponent<OmbrelUI::UILabel>()->Text(), "Buy   90[C]");
+    EXPECT_FALSE(buyView.transform()->Find("Icon")->gameObject()->activeSelf());
     Tap(buyView, "CloseButton");
     EXPECT_EQ(OmbrelUI::ViewResultOr<storeviews::BuyShopItemView::Result>(buyView.ClosingResult(), storeviews::BuyShopItemView::Result::SuccessfullyBought),
               storeviews::BuyShopItemView::Result::FailedToBuy);

@@ -1,0 +1,84 @@
+// Views of the shipped templates drawn by the toolkit's rasteriser, made with the boot's registry
+// and shown through the view manager as the game shows them: a player must see each view's panel
+// and read each of its buttons.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "core/reflection/Registry.h"
+#include "engine/render/SoftwareRasterizer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/boot/BootRegistration.h"
+#include "tests/ui/toolkit/ClearedToolkitState.h"
+#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/UIElement.h"
+#include "ui/toolkit/views/UIView.h"
+#include "ui/toolkit/views/UIViewManager.h"
+#include "ui/toolkit/widgets/UIButton.h"
+
+namespace {
+
+class ShippedViewFrames : public ::testing::Test {
+protected:
+    ShippedViewFrames() {
+        engine.application().dataPath = BUBBLES_DATA_DIR;
+        engine.screen().SetResolution(540, 960);
+        Fablewick::RegisterBootComponents(engine.registry());
+        manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, false, 10, 0.75f);
+        engine.Step();
+    }
+
+    // Where the point `local` of `object` lies on the screen.
+    static engine::Vector3 OnScreen(engine::GameObject& object, engine::Vector3 local = {}) {
+        OmbrelUI::UICamera* ui = OmbrelUI::UICamera::FindCameraForLayer(object.layer());
+        return ui ? ui->cachedCamera()->WorldToScreenPoint(object.transform()->TransformPoint(local)) : engine::Vector3(-1, -1, 0);
+    }
+
+    toolkit_test::ClearedToolkitState toolkitState;
+    core::reflection::ScopedRegistry types;
+    engine::Engine engine;
+    OmbrelUI::UIViewManager* manager = nullptr;
+};
+
+// The panel is dark, and a line across the middle of each shown button, from a tenth of its width
+// in from either edge, crosses more colours than its background's and one other: its text.
+TEST_F(ShippedViewFrames, EachViewDrawsItsPanelAndTheTextOfEachButton) {
+    for (const char* name : {"LevelPlaying/PauseMenuView", "LevelPlaying/QuitLevelView", "Lives/NoMoreLivesView", "TreasureHunt/TreasureHuntRewardInfoView"}) {
+        SCOPED_TRACE(name);
+        auto* view = engine.Instantiate<OmbrelUI::UIView>(name);
+        ASSERT_NE(view, nullptr);
+        manager->ShowViewInstance(*view);
+        for (int i = 0; i < 60; ++i) engine.Step();
+        const std::shared_ptr<engine::Texture2D> frame = engine::SoftwareRasterizer::DrawFrame(engine);
+        const auto pixel = [&](float x, float y) {
+            const engine::Color32 p = frame->GetPixel(static_cast<int>(x), static_cast<int>(y));
+            return std::tuple(int(p.r), int(p.g), int(p.b));
+        };
+        engine::Transform* panel = view->transform()->Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        const engine::Vector3 middle = OnScreen(*panel->gameObject());
+        const auto [r, g, b] = pixel(middle.x - 150, middle.y);
+        EXPECT_LT(r + g + b, 300) << "no dark panel";
+        int buttons = 0;
+        for (OmbrelUI::UIButton* button : view->gameObject()->GetComponentsInChildren<OmbrelUI::UIButton>(false)) {
+            SCOPED_TRACE(button->gameObject()->name());
+            const auto* element = button->GetComponent<OmbrelUI::UIElement>();
+            ASSERT_NE(element, nullptr);
+            const engine::Vector3 from = OnScreen(*button->gameObject(), {-0.4f * element->Size().x, 0, 0});
+            const engine::Vector3 to = OnScreen(*button->gameObject(), {0.4f * element->Size().x, 0, 0});
+            std::set<std::tuple<int, int, int>> colours;
+            for (float x = from.x; x <= to.x; x += 1.0f) colours.insert(pixel(x, from.y));
+            EXPECT_GT(colours.size(), 2u) << "the button shows no text";
+            ++buttons;
+        }
+        EXPECT_GE(buttons, 2);
+        view->Close(0);
+        for (int i = 0; i < 60; ++i) engine.Step();
+    }
+}
+
+}  // namespace

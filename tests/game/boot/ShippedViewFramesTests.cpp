@@ -47,7 +47,8 @@ protected:
 // The panel is dark, and a line across the middle of each shown button, from a tenth of its width
 // in from either edge, crosses more colours than its background's and one other: its text.
 TEST_F(ShippedViewFrames, EachViewDrawsItsPanelAndTheTextOfEachButton) {
-    for (const char* name : {"LevelPlaying/PauseMenuView", "LevelPlaying/QuitLevelView", "Lives/NoMoreLivesView", "TreasureHunt/TreasureHuntRewardInfoView"}) {
+    for (const char* name : {"LevelPlaying/PauseMenuView", "LevelPlaying/QuitLevelView", "Lives/NoMoreLivesView", "TreasureHunt/TreasureHuntRewardInfoView",
+                             "LivesExchange/LivesExchangeMainView", "LivesExchange/LivesExchangeRequestLivesView"}) {
         SCOPED_TRACE(name);
         auto* view = engine.Instantiate<OmbrelUI::UIView>(name);
         ASSERT_NE(view, nullptr);

@@ -1,5 +1,5 @@
-// The leaderboard after a signed-in player's win, as the victory screen asks for it: the level
-// leaderboard view shown through the view manager, ended when the view has closed.
+// The leaderboard after a signed-in player's win, as the victory screen asks for it: the view
+// manager fades and switches to the level leaderboard view, and the routine ends once the view closes.
 #pragma once
 
 #include <memory>
@@ -9,7 +9,7 @@
 #include "game/map/victory/VictoryViewsOnScreen.h"
 
 namespace OmbrelUI {
-class IUIViewManager;
+class UIViewManager;
 }
 
 namespace VantrelModules::PuzzleCloud {
@@ -17,12 +17,12 @@ namespace VantrelModules::PuzzleCloud {
 // Lifetime: the view manager outlives the screen and every routine it hands out.
 class LevelLeaderboardScreen final : public SagaCore::ILevelLeaderboardScreen {
 public:
-    LevelLeaderboardScreen(OmbrelUI::IUIViewManager& views, std::shared_ptr<SagaCore::ILeaderboards> leaderboards,
+    LevelLeaderboardScreen(OmbrelUI::UIViewManager& views, std::shared_ptr<SagaCore::ILeaderboards> leaderboards,
                            std::shared_ptr<IAccount> account);
     Fibers::Coroutine Show(levels::LevelProxy level, SagaCore::CloudScores oldScores) override;
 
 private:
-    OmbrelUI::IUIViewManager& views;
+    OmbrelUI::UIViewManager& views;
     std::shared_ptr<SagaCore::ILeaderboards> leaderboards;
     std::shared_ptr<IAccount> account;
 };

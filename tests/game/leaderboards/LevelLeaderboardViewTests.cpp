@@ -16,6 +16,7 @@
 #include "game/leaderboards/placeholders/RandomPortraitsAndNames.h"
 #include "game/leaderboards/placeholders/StableTextHash.h"
 #include "game/leaderboards/view/LeaderboardItem.h"
+#include "game/leaderboards/view/LevelLeaderboardScreen.h"
 #include "game/leaderboards/view/LevelLeaderboardView.h"
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
 #include "game/screens/widgets/frames/DialogFrame.h"
@@ -27,6 +28,7 @@
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
+#include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 
 namespace {
@@ -208,6 +210,27 @@ TEST_F(LevelLeaderboardViewTest, ClosingMidwayEndsTheSequenceAndGivesTheInputBac
     EXPECT_TRUE(UICamera::InputDisabled());
     UICamera::EnableInput();
     EXPECT_FALSE(UICamera::InputDisabled());
+}
+
+// The victory fades the front fill to black before the leaderboard. The screen's switch shows the
+// view and fades the fill back up over it (a plain show left the player before a black screen), and
+// its routine ends once the view closes.
+TEST_F(LevelLeaderboardViewTest, TheScreenSwitchesToTheViewOverTheBlackFillAndEndsWhenItCloses) {
+    OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, false, 10, 0.75f);
+    Frames(1);
+    manager->SetFrontFill(1.0f);
+    leaderboards->lists[1] = {Score("me", 500)};
+    LevelLeaderboardScreen screen(*manager, leaderboards, account);
+    Fibers::Fiber shown(screen.Show(levels::LevelProxy(levels::MapIdentifier("Main"), std::vector<int>{1}), {}), Fibers::FiberBucket::Update);
+    for (int i = 0; i < 300 && !(manager->FindView<LevelLeaderboardView>() && manager->FrontFill() == 0.0f); ++i) Frames(1);
+    auto* board = manager->FindView<LevelLeaderboardView>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(manager->FrontFill(), 0.0f) << "the fill stays black over the view";
+    Frames(5);
+    EXPECT_FALSE(shown.IsTerminated());
+    board->Close(0);
+    for (int i = 0; i < 120 && !shown.IsTerminated(); ++i) Frames(1);
+    EXPECT_TRUE(shown.IsTerminated());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // request core over real HTTP.
 #pragma once
 
+#include "tests/engine/scene/PacedFrames.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -272,13 +274,10 @@ public:
         ASSERT_NE(system, nullptr);
     }
 
-    // Frames, each giving the service's thread a moment, until `done` or about ten seconds.
+    // Frames paced by the machine's clock until `done`: the requests' time-outs, which run on the
+    // engine's clock, must not expire before a loaded machine lets the service's thread answer.
     void FramesUntil(const std::function<bool()>& done, std::source_location at = std::source_location::current()) {
-        for (int i = 0; i < 20000 && !done(); ++i) {
-            engine.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        ASSERT_TRUE(done()) << "waited from line " << at.line();
+        ASSERT_TRUE(engine_test::StepPacedUntil(engine, done)) << "waited from line " << at.line();
     }
     // Runs a request to its end.
     void Run(const std::shared_ptr<ST::IStarTournamentCloudRequest>& request) {

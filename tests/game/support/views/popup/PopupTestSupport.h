@@ -3,6 +3,8 @@
 // claim path the test answers message by message.
 #pragma once
 
+#include "tests/engine/scene/PacedFrames.h"
+
 #include "tests/game/support/views/ControllerTestSupport.h"
 
 #include "game/support/model/UnreadMessages.h"
@@ -74,9 +76,10 @@ protected:
     }
     static US::MessagePtr Answer(std::string id) { return Unread(std::move(id), std::nullopt, "We fixed it"); }
 
+    // Frames paced by the machine's clock: the claim's time-out runs on the engine's clock.
     bool FramesUntil(const std::function<bool()>& done) {
-        return support_cloud_test::StepFramesUntil([&] {
-            engine.Step();
+        return engine_test::StepPacedUntil(engine, [&] {
+            Fibers::FiberCtrl::ForceUpdate();
             return done();
         });
     }

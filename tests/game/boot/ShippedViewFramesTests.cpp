@@ -13,6 +13,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/boot/BootRegistration.h"
+#include "services/localisation/L.h"
+#include "tests/game/screens/widgets/WidgetsTestSupport.h"
 #include "tests/ui/toolkit/ClearedToolkitState.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
@@ -29,8 +31,10 @@ protected:
         engine.screen().SetResolution(540, 960);
         Fablewick::RegisterBootComponents(engine.registry());
         manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, false, 10, 0.75f);
+        VantrelModules::Localization::L::SetRuntime(std::make_shared<widgets_test::TableLocalization>(std::map<std::string, std::string>{}));
         engine.Step();
     }
+    ~ShippedViewFrames() override { VantrelModules::Localization::L::SetRuntime(nullptr); }
 
     // Where the point `local` of `object` lies on the screen.
     static engine::Vector3 OnScreen(engine::GameObject& object, engine::Vector3 local = {}) {
@@ -45,10 +49,17 @@ protected:
 };
 
 // The panel is dark, and a line across the middle of each shown button, from a tenth of its width
-// in from either edge, crosses more colours than its background's and one other: its text.
+// in from either edge, crosses more colours than its background's and one other: its text. A view
+// without buttons shows its title so.
 TEST_F(ShippedViewFrames, EachViewDrawsItsPanelAndTheTextOfEachButton) {
-    for (const char* name : {"LevelPlaying/PauseMenuView", "LevelPlaying/QuitLevelView", "Lives/NoMoreLivesView", "TreasureHunt/TreasureHuntRewardInfoView",
-                             "LivesExchange/LivesExchangeMainView", "LivesExchange/LivesExchangeRequestLivesView"}) {
+    struct Case {
+        const char* name;
+        int buttons;  // at least
+    };
+    const Case cases[] = {{"LevelPlaying/PauseMenuView", 2}, {"LevelPlaying/QuitLevelView", 2}, {"Lives/NoMoreLivesView", 2},
+                          {"TreasureHunt/TreasureHuntRewardInfoView", 2}, {"LivesExchange/LivesExchangeMainView", 2},
+                          {"LivesExchange/LivesExchangeRequestLivesView", 2}, {"Achievements/AchievementsNotificationView", 0}};
+    for (const auto& [name, least] : cases) {
         SCOPED_TRACE(name);
         auto* view = engine.Instantiate<OmbrelUI::UIView>(name);
         ASSERT_NE(view, nullptr);
@@ -65,18 +76,21 @@ TEST_F(ShippedViewFrames, EachViewDrawsItsPanelAndTheTextOfEachButton) {
         const auto [r, g, b] = pixel(middle.x - 150, middle.y);
         EXPECT_LT(r + g + b, 300) << "no dark panel";
         int buttons = 0;
-        for (OmbrelUI::UIButton* button : view->gameObject()->GetComponentsInChildren<OmbrelUI::UIButton>(false)) {
-            SCOPED_TRACE(button->gameObject()->name());
-            const auto* element = button->GetComponent<OmbrelUI::UIElement>();
+        std::vector<engine::Component*> shown;
+        for (OmbrelUI::UIButton* button : view->gameObject()->GetComponentsInChildren<OmbrelUI::UIButton>(false)) shown.push_back(button);
+        if (least == 0) shown.push_back(view->transform()->Find("Title")->gameObject()->GetComponent<OmbrelUI::UIElement>());
+        for (engine::Component* part : shown) {
+            SCOPED_TRACE(part->gameObject()->name());
+            const auto* element = part->gameObject()->GetComponent<OmbrelUI::UIElement>();
             ASSERT_NE(element, nullptr);
-            const engine::Vector3 from = OnScreen(*button->gameObject(), {-0.4f * element->Size().x, 0, 0});
-            const engine::Vector3 to = OnScreen(*button->gameObject(), {0.4f * element->Size().x, 0, 0});
+            const engine::Vector3 from = OnScreen(*part->gameObject(), {-0.4f * element->Size().x, 0, 0});
+            const engine::Vector3 to = OnScreen(*part->gameObject(), {0.4f * element->Size().x, 0, 0});
             std::set<std::tuple<int, int, int>> colours;
             for (float x = from.x; x <= to.x; x += 1.0f) colours.insert(pixel(x, from.y));
-            EXPECT_GT(colours.size(), 2u) << "the button shows no text";
+            EXPECT_GT(colours.size(), 2u) << "it shows no text";
             ++buttons;
         }
-        EXPECT_GE(buttons, 2);
+        EXPECT_GE(buttons, least);
         view->Close(0);
         for (int i = 0; i < 60; ++i) engine.Step();
     }

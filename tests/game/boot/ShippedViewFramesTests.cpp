@@ -3,9 +3,8 @@
 // and read each of its buttons.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
-#include <tuple>
+#include <vector>
 
 #include "core/reflection/Registry.h"
 #include "engine/render/SoftwareRasterizer.h"
@@ -16,7 +15,7 @@
 #include "services/localisation/L.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
 #include "tests/ui/toolkit/ClearedToolkitState.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "tests/ui/toolkit/DrawnFrame.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -35,12 +34,6 @@ protected:
         engine.Step();
     }
     ~ShippedViewFrames() override { VantrelModules::Localization::L::SetRuntime(nullptr); }
-
-    // Where the point `local` of `object` lies on the screen.
-    static engine::Vector3 OnScreen(engine::GameObject& object, engine::Vector3 local = {}) {
-        OmbrelUI::UICamera* ui = OmbrelUI::UICamera::FindCameraForLayer(object.layer());
-        return ui ? ui->cachedCamera()->WorldToScreenPoint(object.transform()->TransformPoint(local)) : engine::Vector3(-1, -1, 0);
-    }
 
     toolkit_test::ClearedToolkitState toolkitState;
     core::reflection::ScopedRegistry types;
@@ -66,14 +59,10 @@ TEST_F(ShippedViewFrames, EachViewDrawsItsPanelAndTheTextOfEachButton) {
         manager->ShowViewInstance(*view);
         for (int i = 0; i < 60; ++i) engine.Step();
         const std::shared_ptr<engine::Texture2D> frame = engine::SoftwareRasterizer::DrawFrame(engine);
-        const auto pixel = [&](float x, float y) {
-            const engine::Color32 p = frame->GetPixel(static_cast<int>(x), static_cast<int>(y));
-            return std::tuple(int(p.r), int(p.g), int(p.b));
-        };
         engine::Transform* panel = view->transform()->Find("Panel");
         ASSERT_NE(panel, nullptr);
-        const engine::Vector3 middle = OnScreen(*panel->gameObject());
-        const auto [r, g, b] = pixel(middle.x - 150, middle.y);
+        const engine::Vector3 middle = toolkit_test::OnScreen(*panel->gameObject());
+        const auto [r, g, b] = toolkit_test::ColourAt(*frame, middle.x - 150, middle.y);
         EXPECT_LT(r + g + b, 300) << "no dark panel";
         int buttons = 0;
         std::vector<engine::Component*> shown;
@@ -83,11 +72,9 @@ TEST_F(ShippedViewFrames, EachViewDrawsItsPanelAndTheTextOfEachButton) {
             SCOPED_TRACE(part->gameObject()->name());
             const auto* element = part->gameObject()->GetComponent<OmbrelUI::UIElement>();
             ASSERT_NE(element, nullptr);
-            const engine::Vector3 from = OnScreen(*part->gameObject(), {-0.4f * element->Size().x, 0, 0});
-            const engine::Vector3 to = OnScreen(*part->gameObject(), {0.4f * element->Size().x, 0, 0});
-            std::set<std::tuple<int, int, int>> colours;
-            for (float x = from.x; x <= to.x; x += 1.0f) colours.insert(pixel(x, from.y));
-            EXPECT_GT(colours.size(), 2u) << "it shows no text";
+            const engine::Vector3 from = toolkit_test::OnScreen(*part->gameObject(), {-0.4f * element->Size().x, 0, 0});
+            const engine::Vector3 to = toolkit_test::OnScreen(*part->gameObject(), {0.4f * element->Size().x, 0, 0});
+            EXPECT_GT(toolkit_test::ColoursAlong(*frame, from.x, to.x, from.y), 2u) << "it shows no text";
             ++buttons;
         }
         EXPECT_GE(buttons, least);

@@ -3,9 +3,7 @@
 // the discount, the rewards and both buttons.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
-#include <tuple>
 
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/rendering/RenderingRegistration.h"
@@ -15,6 +13,7 @@
 #include "game/store/offers/screen/SpecialOfferViews.h"
 #include "tests/game/store/offers/OfferFakes.h"
 #include "tests/ui/toolkit/ClearedToolkitState.h"
+#include "tests/ui/toolkit/DrawnFrame.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -69,8 +68,7 @@ protected:
     static engine::Vector3 OnScreen(SO::SpecialOfferView& view, const std::string& path) {
         engine::Transform* found = view.transform()->Find(path);
         EXPECT_NE(found, nullptr) << path;
-        OmbrelUI::UICamera* ui = found ? OmbrelUI::UICamera::FindCameraForLayer(found->gameObject()->layer()) : nullptr;
-        return ui ? ui->cachedCamera()->WorldToScreenPoint(found->position()) : engine::Vector3(-1, -1, 0);
+        return found ? toolkit_test::OnScreen(*found->gameObject()) : engine::Vector3(-1, -1, 0);
     }
 
     toolkit_test::ClearedToolkitState toolkitState;
@@ -102,22 +100,16 @@ TEST_F(SpecialOfferScreenFrames, TheArtworkStandsBehindEveryTextAndButton) {
         SO::SpecialOfferView* view = Show(c.screen);
         ASSERT_NE(view, nullptr);
         const std::shared_ptr<engine::Texture2D> frame = engine::SoftwareRasterizer::DrawFrame(engine);
-        const auto pixel = [&](float x, float y) {
-            const engine::Color32 p = frame->GetPixel(static_cast<int>(x), static_cast<int>(y));
-            return std::tuple(int(p.r), int(p.g), int(p.b));
-        };
-        const auto artwork = std::tuple(int(kArtwork.r), int(kArtwork.g), int(kArtwork.b));
+        const toolkit_test::Rgb artwork{int(kArtwork.r), int(kArtwork.g), int(kArtwork.b)};
         // Left of the middle, where nothing is written.
         const engine::Vector3 middle = OnScreen(*view, "Texture");
-        EXPECT_EQ(pixel(middle.x - 100, middle.y), artwork) << "the artwork is not drawn";
+        EXPECT_EQ(toolkit_test::ColourAt(*frame, middle.x - 100, middle.y), artwork) << "the artwork is not drawn";
         std::vector<std::string> drawn(c.drawn.begin(), c.drawn.end());
         drawn.push_back("RewardLayoutPivot/" + view->transform()->Find("RewardLayoutPivot")->GetChild(0)->gameObject()->name() + "/Coins");
         for (const std::string& path : drawn) {
             SCOPED_TRACE(path);
             const engine::Vector3 at = OnScreen(*view, path);
-            std::set<std::tuple<int, int, int>> colours;
-            for (int dx = -18; dx <= 18; ++dx) colours.insert(pixel(at.x + static_cast<float>(dx), at.y));
-            EXPECT_GT(colours.size(), 2u) << "nothing is drawn there over the artwork";
+            EXPECT_GT(toolkit_test::ColoursAlong(*frame, at.x - 18, at.x + 18, at.y), 2u) << "nothing is drawn there over the artwork";
         }
         view->Close(0);
         for (int i = 0; i < 60; ++i) engine.Step();

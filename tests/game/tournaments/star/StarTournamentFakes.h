@@ -8,14 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <source_location>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/fibers/Fiber.h"

@@ -17,6 +17,7 @@
 #include "game/seasonpass/views/mainview/SeasonPassRewardsWidgetView.h"
 #include "game/seasonpass/views/screens/SeasonPassScreens.h"
 #include "tests/ui/toolkit/ClearedToolkitState.h"
+#include "tests/ui/toolkit/DrawnFrame.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/views/UIView.h"
@@ -59,12 +60,10 @@ protected:
         return view;
     }
 
-    // The pixel of the frame under the middle of `object`.
-    static engine::Color32 PixelUnder(const engine::Texture2D& frame, engine::GameObject& object) {
-        OmbrelUI::UICamera* ui = OmbrelUI::UICamera::FindCameraForLayer(object.layer());
-        if (!ui) return {};
-        const engine::Vector3 at = ui->cachedCamera()->WorldToScreenPoint(object.transform()->position());
-        return frame.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    // The colour of the frame under the middle of `object`.
+    static toolkit_test::Rgb PixelUnder(const engine::Texture2D& frame, engine::GameObject& object) {
+        const engine::Vector3 at = toolkit_test::OnScreen(object);
+        return toolkit_test::ColourAt(frame, at.x, at.y);
     }
 
     toolkit_test::ClearedToolkitState toolkitState;
@@ -82,13 +81,12 @@ TEST_F(SeasonPassScreensFrames, EveryScreenDrawsItsPanelAndItsButtons) {
         const std::shared_ptr<engine::Texture2D> frame = engine::SoftwareRasterizer::DrawFrame(engine);
         engine::Transform* panel = view->transform()->Find("Panel");
         ASSERT_NE(panel, nullptr);
-        const engine::Color32 under = PixelUnder(*frame, *panel->gameObject());
-        EXPECT_GT(int(under.r) + int(under.g) + int(under.b), 40) << "the panel draws nothing";
+        const auto under = PixelUnder(*frame, *panel->gameObject());
+        EXPECT_GT(std::get<0>(under) + std::get<1>(under) + std::get<2>(under), 40) << "the panel draws nothing";
         int buttons = 0;
         for (OmbrelUI::UIButton* button : view->gameObject()->GetComponentsInChildren<OmbrelUI::UIButton>(false)) {
             SCOPED_TRACE(button->gameObject()->name());
-            const engine::Color32 pixel = PixelUnder(*frame, *button->gameObject());
-            EXPECT_NE(std::tuple(pixel.r, pixel.g, pixel.b), std::tuple(under.r, under.g, under.b)) << "the button draws nothing on the panel";
+            EXPECT_NE(PixelUnder(*frame, *button->gameObject()), under) << "the button draws nothing on the panel";
             ++buttons;
         }
         EXPECT_GT(buttons, 0);

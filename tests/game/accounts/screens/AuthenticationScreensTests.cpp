@@ -3,9 +3,11 @@
 // and already-logged-in texts, and a whole login tapped through the screens' own buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "core/fibers/Fiber.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/rendering/RenderingRegistration.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +20,7 @@
 #include "services/localisation/L.h"
 #include "tests/game/accounts/screens/AuthenticationFakes.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
+#include "tests/ui/toolkit/DrawnFrame.h"
 #include "tests/ui/toolkit/ViewTestSupport.h"
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UILayout.h"
@@ -166,6 +169,30 @@ TEST_F(AuthenticationScreensTest, TheSwitchScreenLeavesOutTheCurrentType) {
         EXPECT_EQ(TypesOf(view->Buttons()), (Types{"google", "apple"}));
         engine.DestroyImmediate(view->gameObject());
     }
+}
+
+// The login grid gives each account's button its own size, one under the other, and a player reads
+// each caption on its white face: the grid's square cells once stretched the first button's face
+// over its caption.
+TEST_F(AuthenticationScreensTest, TheLoginScreenStacksItsButtonsAtTheirSizeWithTheirCaptionsReadable) {
+    auto* login = Make<Game::LoginView>("PlatformAuthentication/LoginView");
+    manager->ShowViewInstance(*login);
+    Run(login->Initialize({"google", "apple"}));
+    Settle();
+    ASSERT_EQ(login->Buttons().size(), 2u);
+    const std::shared_ptr<engine::Texture2D> frame = engine::SoftwareRasterizer::DrawFrame(engine);
+    std::vector<float> rows;
+    for (const auto& button : login->Buttons()) {
+        SCOPED_TRACE(button->ExternalAccountType());
+        const auto* element = button->gameObject()->GetComponent<OmbrelUI::UIElement>();
+        EXPECT_EQ(element->Size(), engine::Vector2(380, 90));
+        rows.push_back(button->transform()->localPosition().y);
+        // Right of the account's coloured pivot, along the caption.
+        const engine::Vector3 from = toolkit_test::OnScreen(*button->gameObject(), {-100, 0, 0});
+        const engine::Vector3 to = toolkit_test::OnScreen(*button->gameObject(), {170, 0, 0});
+        EXPECT_GT(toolkit_test::ColoursAlong(*frame, from.x, to.x, from.y), 2u) << "the caption does not show";
+    }
+    EXPECT_GE(std::abs(rows[0] - rows[1]), 90.0f) << "the buttons overlap";
 }
 
 TEST_F(AuthenticationScreensTest, APressOnAShownScreensButtonRaisesItsEventOnce) {

@@ -3,8 +3,11 @@
 // missed-days view's text.
 #include "tests/game/sidefeatures/dailyquest/DailyQuestScreens.h"
 
+#include "engine/render/SoftwareRasterizer.h"
 #include "game/sidefeatures/dailyquest/spline/DailyQuestSpline.h"
 #include "services/economy/ports/StandInShop.h"
+#include "tests/ui/toolkit/DrawnFrame.h"
+#include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 
@@ -105,6 +108,35 @@ TEST_F(DailyQuestViewsTest, BubblesOpenAndCloseByTapOneAtATime) {
     EXPECT_FALSE(Bubble(3));
     Frames(30);
     EXPECT_FALSE(view->GetNode(3)->RewardBubble()->gameObject()->activeSelf()) << "hidden once scaled out";
+}
+
+// Drawn, the map stands on its panel: each shown node's picture differs from the panel behind it,
+// and the title and the Play button's caption show. The map's pictures once named sprites that no
+// atlas holds, so it drew nothing over the dimmed saga map.
+TEST_F(DailyQuestViewsTest, TheDrawnMapShowsEachShownNodeAndItsTexts) {
+    ASSERT_NE(Open(), nullptr);
+    Frames(60);
+    const std::shared_ptr<engine::Texture2D> frame = engine::SoftwareRasterizer::DrawFrame(engine);
+    const engine::Vector3 corner = toolkit_test::OnScreen(*view->gameObject(), {-300, -200, 0});
+    const toolkit_test::Rgb panel = toolkit_test::ColourAt(*frame, corner.x, corner.y);
+    const auto [r, g, b] = panel;
+    EXPECT_LT(r + g + b, 300) << "no dark panel";
+    int shown = 0;
+    for (int i = 0; i < view->NodeCount(); ++i) {
+        if (Shown(i) == Display::Hidden || !view->GetNode(i)->gameObject()->activeInHierarchy()) continue;
+        SCOPED_TRACE(i);
+        ++shown;
+        const engine::Vector3 middle = toolkit_test::OnScreen(*view->GetNode(i)->gameObject());
+        EXPECT_NE(toolkit_test::ColourAt(*frame, middle.x, middle.y), panel) << "the node draws nothing";
+    }
+    EXPECT_EQ(shown, static_cast<int>(config->config->Quests.size()));
+    for (const char* part : {"Title", "PlayPivot/PlayButton"}) {
+        SCOPED_TRACE(part);
+        engine::GameObject* object = view->transform()->Find(part)->gameObject();
+        const float half = 0.4f * object->GetComponent<OmbrelUI::UIElement>()->Size().x;
+        const engine::Vector3 from = toolkit_test::OnScreen(*object, {-half, 0, 0}), to = toolkit_test::OnScreen(*object, {half, 0, 0});
+        EXPECT_GT(toolkit_test::ColoursAlong(*frame, from.x, to.x, from.y), 2u) << "no text";
+    }
 }
 
 TEST_F(DailyQuestViewsTest, TheBottomAreaFollowsTheSnapshot) {

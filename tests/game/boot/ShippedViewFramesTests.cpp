@@ -3,6 +3,11 @@
 // and read each of its buttons.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/boot/BootRegistration.h"
+#include "runtime/json/MiniJSON.h"
 #include "services/localisation/L.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
 #include "tests/ui/toolkit/ClearedToolkitState.h"
@@ -51,7 +57,9 @@ TEST_F(ShippedViewFrames, EachViewDrawsItsPanelAndTheTextOfEachButton) {
     };
     const Case cases[] = {{"LevelPlaying/PauseMenuView", 2}, {"LevelPlaying/QuitLevelView", 2}, {"Lives/NoMoreLivesView", 2},
                           {"TreasureHunt/TreasureHuntRewardInfoView", 2}, {"LivesExchange/LivesExchangeMainView", 2},
-                          {"LivesExchange/LivesExchangeRequestLivesView", 2}, {"Achievements/AchievementsNotificationView", 0}};
+                          {"LivesExchange/LivesExchangeRequestLivesView", 2}, {"Achievements/AchievementsNotificationView", 0},
+                          {"UserSupport/ConversationView", 2}, {"UserSupport/ClaimView", 2}, {"UserSupport/AvailableMessagesView", 2},
+                          {"UserSupport/BackupDialogueView", 2}};
     for (const auto& [name, least] : cases) {
         SCOPED_TRACE(name);
         auto* view = engine.Instantiate<OmbrelUI::UIView>(name);
@@ -81,6 +89,47 @@ TEST_F(ShippedViewFrames, EachViewDrawsItsPanelAndTheTextOfEachButton) {
         view->Close(0);
         for (int i = 0; i < 60; ++i) engine.Step();
     }
+}
+
+// A sprite that names the default atlas names one of its pictures: any other draws as nothing, and
+// the tournament's buttons so showed as bare captions. An empty name is one the view fills in.
+TEST(ShippedTemplates, EverySpriteOfTheDefaultAtlasNamesOneOfItsPictures) {
+    namespace json = VantrelModules::JSON;
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return json::MiniJSON::jsonDecode(json::MiniJSON::skipByteOrderMark(text.str()));
+    };
+    const std::filesystem::path data = BUBBLES_DATA_DIR;
+    std::set<std::string> pictures;
+    const json::JsonValue atlas = read(data / "Atlases/DefaultAtlas.json");
+    ASSERT_TRUE(atlas.isHashtable());
+    for (const json::JsonValue& sprite : *atlas.asHashtable()->getArrayList("sprites")) pictures.insert(sprite.asHashtable()->getString("name"));
+    ASSERT_TRUE(pictures.contains("Panel"));
+
+    int sprites = 0;
+    std::function<void(const json::JsonValue&, const std::string&)> walk = [&](const json::JsonValue& node, const std::string& where) {
+        if (!node.isHashtable()) return;
+        const json::Hashtable& object = *node.asHashtable();
+        const std::string path = where + "/" + object.getString("name");
+        if (const json::ArrayListPtr components = object.getArrayList("components"))
+            for (const json::JsonValue& component : *components) {
+                if (!component.isHashtable()) continue;
+                const std::string kind = component.asHashtable()->getString("class");
+                const json::HashtablePtr fields = component.asHashtable()->getHashtable("fields");
+                if ((kind != "UISprite" && kind != "UIFilledSprite") || !fields || fields->getString("mAtlas") != "Atlases/DefaultAtlas") continue;
+                const std::string name = fields->getString("mSpriteName");
+                ++sprites;
+                EXPECT_TRUE(name.empty() || pictures.contains(name)) << path << " names \"" << name << "\"";
+            }
+        if (const json::ArrayListPtr children = object.getArrayList("children"))
+            for (const json::JsonValue& child : *children) walk(child, path);
+    };
+    for (const char* folder : {"Templates", "Bundles"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data / folder))
+            if (entry.path().extension() == ".json") walk(read(entry.path()), entry.path().lexically_relative(data).string());
+    EXPECT_GT(sprites, 1000);
 }
 
 }  // namespace

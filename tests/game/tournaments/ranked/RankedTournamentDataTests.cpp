@@ -2,6 +2,7 @@
 // the shipped configuration and set-up, the "tu" flag and the level database of the map.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -190,6 +191,27 @@ TEST_F(RankedDataTest, TheSetUpFallsBackToItsFirstRankAndPicksPortraitsByTheHash
     ASSERT_NE(shipped, nullptr);
     ASSERT_NE(shipped->GetRankSetup(T::TournamentRank::Gold), nullptr);
     EXPECT_EQ(shipped->GetRankSetup(T::TournamentRank::Gold)->ticketItem, "TicketGold");
+}
+
+// Each rank of the shipped set-up names a big picture the game ships and a map icon its default
+// atlas holds: a missing one shows as a white square on the selection screen.
+TEST_F(RankedDataTest, EveryShippedRankNamesAPictureAndAnIconTheGameHolds) {
+    const auto read = [](const std::string& path) {
+        std::ifstream file(std::string(BUBBLES_DATA_DIR) + "/" + path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    const auto shipped = ::JsonSerializer::Decode<std::shared_ptr<T::TournamentSetup>>(read("Tournaments/TournamentSetup.json"));
+    ASSERT_NE(shipped, nullptr);
+    const std::string atlas = read("Atlases/DefaultAtlas.json");
+    for (const T::TournamentRank rank : {T::TournamentRank::Bronze, T::TournamentRank::Silver, T::TournamentRank::Gold}) {
+        const T::TournamentSetup::RankSetup* setup = shipped->GetRankSetup(rank);
+        ASSERT_NE(setup, nullptr);
+        SCOPED_TRACE(setup->displayName);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::string(BUBBLES_DATA_DIR) + "/" + setup->bigIconResourcePath + ".png"));
+        EXPECT_NE(atlas.find("\"name\": \"" + setup->iconSpriteName + "\""), std::string::npos);
+    }
 }
 
 TEST_F(RankedDataTest, TheUnlockedFlagStaysSetThroughAMerge) {

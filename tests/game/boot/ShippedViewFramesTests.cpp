@@ -59,7 +59,7 @@ TEST_F(ShippedViewFrames, EachViewDrawsItsPanelAndTheTextOfEachButton) {
                           {"TreasureHunt/TreasureHuntRewardInfoView", 2}, {"LivesExchange/LivesExchangeMainView", 2},
                           {"LivesExchange/LivesExchangeRequestLivesView", 2}, {"Achievements/AchievementsNotificationView", 0},
                           {"UserSupport/ConversationView", 2}, {"UserSupport/ClaimView", 2}, {"UserSupport/AvailableMessagesView", 2},
-                          {"UserSupport/BackupDialogueView", 2}};
+                          {"UserSupport/BackupDialogueView", 2}, {"HotStreak/HotStreakProgressView", 1}};
     for (const auto& [name, least] : cases) {
         SCOPED_TRACE(name);
         auto* view = engine.Instantiate<OmbrelUI::UIView>(name);

@@ -1,33 +1,18 @@
 #include "apps/OfferArtwork.h"
 
-#include <cmath>
+#include "engine/rendering/PictureDrawing.h"
 
 namespace apps {
 
 namespace {
 
 using engine::Color32;
+using engine::drawing::Bubble;
+using engine::drawing::FillCircle;
+using engine::drawing::Mix;
 
 constexpr Color32 kGold{242, 193, 78, 255};
 constexpr Color32 kBadgeRed{214, 58, 58, 255};
-
-Color32 Mix(Color32 from, Color32 to, float t) {
-    const auto lerp = [t](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(std::lround(a + (b - a) * t)); };
-    return Color32{lerp(from.r, to.r), lerp(from.g, to.g), lerp(from.b, to.b), 255};
-}
-
-void FillCircle(engine::Texture2D& texture, int cx, int cy, int radius, Color32 color) {
-    for (int y = cy - radius; y <= cy + radius; ++y)
-        for (int x = cx - radius; x <= cx + radius; ++x)
-            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius) texture.SetPixel(x, y, color);
-}
-
-// A bubble as the board draws them: its colour, darker at the rim, with a light spot up left.
-void Bubble(engine::Texture2D& texture, int cx, int cy, int radius, Color32 color) {
-    FillCircle(texture, cx, cy, radius, Mix(color, Color32{0, 0, 0, 255}, 0.35f));
-    FillCircle(texture, cx, cy, radius - 2, color);
-    FillCircle(texture, cx - radius / 3, cy + radius / 3, radius / 4, Mix(color, Color32{255, 255, 255, 255}, 0.7f));
-}
 
 void Badge(engine::Texture2D& texture, int cx, int cy, int radius) {
     FillCircle(texture, cx, cy, radius, kGold);

@@ -2,20 +2,67 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <string_view>
 
 #include "engine/encoding/Hashes.h"
 #include "engine/rendering/ImageConversion.h"
 #include "engine/rendering/Material.h"
+#include "engine/rendering/PictureDrawing.h"
 
 namespace peers {
 
 namespace {
 
-std::string Png(int width, int height) {
-    engine::Texture2D texture(width, height);
+std::string Png(const engine::Texture2D& texture) {
     const auto bytes = engine::ImageConversion::EncodeToPNG(texture);
     return {bytes.begin(), bytes.end()};
+}
+
+// A promoted game's picture, told apart by its name's colour: a creative (a card with bubbles and
+// a green play band, a quarter of its stated resolution), its close-to-play button, or a hub icon.
+std::string PromotedGamePicture(std::string_view path) {
+    using engine::Color32;
+    namespace draw = engine::drawing;
+    static constexpr Color32 kHues[] = {{226, 64, 64, 255}, {66, 126, 230, 255}, {70, 190, 90, 255}, {240, 200, 60, 255}, {150, 80, 210, 255}};
+    std::uint32_t hash = 2166136261u;
+    for (const char c : path) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    const Color32 hue = kHues[hash % std::size(kHues)];
+    const Color32 green{61, 190, 90, 255}, white{255, 255, 255, 255}, clear{0, 0, 0, 0};
+    const auto play = [&](engine::Texture2D& art, int cx, int cy, int size) {
+        for (int y = -size; y <= size; ++y)
+            for (int x = -size / 2; x <= -size / 2 + (size - std::abs(y)); ++x) art.SetPixel(cx + x, cy + y, white);
+    };
+    if (path.ends_with("-portrait.png") || path.ends_with("-landscape.png")) {
+        const bool portrait = path.ends_with("-portrait.png");
+        const int width = portrait ? 270 : 480, height = portrait ? 480 : 270;
+        engine::Texture2D art(width, height);
+        for (int y = 0; y < height; ++y)
+            draw::FillRect(art, 0, y, width, 1, draw::Mix(draw::Mix(hue, Color32{0, 0, 0, 255}, 0.6f), hue, static_cast<float>(y) / (height - 1)));
+        const int band = height / 5;
+        draw::FillRect(art, 0, 0, width, band, green);
+        play(art, width / 2, band / 2, band / 3);
+        const Color32 others[] = {kHues[(hash + 1) % std::size(kHues)], kHues[(hash + 2) % std::size(kHues)], white};
+        const int radius = std::min(width, height) / 9;
+        for (int i = 0; i < 7; ++i)
+            draw::Bubble(art, radius + i * (width - 2 * radius) / 6, band + radius + (i % 2) * radius * 2 + height / 3, radius, others[i % 3]);
+        return Png(art);
+    }
+    engine::Texture2D art(path.ends_with("-button.png") ? 64 : 96, path.ends_with("-button.png") ? 64 : 96);
+    const int half = art.width() / 2;
+    for (int y = 0; y < art.height(); ++y)
+        for (int x = 0; x < art.width(); ++x) art.SetPixel(x, y, clear);
+    if (path.ends_with("-button.png")) {
+        draw::FillCircle(art, half, half, half - 2, green);
+        play(art, half + 2, half, half / 2);
+    } else {
+        draw::FillRect(art, 4, 4, art.width() - 8, art.height() - 8, draw::Mix(hue, Color32{0, 0, 0, 255}, 0.4f));
+        draw::Bubble(art, half, half, half - 14, hue);
+    }
+    return Png(art);
 }
 
 // Enough of an MP4 for a player that reads only its length: the file type and a movie header of
@@ -45,7 +92,7 @@ std::string Creative(const std::string& id, const std::string& url, int width, i
 }  // namespace
 
 CrossPromotionAdServerPeer::CrossPromotionAdServerPeer(std::string secret)
-    : secret_(std::move(secret)), generalData_(R"({"returnCode":0})"), png_(Png(4, 6)), mp4_(Mp4()) {}
+    : secret_(std::move(secret)), generalData_(R"({"returnCode":0})"), mp4_(Mp4()) {}
 
 CrossPromotionAdServerPeer::~CrossPromotionAdServerPeer() { Stop(); }
 
@@ -108,7 +155,9 @@ int CrossPromotionAdServerPeer::Start(int port) {
         } else if (req.path.ends_with(".mp4")) {
             res.set_content(mp4_, "video/mp4");
         } else if (req.path.ends_with(".png")) {
-            res.set_content(png_, "image/png");
+            auto [picture, drawn] = pictures_.try_emplace(req.path);
+            if (drawn) picture->second = PromotedGamePicture(req.path);
+            res.set_content(picture->second, "image/png");
         } else {
             res.status = 404;
             res.set_content("not found", "text/plain");

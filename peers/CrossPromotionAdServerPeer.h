@@ -1,6 +1,6 @@
 // The loopback stand-in of the cross-promotion ad server: answers the signed POSTs of the config and
 // the two ad endpoints (403 for a wrong or missing signature or secret id), steered per path, and
-// serves the ads' media (small PNG images and a short ".mp4" file) under "/media/"; GETs of
+// serves the ads' media (PNG pictures drawn per promoted game and a short ".mp4" file) under "/media/"; GETs of
 // "/track/..." are counted as the measurement partners' tracking pings. State in memory only.
 #pragma once
 
@@ -86,7 +86,7 @@ private:
     std::map<std::string, std::vector<std::string>> bodies_;
     std::map<std::string, int> refused_;
     std::map<std::string, int> hits_;
-    std::string png_;
+    std::map<std::string, std::string> pictures_;  // drawn at their first request
     std::string mp4_;
 };
 

@@ -179,7 +179,7 @@ TEST(CrossPromotionMapEndToEnd, TheHubListsThePeersGamesAndATapOnTheSideButtonOp
     ASSERT_TRUE(seen.hubShown);
     EXPECT_EQ(seen.hubGames, (std::vector<std::string>{"Moss Garden", "Lantern Run"})) << "an entry without an icon, or whose icon is not found, is left out";
     ASSERT_TRUE(seen.sideShown);
-    EXPECT_EQ(seen.buttonImageWidth, 4) << "the ad's button image, the peer's PNG";
+    EXPECT_EQ(seen.buttonImageWidth, 64) << "the ad's button image, the peer's picture";
     EXPECT_TRUE(seen.interstitialShown) << "the tap opened the interstitial";
     EXPECT_TRUE(seen.interstitialClosed);
     EXPECT_TRUE(seen.hiddenAfterTap);

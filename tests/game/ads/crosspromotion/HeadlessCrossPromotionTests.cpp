@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <random>
+#include <tuple>
 
 #include "core/reflection/Registry.h"
 #include "engine/rendering/Material.h"
@@ -209,8 +210,14 @@ TEST_F(HeadlessCrossPromotionTest, ALevelStartFetchesAnAdAndTheSecondReturnToThe
     ASSERT_NE(view->Image(), nullptr);
     const auto texture = view->Image()->Material()->mainTexture();
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->width(), 4) << "the peer's PNG";
-    EXPECT_EQ(texture->height(), 6);
+    EXPECT_EQ(texture->width(), 270) << "the peer's portrait picture";
+    EXPECT_EQ(texture->height(), 480);
+    if (const auto* picture = dynamic_cast<const engine::Texture2D*>(texture.get())) {
+        const engine::Color32 band = picture->GetPixel(135, 10), card = picture->GetPixel(5, 470);
+        EXPECT_NE(std::tie(band.r, band.g, band.b), std::tie(card.r, card.g, card.b)) << "a picture, not a blank";
+    } else {
+        ADD_FAILURE() << "not a picture";
+    }
 
     view->transform()->Find("CloseButton")->gameObject()->GetComponent<OmbrelUI::UIButton>()->OnClick();
     for (int i = 0; i < 5 && !controller->ExecutionFiber().IsTerminated(); ++i) controller->ExecutionFiber().Step();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,16 +14,21 @@
 
 #include "core/reflection/Registry.h"
 #include "engine/render/SoftwareRasterizer.h"
+#include "engine/rendering/Mesh.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/AssetJson.h"
 #include "game/boot/BootRegistration.h"
+#include "game/progression/quit/IQuitConsequences.h"
+#include "game/progression/quit/QuitConsequencesContainer.h"
 #include "runtime/json/MiniJSON.h"
 #include "services/localisation/L.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
 #include "tests/ui/toolkit/ClearedToolkitState.h"
 #include "tests/ui/toolkit/DrawnFrame.h"
 #include "ui/toolkit/elements/UIElement.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/widgets/UIButton.h"
@@ -130,6 +136,60 @@ TEST(ShippedTemplates, EverySpriteOfTheDefaultAtlasNamesOneOfItsPictures) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(data / folder))
             if (entry.path().extension() == ".json") walk(read(entry.path()), entry.path().lexically_relative(data).string());
     EXPECT_GT(sprites, 1000);
+}
+
+// The quit dialog shows what quitting costs, each consequence's numbers readable and all of it on
+// the dialog: the season's display once drew its numbers unsized, as white smears over the level.
+TEST_F(ShippedViewFrames, TheQuitDialogShowsWhatQuittingCostsOnItsPanel) {
+    struct Case {
+        const char* name;
+        const char* file;  // a bundle's template, registered as the bundle's download would
+        std::vector<const char*> numbers;
+    };
+    const Case cases[] = {{"LoseLivesConsequences/LoseLiveConsequenceDisplay", nullptr, {"LivesBefore", "LivesAfter"}},
+                          {"SeasonPassQuitConsequencesDisplay", "Bundles/season-pass/SeasonPassQuitConsequencesDisplay.json", {"FromAmount", "ToAmount"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.file) {
+            std::ifstream in(std::filesystem::path(BUBBLES_DATA_DIR) / c.file);
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::optional<engine::AssetValue> description = engine::AssetValue::Parse(text.str());
+            ASSERT_TRUE(description);
+            engine.RegisterTemplate(c.name, *description);
+        }
+        auto* view = engine.Instantiate<OmbrelUI::UIView>("LevelPlaying/QuitLevelView");
+        ASSERT_NE(view, nullptr);
+        manager->ShowViewInstance(*view);
+        engine.Step();
+        engine::GameObject* shown = engine.Instantiate(c.name);
+        ASSERT_NE(shown, nullptr);
+        VantrelModules::PlayLevel::IQuitConsequencesDisplay* display = nullptr;
+        for (const auto& component : shown->components())
+            if (auto* found = dynamic_cast<VantrelModules::PlayLevel::IQuitConsequencesDisplay*>(component.get())) display = found;
+        ASSERT_NE(display, nullptr);
+        for (const char* number : c.numbers) shown->transform()->Find(number)->gameObject()->GetComponent<OmbrelUI::UILabel>()->SetText("40");
+        view->transform()->Find("Consequences")->gameObject()->GetComponent<VantrelModules::PlayLevel::QuitConsequencesContainer>()->AddConsequenceDisplay(*display);
+        for (int i = 0; i < 60; ++i) engine.Step();
+
+        const std::shared_ptr<engine::Texture2D> frame = engine::SoftwareRasterizer::DrawFrame(engine);
+        for (const char* number : c.numbers) {
+            SCOPED_TRACE(number);
+            const engine::GameObject& label = *shown->transform()->Find(number)->gameObject();
+            const engine::Vector3 from = toolkit_test::OnScreen(label, {-20, 0, 0}), to = toolkit_test::OnScreen(label, {20, 0, 0});
+            EXPECT_GT(toolkit_test::ColoursAlong(*frame, from.x, to.x, from.y), 2u) << "the number does not show";
+        }
+        const engine::Bounds dialog = view->transform()->Find("Panel")->gameObject()->GetComponent<engine::Renderer>()->bounds();
+        for (const engine::Renderer* part : shown->GetComponentsInChildren<engine::Renderer>(false)) {
+            SCOPED_TRACE(part->gameObject()->name());
+            const engine::Bounds drawn = part->bounds();
+            EXPECT_TRUE(drawn.min().x >= dialog.min().x && drawn.min().y >= dialog.min().y && drawn.max().x <= dialog.max().x &&
+                        drawn.max().y <= dialog.max().y)
+                << "it draws off the dialog";
+        }
+        view->Close(0);
+        for (int i = 0; i < 60; ++i) engine.Step();
+    }
 }
 
 }  // namespace

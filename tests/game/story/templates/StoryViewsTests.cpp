@@ -2,6 +2,10 @@
 // and the scenes' services reach them, and their own buttons move them on.
 #include "tests/ui/toolkit/ViewTestSupport.h"
 
+#include <string>
+#include <tuple>
+#include <utility>
+
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
@@ -92,6 +96,36 @@ TEST_F(StoryViewsTest, TheIntroShowsWithTheFlowsRecordAndItsPlayButtonStartsTheS
     engine.Step(1.0f / 30.0f);
     EXPECT_TRUE(machine->catIntroduction.pivot->activeInHierarchy());
     EXPECT_TRUE(done.empty());
+}
+
+// Each scene before the level draws its picture on its own backdrop: the eyes in the dark, the
+// three cats, the flag, the ship and the octopus once were bare elements over black.
+TEST_F(StoryViewsTest, EachSceneBeforeTheLevelDrawsItsPictureOnItsBackdrop) {
+    StoryIntroView* view = views.ShowStoryIntro([](bool) {}, nullptr);
+    ASSERT_NE(view, nullptr);
+    for (int frame = 0; frame < 30; ++frame) engine.Step(1.0f / 30.0f);
+    const std::pair<const char*, const char*> scenes[] = {{"Alarm", "EyesArt/EyeLeft"},
+                                                          {"CatIntroduction", "Characters/CatGreen/Body/Head"},
+                                                          {"Flag", "FlagArt/Cloth"},
+                                                          {"ShipApproaching", "Ship/Hull"},
+                                                          {"MamaOctopus", "Octopus/Head"}};
+    const auto pixel = [&](const engine::Texture2D& frame, const engine::Transform& part) {
+        OmbrelUI::UICamera* ui = OmbrelUI::UICamera::FindCameraForLayer(part.gameObject()->layer());
+        const engine::Vector3 at = ui->cachedCamera()->WorldToScreenPoint(part.position());
+        const engine::Color32 p = frame.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        return std::tuple<int, int, int>{p.r, p.g, p.b};
+    };
+    for (const auto& [scene, picture] : scenes) {
+        SCOPED_TRACE(scene);
+        for (const auto& [other, unused] : scenes) view->transform()->Find(other)->gameObject()->SetActive(other == std::string(scene));
+        engine::Transform* pivot = view->transform()->Find(scene);
+        engine::Transform* part = pivot->Find(picture);
+        ASSERT_NE(part, nullptr) << picture;
+        const std::shared_ptr<engine::Texture2D> frame = engine::SoftwareRasterizer::DrawFrame(engine);
+        const auto backdrop = pixel(*frame, *pivot->Find("Backdrop"));
+        EXPECT_GT(std::get<0>(backdrop) + std::get<1>(backdrop) + std::get<2>(backdrop), 20) << "no backdrop";
+        EXPECT_NE(pixel(*frame, *part), backdrop) << "the picture draws nothing";
+    }
 }
 
 TEST_F(StoryViewsTest, TheHiddenDeveloperButtonSkipsTheRestOfTheStoryOnce) {

@@ -14,12 +14,16 @@ LoopbackServer::~LoopbackServer() { Stop(); }
 httplib::Server& LoopbackServer::Open() {
     if (thread_.joinable()) throw std::logic_error(peerName_ + ": already listening; stop it first");
     server_ = std::make_unique<httplib::Server>();
-    // Clients keep their connections between requests. Without no-delay a kept connection's
-    // answer waits for the client's delayed acknowledgement (tens of milliseconds a request). An
-    // idle connection closes within some ten milliseconds, as the server's stop waits for every
-    // open one to end.
+    // Without no-delay an answer waits for the client's delayed acknowledgement (tens of
+    // milliseconds a request).
     server_->set_tcp_nodelay(true);
-    server_->set_keep_alive_timeout(0);
+    // The server waits its keep-alive time for every request of a connection, the first one too:
+    // with a wait of some ten milliseconds a loaded client that sent its request later than that
+    // after connecting was closed unanswered ("Empty reply from server", which a client cannot
+    // safely send again). So each connection gets a second for its one request and closes after
+    // the answer ("Connection: close"); no idle connection is left for a stop to wait on.
+    server_->set_keep_alive_timeout(1);
+    server_->set_keep_alive_max_count(1);
     return *server_;
 }
 

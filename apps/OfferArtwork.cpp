@@ -9,6 +9,7 @@ namespace {
 using engine::Color32;
 using engine::drawing::Bubble;
 using engine::drawing::FillCircle;
+using engine::drawing::FillRect;
 using engine::drawing::Mix;
 
 constexpr Color32 kGold{242, 193, 78, 255};
@@ -34,8 +35,7 @@ std::shared_ptr<engine::Texture2D> DrawOfferArtwork() {
         }
     }
     // The band the time left is written on, and the badge under the discount.
-    for (int y = 355; y < 395; ++y)
-        for (int x = kRim; x < kWidth - kRim; ++x) art.SetPixel(x, y, Color32{42, 22, 80, 255});
+    FillRect(art, kRim, 355, kWidth - 2 * kRim, 40, Color32{42, 22, 80, 255});
     Badge(art, 258, 316, 36);
     // Bubbles up the sides, clear of the rewards and the prices in the middle.
     const Color32 red{226, 64, 64, 255}, blue{66, 126, 230, 255}, green{70, 190, 90, 255}, yellow{240, 200, 60, 255};
@@ -52,8 +52,7 @@ std::shared_ptr<engine::Texture2D> DrawOfferArtwork() {
 std::shared_ptr<engine::Texture2D> DrawOfferButtonArtwork() {
     const auto made = std::make_shared<engine::Texture2D>(64, 64);
     engine::Texture2D& art = *made;
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) art.SetPixel(x, y, Color32{0, 0, 0, 0});
+    FillRect(art, 0, 0, 64, 64, Color32{0, 0, 0, 0});
     Badge(art, 32, 32, 30);
     Bubble(art, 32, 32, 14, Color32{240, 200, 60, 255});
     return made;

@@ -23,7 +23,7 @@ std::string Png(const engine::Texture2D& texture) {
 }
 
 // A promoted game's picture, told apart by its name's colour: a creative (a card with bubbles and
-// a green play band, a quarter of its stated resolution), its close-to-play button, or a hub icon.
+// a green play band, a quarter of its stated resolution), the button that opens the game, or a hub icon.
 std::string PromotedGamePicture(std::string_view path) {
     using engine::Color32;
     namespace draw = engine::drawing;
@@ -53,8 +53,7 @@ std::string PromotedGamePicture(std::string_view path) {
     }
     engine::Texture2D art(path.ends_with("-button.png") ? 64 : 96, path.ends_with("-button.png") ? 64 : 96);
     const int half = art.width() / 2;
-    for (int y = 0; y < art.height(); ++y)
-        for (int x = 0; x < art.width(); ++x) art.SetPixel(x, y, clear);
+    draw::FillRect(art, 0, 0, art.width(), art.height(), clear);
     if (path.ends_with("-button.png")) {
         draw::FillCircle(art, half, half, half - 2, green);
         play(art, half + 2, half, half / 2);

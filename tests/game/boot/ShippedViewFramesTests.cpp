@@ -88,9 +88,8 @@ TEST_F(ShippedViewFrames, EachViewDrawsItsPanelAndTheTextOfEachButton) {
             SCOPED_TRACE(part->gameObject()->name());
             const auto* element = part->gameObject()->GetComponent<OmbrelUI::UIElement>();
             ASSERT_NE(element, nullptr);
-            const engine::Vector3 from = toolkit_test::OnScreen(*part->gameObject(), {-0.4f * element->Size().x, 0, 0});
-            const engine::Vector3 to = toolkit_test::OnScreen(*part->gameObject(), {0.4f * element->Size().x, 0, 0});
-            EXPECT_GT(toolkit_test::ColoursAlong(*frame, from.x, to.x, from.y), 2u) << "it shows no text";
+            const float half = 0.4f * element->Size().x;
+            EXPECT_GT(toolkit_test::ColoursAcross(*frame, *part->gameObject(), -half, half), 2u) << "it shows no text";
             ++buttons;
         }
         EXPECT_GE(buttons, least);
@@ -178,8 +177,7 @@ TEST_F(ShippedViewFrames, TheQuitDialogShowsWhatQuittingCostsOnItsPanel) {
         for (const char* number : c.numbers) {
             SCOPED_TRACE(number);
             const engine::GameObject& label = *shown->transform()->Find(number)->gameObject();
-            const engine::Vector3 from = toolkit_test::OnScreen(label, {-20, 0, 0}), to = toolkit_test::OnScreen(label, {20, 0, 0});
-            EXPECT_GT(toolkit_test::ColoursAlong(*frame, from.x, to.x, from.y), 2u) << "the number does not show";
+            EXPECT_GT(toolkit_test::ColoursAcross(*frame, label, -20, 20), 2u) << "the number does not show";
         }
         const engine::Bounds dialog = view->transform()->Find("Panel")->gameObject()->GetComponent<engine::Renderer>()->bounds();
         for (const engine::Renderer* part : shown->GetComponentsInChildren<engine::Renderer>(false)) {

@@ -35,4 +35,10 @@ inline std::size_t ColoursAlong(const engine::Texture2D& frame, float fromX, flo
     return colours.size();
 }
 
+// The colours along `object`'s middle row from its local x `fromX` to `toX`, on the screen.
+inline std::size_t ColoursAcross(const engine::Texture2D& frame, const engine::GameObject& object, float fromX, float toX) {
+    const engine::Vector3 from = OnScreen(object, {fromX, 0, 0}), to = OnScreen(object, {toX, 0, 0});
+    return ColoursAlong(frame, from.x, to.x, from.y);
+}
+
 }  // namespace toolkit_test

@@ -188,9 +188,7 @@ TEST_F(AuthenticationScreensTest, TheLoginScreenStacksItsButtonsAtTheirSizeWithT
         EXPECT_EQ(element->Size(), engine::Vector2(380, 90));
         rows.push_back(button->transform()->localPosition().y);
         // Right of the account's coloured pivot, along the caption.
-        const engine::Vector3 from = toolkit_test::OnScreen(*button->gameObject(), {-100, 0, 0});
-        const engine::Vector3 to = toolkit_test::OnScreen(*button->gameObject(), {170, 0, 0});
-        EXPECT_GT(toolkit_test::ColoursAlong(*frame, from.x, to.x, from.y), 2u) << "the caption does not show";
+        EXPECT_GT(toolkit_test::ColoursAcross(*frame, *button->gameObject(), -100, 170), 2u) << "the caption does not show";
     }
     EXPECT_GE(std::abs(rows[0] - rows[1]), 90.0f) << "the buttons overlap";
 }

@@ -134,8 +134,7 @@ TEST_F(DailyQuestViewsTest, TheDrawnMapShowsEachShownNodeAndItsTexts) {
         SCOPED_TRACE(part);
         engine::GameObject* object = view->transform()->Find(part)->gameObject();
         const float half = 0.4f * object->GetComponent<OmbrelUI::UIElement>()->Size().x;
-        const engine::Vector3 from = toolkit_test::OnScreen(*object, {-half, 0, 0}), to = toolkit_test::OnScreen(*object, {half, 0, 0});
-        EXPECT_GT(toolkit_test::ColoursAlong(*frame, from.x, to.x, from.y), 2u) << "no text";
+        EXPECT_GT(toolkit_test::ColoursAcross(*frame, *object, -half, half), 2u) << "no text";
     }
 }
 

@@ -241,6 +241,46 @@ TEST_F(SeasonPassMainViewTest, ACardWithoutACustomSpriteTakesItsCategorysFrame) 
     EXPECT_FALSE(Shown(*card, "Presenter"));
 }
 
+// Every item's icon is named after it; its amount reads "x<amount>".
+class NamedIcons final : public widgets::IInventoryDisplayHelper {
+public:
+    void SetSpriteForItem(OmbrelUI::UISprite& sprite, const economy::InventoryItem& item) override { sprite.SetSpriteName(static_cast<const std::string&>(item)); }
+    std::string GetFormattedQuantity(const economy::ItemAmount& amount) override { return "x" + std::to_string(amount.Amount); }
+};
+
+// A rewards column made of the shipped cards: one item shows the top card, two both, a special
+// reward only its own card, which a missing controller or id leaves as it was.
+TEST_F(SeasonPassMainViewTest, ARewardsColumnShowsOneOrTwoItemsOrASpecialReward) {
+    engine.application().dataPath = BUBBLES_SOURCE_DIR "/data";
+    engine::GameObject* columnObject = engine::GameObject::Create("Column");
+    for (const char* part : {"Top", "Bottom"})
+        engine.Instantiate("SeasonPass/RewardsInventoryItem", columnObject->transform())->SetName(part);
+    engine.Instantiate("SeasonPass/RewardsSpecialItem", columnObject->transform())->SetName("SpecialItem");
+    auto* rewards = columnObject->AddComponent<SP::SeasonPassRewardsColumnTemplate>();
+    NamedIcons icons;
+    const auto shown = [&] { return std::vector<bool>{Shown(*rewards, "Top"), Shown(*rewards, "Bottom"), Shown(*rewards, "SpecialItem")}; };
+    const auto text = [&](const char* path) { return rewards->transform()->Find(path)->GetComponent<OmbrelUI::UILabel>()->Text(); };
+
+    rewards->ConfigureInventoryItem(icons, "Coin", 500);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(text("Top/Quantity"), "x500");
+    EXPECT_EQ(rewards->transform()->Find("Top/Icon")->GetComponent<OmbrelUI::UISprite>()->SpriteName(), "Coin");
+
+    rewards->ConfigureInventoryItem(icons, "Coin", 500, "Heart", 2);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(text("Bottom/Quantity"), "x2");
+
+    SP::SeasonPassSpecialRewardViewController specials(registry);
+    const std::string unset = text("SpecialItem/Label");
+    rewards->ConfigureSpecialItem(nullptr, "frame", "A frame");
+    rewards->ConfigureSpecialItem(&specials, "", "A frame");
+    EXPECT_EQ(text("SpecialItem/Label"), unset);
+    rewards->ConfigureSpecialItem(&specials, "frame", "A frame");
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(text("SpecialItem/Label"), "A frame");
+    EXPECT_EQ(registry->displayed, std::vector<std::string>{"frame@0"});
+}
+
 TEST_F(SeasonPassMainViewTest, ATemplateWithoutOneOfItsPartsIsRefusedWhenTheViewLoads) {
     struct Case {
         std::vector<std::string> path;  // names down to the part removed

@@ -16,10 +16,15 @@
 #include "game/seasonpass/views/extensions/SeasonPassViewExtensions.h"
 #include "game/seasonpass/views/mainview/SeasonPassRewardsWidgetView.h"
 #include "game/seasonpass/views/screens/SeasonPassScreens.h"
+#include "game/seasonpass/views/widgets/SeasonPassRewardsWidget.h"
 #include "tests/ui/toolkit/ClearedToolkitState.h"
 #include "tests/ui/toolkit/DrawnFrame.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/UIElement.h"
+#include "ui/toolkit/panels/UIListPanelBase.h"
+#include "ui/toolkit/text/UISprite.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/widgets/UIButton.h"
@@ -92,6 +97,61 @@ TEST_F(SeasonPassScreensFrames, EveryScreenDrawsItsPanelAndItsButtons) {
         EXPECT_GT(buttons, 0);
         view->Close(0);
         for (int i = 0; i < 60; ++i) engine.Step();
+    }
+}
+
+// Every item shows the shipped coin; its amount reads "x<amount>".
+class CoinIcons final : public widgets::IInventoryDisplayHelper {
+public:
+    void SetSpriteForItem(OmbrelUI::UISprite& sprite, const economy::InventoryItem&) override { sprite.SetSpriteName("IconCoin"); }
+    std::string GetFormattedQuantity(const economy::ItemAmount& amount) override { return "x" + std::to_string(amount.Amount); }
+};
+
+SP::SeasonPassItemRewardData Reward(std::string itemId, int amount) {
+    SP::SeasonPassItemRewardData reward;
+    reward.ItemId = std::move(itemId);
+    reward.Amount = amount;
+    return reward;
+}
+
+// The ended season lists what its claim gives: the coins and unlimited lives in one row, the other
+// items three to a row, each on a card with its icon and amount, over the screen's panel.
+TEST_F(SeasonPassScreensFrames, TheEndedSeasonListsItsRewardsAsCardsInRows) {
+    auto* view = dynamic_cast<SP::SeasonPassEndedView*>(Show("SeasonPassEndedView"));
+    ASSERT_NE(view, nullptr);
+    SP::ISeasonPassRewardsWidget* widget = view->SeasonPassRewardsWidget();
+    ASSERT_NE(widget, nullptr);
+    SP::SeasonPassRewardsWidgetScrollListController controller(nullptr, std::make_shared<CoinIcons>(), nullptr);
+    controller.Initialize(*widget, {Reward("Coin", 100), Reward("Bomb", 1), Reward("UnlimitedLives", 30), Reward("Paintbrush", 2), Reward("Coin", 50),
+                                    Reward("Swap", 3), Reward("Fireball", 4)});
+    for (int i = 0; i < 5; ++i) engine.Step();
+
+    auto* list = view->gameObject()->GetComponentInChildren<OmbrelUI::UIListPanelBase>();
+    ASSERT_NE(list, nullptr);
+    engine::Transform* rows = list->ScrollRoot();
+    std::vector<std::vector<std::string>> amounts;
+    for (int row = 0; row < rows->childCount(); ++row) {
+        std::vector<std::string>& texts = amounts.emplace_back();
+        for (OmbrelUI::UILabel* label : rows->GetChild(row)->gameObject()->GetComponentsInChildren<OmbrelUI::UILabel>(true)) texts.push_back(label->Text());
+    }
+    EXPECT_EQ(amounts, (std::vector<std::vector<std::string>>{{"x150", "x30"}, {"x1", "x2", "x3"}, {"x4"}}));
+
+    // The box shows the first two rows; each of their cards draws its coin and its amount, side by side.
+    const std::shared_ptr<engine::Texture2D> frame = engine::SoftwareRasterizer::DrawFrame(engine);
+    const auto panel = PixelUnder(*frame, *view->transform()->Find("Panel")->gameObject());
+    for (int row = 0; row < 2; ++row) {
+        float lastX = -1.0f;
+        for (OmbrelUI::UISprite* icon : rows->GetChild(row)->gameObject()->GetComponentsInChildren<OmbrelUI::UISprite>(false)) {
+            if (icon->gameObject()->name() != "Icon") continue;
+            SCOPED_TRACE("row " + std::to_string(row) + ", the card at " + std::to_string(toolkit_test::OnScreen(*icon->gameObject()).x));
+            const auto coin = PixelUnder(*frame, *icon->gameObject());
+            EXPECT_NE(coin, panel) << "the card's icon draws nothing";
+            engine::GameObject& quantity = *icon->transform()->parent()->Find("Quantity")->gameObject();
+            EXPECT_GT(toolkit_test::ColoursAcross(*frame, quantity, -40, 40), 2u) << "the amount draws no text";
+            EXPECT_GT(toolkit_test::OnScreen(*icon->gameObject()).x, lastX + 100) << "the cards overlap";
+            lastX = toolkit_test::OnScreen(*icon->gameObject()).x;
+        }
+        EXPECT_GE(lastX, 0.0f) << "row " << row << " shows no card";
     }
 }
 

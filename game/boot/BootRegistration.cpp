@@ -170,6 +170,7 @@
 #include "game/progression/liveops/levelrelease/LevelRelease.h"
 #include "game/progression/liveops/liveversion/LiveVersionConfig.h"
 #include "game/progression/liveops/liveversion/LiveVersionUpdateManager.h"
+#include "game/progression/liveops/liveversion/LiveVersionUpdateView.h"
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "game/screens/tutorials/TutorialElements.h"
 #include "game/screens/tutorials/TutorialRegistries.h"
@@ -1433,8 +1434,10 @@ void RegisterBootComponents(engine::ComponentRegistry& registry) {
     VantrelModules::SagaCore::RegisterSagaMapViews(registry);
     VantrelModules::SagaCore::RegisterMainMapButtonsView(registry);
     VantrelModules::SagaCore::RegisterMainMapButtonsComponents(registry);
-    // The in-app store's progress and acknowledgement views.
+    // The in-app store's progress, acknowledgement and deferred purchase views.
     VantrelModules::InAppPurchase::RegisterPurchaseViewComponents(registry);
+    // The live version's own update view, kept ready beside the message box the game shows.
+    VantrelModules::LiveVersion::RegisterLiveVersionComponents(registry);
     // The leaderboard after a win.
     VantrelModules::PuzzleCloud::RegisterLeaderboardsComponents(registry);
     // The reward screens' grid, cells, inventory labels and gift visual, then the reward view with

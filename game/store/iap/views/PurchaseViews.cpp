@@ -4,10 +4,13 @@
 #include "core/fibers/FiberHelper.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateAssets.h"
+#include "game/screens/rewards/SagaRewardGrid.h"
+#include "game/screens/widgets/views/TemplateParts.h"
 #include "services/localisation/L.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/IUIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
+#include "ui/toolkit/widgets/UIButton.h"
 
 #include <stdexcept>
 
@@ -62,9 +65,29 @@ Fibers::Coroutine PurchaseAcknowledgementView::CloseAfterAWhile(engine::Ref<Purc
     if (auto* shown = view.Get()) shown->UIView::Close(std::any(nullptr));
 }
 
+namespace parts = widgets::template_parts;
+
+DeferredPurchaseView::DeferredPurchaseView() {
+    OnMessage<OmbrelUI::UIEvent>(kCloseMethod, [this](const OmbrelUI::UIEvent& event) { CloseView(event); });
+}
+
+void DeferredPurchaseView::Awake() {
+    UIView::Awake();
+    parts::FillIn(title, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Title"));
+    parts::FillIn(description, parts::ChildComponent<OmbrelUI::UILabel>(*this, "Description"));
+    parts::FillIn(rewardGrid, parts::ChildComponent<rewards::SagaRewardGrid>(*this, "RewardGrid"));
+    parts::Bind(*this, "CloseButton", gameObject(), kCloseMethod);
+}
+
+void DeferredPurchaseView::CloseView(const OmbrelUI::UIEvent&) {
+    IsViewClosed = true;
+    Close(std::any(0));
+}
+
 void RegisterPurchaseViewComponents(engine::ComponentRegistry& registry) {
     OmbrelUI::RegisterView<ProgressView>(registry, std::string(ProgressView::ClassName));
     OmbrelUI::RegisterView<PurchaseAcknowledgementView>(registry, std::string(PurchaseAcknowledgementView::ClassName));
+    OmbrelUI::RegisterView<DeferredPurchaseView>(registry, std::string(DeferredPurchaseView::ClassName));
 }
 
 }  // namespace VantrelModules::InAppPurchase

@@ -1,5 +1,6 @@
 // The views of a purchase: the progress view that covers the screen while a purchase runs, the
-// controller that shows and closes it, and a short acknowledgement that closes on its own.
+// controller that shows and closes it, a short acknowledgement that closes on its own, and the
+// view of a purchase that waits for approval.
 #pragma once
 
 #include "core/fibers/Coroutine.h"
@@ -13,9 +14,13 @@
 namespace OmbrelUI {
 class IUIViewManager;
 class UILabel;
+struct UIEvent;
 }  // namespace OmbrelUI
 namespace engine {
 class ComponentRegistry;
+}
+namespace rewards {
+class SagaRewardGrid;
 }
 
 namespace VantrelModules::InAppPurchase {
@@ -113,7 +118,29 @@ private:
     static Fibers::Coroutine CloseAfterAWhile(engine::Ref<PurchaseAcknowledgementView> view);
 };
 
-// The two views' classes, for their templates.
+// Kept ready for the game, which opens it nowhere yet: a purchase that waits for approval (a
+// parent's, say), with the rewards it will bring. Parts: "Title", "Description", "RewardGrid";
+// the "CloseButton" sends kCloseMethod.
+class DeferredPurchaseView final : public OmbrelUI::UIView {
+public:
+    static constexpr std::string_view ClassName = "InAppPurchase.DeferredPurchaseView";
+    static constexpr std::string_view kTemplate = "InAppPurchase/DeferredPurchaseView";
+    static constexpr const char* kCloseMethod = "CloseView";
+    DeferredPurchaseView();
+
+    void ShowView() { IsViewClosed = false; }
+    // The close button's handler: closes with 0.
+    void CloseView(const OmbrelUI::UIEvent& event);
+
+    engine::Ref<OmbrelUI::UILabel> title, description;
+    engine::Ref<rewards::SagaRewardGrid> rewardGrid;
+    bool IsViewClosed = false;
+
+protected:
+    void Awake() override;
+};
+
+// The views' classes, for their templates.
 void RegisterPurchaseViewComponents(engine::ComponentRegistry& registry);
 
 }  // namespace VantrelModules::InAppPurchase

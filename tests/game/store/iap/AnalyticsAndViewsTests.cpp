@@ -1,5 +1,6 @@
 // What a purchase tells the analytics, and the views around it: the progress view of the purchase
-// flow and the acknowledgement that closes itself.
+// flow, the acknowledgement that closes itself and the view of a purchase waiting for approval.
+#include "game/screens/rewards/InventorySystemBuilder.h"
 #include "game/store/iap/views/PurchaseViews.h"
 #include "runtime/config/configuration/ConfigurationRepository.h"
 #include "runtime/config/configuration/ConfigurationTypeMap.h"
@@ -16,6 +17,7 @@
 #include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
+#include "ui/toolkit/widgets/UIButton.h"
 
 namespace iap_test {
 namespace {
@@ -221,6 +223,31 @@ TEST_F(PurchaseFlowTest, WithoutBillingNothingIsListedAndAControllerThatShowedNo
     IAP::ProgressViewController controller(std::make_shared<IAP::AssetModel>(), viewManager);
     controller.CloseView();
     EXPECT_TRUE(progressViews.empty());
+}
+
+// The shipped view of a purchase waiting for approval finds its parts; its close button closes it
+// with 0 and marks it closed until it is shown again.
+TEST_F(PurchaseFlowTest, TheDeferredPurchaseViewClosesWithZeroFromItsButton) {
+    rewards::RegisterGameRewardsComponents(engine.registry());
+    engine::GameObject* made = engine.Instantiate(IAP::DeferredPurchaseView::kTemplate);
+    ASSERT_NE(made, nullptr);
+    auto* view = made->GetComponent<IAP::DeferredPurchaseView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->title && view->description && view->rewardGrid);
+    std::any result;
+    auto closed = view->OnClosed().Subscribe([&] { result = view->ClosingResult(); });
+    view->ShowView();
+    ASSERT_NE(viewManager->ShowViewInstance(*view), nullptr);
+    for (int frame = 0; frame < 100 && viewManager->AnyViewsAnimating(); ++frame) engine.Step(kFrame);
+    EXPECT_FALSE(view->IsViewClosed);
+
+    view->transform()->Find("CloseButton")->GetComponent<OmbrelUI::UIButton>()->OnClick();
+    StepFor(1.0f);
+    EXPECT_TRUE(view->IsViewClosed);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(std::any_cast<int>(result), 0);
+    view->ShowView();
+    EXPECT_FALSE(view->IsViewClosed);
 }
 
 TEST_F(PurchaseFlowTest, TheAcknowledgementClosesItselfUnlessItsButtonDidFirst) {

@@ -2,6 +2,7 @@
 // and does, and the console commands.
 #include "game/progression/liveops/liveversion/LiveVersionSystemBuilder.h"
 #include "game/progression/liveops/liveversion/LiveVersionUpdateManager.h"
+#include "game/progression/liveops/liveversion/LiveVersionUpdateView.h"
 #include "tests/game/progression/liveops/liveversion/LiveVersionFakes.h"
 
 #include "core/bootstrap/AutomaticBootstrapperFactory.h"
@@ -9,11 +10,16 @@
 #include "core/bootstrap/RegisterBootstrapTypes.h"
 #include "core/reflection/Registry.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "runtime/config/configuration/ConfigurationRepository.h"
 #include "runtime/config/configuration/ConfigProviderAttribute.h"
 #include "runtime/json/JsonSerializer.h"
 #include "runtime/json/MiniJSON.h"
+#include "ui/toolkit/ToolkitRegistration.h"
+#include "ui/toolkit/views/UIViewManager.h"
+#include "ui/toolkit/widgets/UIButton.h"
 
 #include <gtest/gtest.h>
 
@@ -205,3 +211,37 @@ TEST(LiveVersionCompositionTest, TheBootComposesTheManagerOverWhatOtherModulesOf
 }
 
 }  // namespace
+
+namespace VantrelModules::LiveVersion {
+namespace {
+
+// The module's own update view, made from its shipped template: Update closes it with 0 and marks
+// the choice, Not Now closes it with 1.
+TEST(LiveVersionUpdateViewTest, EachButtonClosesTheViewWithItsChoice) {
+    for (const bool update : {true, false}) {
+        SCOPED_TRACE(update ? "Update" : "Not Now");
+        engine::Engine engine;
+        engine.application().dataPath = BUBBLES_DATA_DIR;
+        OmbrelUI::RegisterUIToolkitComponents(engine.registry());
+        RegisterLiveVersionComponents(engine.registry());
+        OmbrelUI::UIViewManager* manager = OmbrelUI::UIViewManager::CreateInstance(nullptr, false, 10, 0.75f);
+        engine.Step();
+        engine::GameObject* made = AssetModel().CreateLiveVersionUpdateView();
+        ASSERT_NE(made, nullptr);
+        auto* view = made->GetComponent<LiveVersionUpdateView>();
+        ASSERT_NE(view, nullptr);
+        std::any result;
+        auto closed = view->OnClosed().Subscribe([&] { result = view->ClosingResult(); });
+        manager->ShowViewInstance(*view);
+        for (int frame = 0; frame < 60; ++frame) engine.Step(1.0f / 60.0f);
+
+        view->transform()->Find(update ? "UpdateButton" : "NotNowButton")->GetComponent<OmbrelUI::UIButton>()->OnClick();
+        for (int frame = 0; frame < 60; ++frame) engine.Step(1.0f / 60.0f);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(std::any_cast<int>(result), update ? 0 : 1);
+        EXPECT_EQ(view->UpdateClicked(), update);
+    }
+}
+
+}  // namespace
+}  // namespace VantrelModules::LiveVersion

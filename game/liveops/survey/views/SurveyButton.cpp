@@ -4,10 +4,19 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/liveops/survey/views/SurveyStateHandlers.h"
+#include "services/localisation/L.h"
+#include "ui/toolkit/elements/OverrideProperties.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 namespace VantrelModules::Survey {
+
+void SurveyButton::DescribeProperties(OmbrelUI::OverridePropertyTable& table) {
+    table.Property<SurveyButton, std::string>("caption", nullptr, [](SurveyButton& button, const std::string& caption) {
+        button.FindParts();
+        button.SetLabelText(Localization::L::Get(caption));
+    });
+}
 
 void SurveyButton::Awake() { FindParts(); }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 
 namespace OmbrelUI {
+class OverridePropertyTable;
 class UIButton;
 class UILabel;
 struct UIEvent;
@@ -22,6 +23,9 @@ class SpriteStateHandler;
 class SurveyButton : public engine::Behaviour {
 public:
     static constexpr std::string_view ClassName = "SurveyButton";
+    // "caption": a host's override that translates and shows a caption, for a host whose screen
+    // sets none of its own (the reward's claim button).
+    static void DescribeProperties(OmbrelUI::OverridePropertyTable& table);
 
     engine::Ref<OmbrelUI::UILabel> optionLabel;
     engine::Ref<OmbrelUI::UIButton> optionButton;

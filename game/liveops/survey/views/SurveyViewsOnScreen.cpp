@@ -10,6 +10,7 @@
 #include "game/liveops/survey/views/SurveyQuestionnaireView.h"
 #include "game/liveops/survey/views/SurveyRewardView.h"
 #include "game/liveops/survey/views/SurveyStateHandlers.h"
+#include "ui/toolkit/elements/OverrideProperties.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 
@@ -76,6 +77,7 @@ void RegisterSurveyViewComponents(engine::ComponentRegistry& registry) {
     registry.Describe<SpriteStateHandler>();
     registry.Describe<FontStyleStateHandler>();
     registry.Describe<SurveyButton>();
+    OmbrelUI::OverridePropertyTable::Of(registry).Describe<SurveyButton>();
     registry.Describe<SurveyMultiOptionsView>();
     OmbrelUI::RegisterView<SurveyIntroView>(registry, std::string(SurveyIntroView::ClassName), std::string(SurveyIntroView::FullTypeName));
     OmbrelUI::RegisterView<SurveyQuestionnaireView>(registry, std::string(SurveyQuestionnaireView::ClassName),

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/render/SoftwareRasterizer.h"
+
 #include "game/liveops/survey/views/SurveyButton.h"
 #include "game/liveops/survey/views/SurveyIntroView.h"
 #include "game/liveops/survey/views/SurveyMultiOptionsView.h"
@@ -14,6 +16,7 @@
 #include "game/presentation/effects/SkeletonAnimation.h"
 #include "game/screens/rewards/SagaRewardGrid.h"
 #include "tests/game/liveops/survey/SurveyScreens.h"
+#include "tests/ui/toolkit/DrawnFrame.h"
 #include "ui/toolkit/elements/InstantiatorBase.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/text/UISprite.h"
@@ -224,6 +227,45 @@ TEST_F(SurveyViewsOnScreenTest, AViewClosedDuringTheChestAnimationGivesInputBack
 
 // A row reused for statements with fewer answers hides the extra buttons and takes them up again
 // later, rather than making new ones each time.
+// A player can read the intro and the reward: each stands on its panel, and each of its buttons
+// shows on the panel with its caption, the claim button saying "Claim".
+TEST_F(SurveyViewsOnScreenTest, TheIntroAndTheRewardDrawTheirPanelAndEachButtonWithItsCaption) {
+    Fibers::EnumeratorResult<int> answer(-1);
+    Fibers::Fiber intro(onScreen->ShowIntro("Help us?", {{"Later", "cancel"}, {"Sure", "continue"}}, *surveys, answer), Fibers::FiberBucket::Manual);
+    intro.Step();
+    Settle();
+    const auto drawn = [&](const char* view, std::initializer_list<const engine::GameObject*> buttons) {
+        SCOPED_TRACE(view);
+        const std::shared_ptr<engine::Texture2D> frame = engine::SoftwareRasterizer::DrawFrame(engine);
+        const engine::GameObject* panel = viewManager->GetTopLayerView()->gameObject()->transform()->Find("Panel")->gameObject();
+        const engine::Vector3 middle = toolkit_test::OnScreen(*panel);
+        const toolkit_test::Rgb under = toolkit_test::ColourAt(*frame, middle.x, middle.y);
+        EXPECT_NE(under, (toolkit_test::Rgb{0, 0, 0})) << "the panel draws nothing";
+        for (const engine::GameObject* button : buttons) {
+            ASSERT_NE(button, nullptr);
+            SCOPED_TRACE(TextOf(button));
+            const engine::Vector3 at = toolkit_test::OnScreen(*button, {0, 24, 0});
+            EXPECT_NE(toolkit_test::ColourAt(*frame, at.x, at.y), under) << "the button draws nothing on the panel";
+            EXPECT_GT(toolkit_test::ColoursAcross(*frame, *button, -60, 60), 2u) << "the caption draws nothing";
+        }
+    };
+    auto* shownIntro = viewManager->FindView<SurveyIntroView>();
+    ASSERT_NE(shownIntro, nullptr);
+    drawn("intro", {PartOf<SurveyIntroView>("Buttons/1_Sure"), PartOf<SurveyIntroView>("Buttons/0_Later"), PartOf<SurveyIntroView>("CloseButton")});
+    Tap(PartOf<SurveyIntroView>("CloseButton"));
+    RunWhile(intro, [&] { return intro.IsTerminated(); });
+
+    auto reward = std::make_shared<SurveyRewardData>(SurveyRewardData{"Thanks", {{"Coin", 50}}});
+    Fibers::Fiber shown(onScreen->ShowReward(reward, [] {}), Fibers::FiberBucket::Manual);
+    shown.Step();
+    auto* view = viewManager->FindView<SurveyRewardView>();
+    ASSERT_NE(view, nullptr);
+    Settle();
+    engine::GameObject* claim = view->ClaimButton->GetInstance();
+    EXPECT_EQ(TextOf(claim), "Claim");
+    drawn("reward", {claim});
+}
+
 TEST_F(SurveyViewsOnScreenTest, AReusedOptionRowKeepsOneSetOfButtons) {
     engine::GameObject* made = engine.Instantiate("Survey/SurveyMultiOptionsView");
     ASSERT_NE(made, nullptr) << "no shipped row template";

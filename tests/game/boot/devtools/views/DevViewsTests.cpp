@@ -5,9 +5,11 @@
 
 #include "tests/game/boot/devtools/views/DevViewsFakes.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
+#include "tests/ui/toolkit/DrawnFrame.h"
 #include "tests/ui/toolkit/ViewTestSupport.h"
 
 #include "core/bootstrap/ManagerRepository.h"
+#include "engine/render/SoftwareRasterizer.h"
 #include "engine/scene/Transform.h"
 #include "game/boot/devtools/views/AdTesterView.h"
 #include "game/boot/devtools/views/ClientCheats.h"
@@ -16,6 +18,7 @@
 #include "game/boot/devtools/views/RegisterDeveloperViews.h"
 #include "game/screens/rewards/InventorySystemBuilder.h"
 #include "game/screens/rewards/SagaRewardGrid.h"
+#include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIProjectSettings.h"
@@ -223,6 +226,37 @@ TEST_F(DevViewsTest, TheGimmeCartTakesEachBatchAsPickedAndClaimingGrantsItInOrde
     Press(*view, "CloseButton");
     Frames(3);
     EXPECT_EQ(ClosedWith(*state), 0);
+}
+
+// A developer can read each developer screen: it stands on its panel, and each of its buttons
+// shows on the panel with its caption.
+TEST_F(DevViewsTest, EachDeveloperScreenDrawsItsPanelAndEachButtonWithItsCaption) {
+    const auto drawn = [&](OmbrelUI::UIView* view) {
+        ASSERT_NE(view, nullptr);
+        SCOPED_TRACE(view->gameObject()->name());
+        const std::shared_ptr<engine::Texture2D> frame = engine::SoftwareRasterizer::DrawFrame(engine);
+        const engine::Transform* panel = view->transform()->Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        // Near its top-left corner, where no part lies.
+        const engine::Vector2 size = panel->gameObject()->GetComponent<OmbrelUI::UIElement>()->Size();
+        const engine::Vector3 corner = toolkit_test::OnScreen(*panel->gameObject(), {-size.x / 2 + 20, size.y / 2 - 20, 0});
+        const toolkit_test::Rgb under = toolkit_test::ColourAt(*frame, corner.x, corner.y);
+        EXPECT_NE(under, (toolkit_test::Rgb{0, 0, 0})) << "the panel draws nothing";
+        int buttons = 0;
+        for (OmbrelUI::UIButton* button : view->gameObject()->GetComponentsInChildren<OmbrelUI::UIButton>(false)) {
+            SCOPED_TRACE(button->gameObject()->name());
+            const float halfHeight = button->GetComponent<OmbrelUI::UIElement>()->Size().y / 2;
+            const engine::Vector3 edge = toolkit_test::OnScreen(*button->gameObject(), {0, halfHeight - 4, 0});
+            EXPECT_NE(toolkit_test::ColourAt(*frame, edge.x, edge.y), under) << "the button draws nothing on the panel";
+            EXPECT_GT(toolkit_test::ColoursAcross(*frame, *button->gameObject(), -16, 16), 2u) << "the caption draws nothing";
+            ++buttons;
+        }
+        EXPECT_GT(buttons, 0);
+    };
+    std::shared_ptr<OmbrelUI::UIViewState> developer, gimme, adTester;
+    drawn(Show<devtools::DeveloperView>(developer));
+    drawn(Show<ScriptedGimmeView>(gimme));
+    drawn(Show<devtools::AdTesterView>(adTester));
 }
 
 TEST_F(DevViewsTest, TheAdTesterShowsTheVideosOutcomeAndLeavesTheMediationDebuggerAlone) {

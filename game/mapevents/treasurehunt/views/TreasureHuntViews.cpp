@@ -13,6 +13,7 @@
 #include "game/mapevents/treasurehunt/TreasureHuntLevelDatabase.h"
 #include "game/mapevents/treasurehunt/TreasureHuntManager.h"
 #include "game/mapevents/treasurehunt/TreasureHuntMapFlow.h"
+#include "game/mapevents/treasurehunt/views/TreasureHuntViewExtensions.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "services/liveops/features/manager/FeatureManager.h"
@@ -260,6 +261,7 @@ void RegisterTreasureHuntViewComponents(engine::ComponentRegistry& registry) {
     registry.Describe<TreasureHuntLevelDot>();
     registry.Describe<TreasureHuntChestDot>();
     registry.Describe<TreasureHuntMapButton>();
+    RegisterTreasureHuntViewExtensions(registry);
 }
 
 }  // namespace VantrelModules::PuzzleGames::TreasureHunt

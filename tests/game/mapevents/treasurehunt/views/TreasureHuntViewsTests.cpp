@@ -2,64 +2,12 @@
 // information view's Continue (closes on the hunt's map, opens it elsewhere), one claim however
 // often tapped, the back key on the map's overlay, the dots' look, and the side button hidden and
 // inert once the time is over.
-#include "tests/game/mapevents/treasurehunt/TreasureHuntFlowFakes.h"
+#include "tests/game/mapevents/treasurehunt/views/TreasureHuntViewsFixture.h"
 
-#include "core/bootstrap/ManagerRepository.h"
 #include "core/fibers/FiberCtrl.h"
-#include "game/mapevents/treasurehunt/views/TreasureHuntViews.h"
-#include "game/map/streaming/RegisterMapStreamingTypes.h"
-#include "tests/game/screens/widgets/WidgetsTestSupport.h"
-#include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/text/labels/UILabel.h"
-#include "ui/toolkit/views/UIProjectSettings.h"
-#include "ui/toolkit/views/UIViewManager.h"
-#include "ui/toolkit/views/UIViewTypeNames.h"
-#include "ui/toolkit/widgets/UIButton.h"
 
 namespace th_views_test {
-
-using namespace th_test;
-using VantrelModules::Foundation::ManagerRepository;
-
-class TreasureHuntViewsTest : public TreasureHuntFlowTest {
-protected:
-    TreasureHuntViewsTest() : engine(*device.running) {
-        engine.application().dataPath = BUBBLES_DATA_DIR;
-        engine.screen().SetResolution(640, 960);
-        OmbrelUI::UIProjectSettings::SetInstance(nullptr);
-        OmbrelUI::UIViewTypeNames::Reset();
-        OmbrelUI::RegisterUIToolkitComponents(engine.registry());
-        VantrelModules::PuzzleGame::MapStreaming::RegisterMapStreamingComponents(engine.registry());
-        TH::RegisterTreasureHuntViewComponents(engine.registry());
-        viewManager = OmbrelUI::UIViewManager::CreateInstance(nullptr, true, 10, 0.75f);
-        engine.Step();
-        ManagerRepository::Reset();
-        ManagerRepository::Register(manager, core::reflection::TypeOf<FM::FeatureManager>());
-        // The widgets' state starts without a translation runtime.
-        VantrelModules::Localization::L::SetRuntime(std::make_shared<test_support::BracketLocalization>());
-    }
-    ~TreasureHuntViewsTest() override {
-        ManagerRepository::Reset();
-        OmbrelUI::UIViewTypeNames::Reset();
-    }
-    // Clicks the template's button at `path`, as a tap does: false when there is none.
-    static bool Tap(engine::Component& view, const std::string& path) {
-        engine::Transform* found = view.transform()->Find(path);
-        auto* button = found ? found->gameObject()->GetComponent<OmbrelUI::UIButton>() : nullptr;
-        if (!button) return false;
-        button->OnClick();
-        return true;
-    }
-    template <class View>
-    View* Shown() {
-        return dynamic_cast<View*>(viewManager->FindView(typeid(View)));
-    }
-
-    engine::Engine& engine;
-    widgets_test::ScopedWidgetState widgetState{engine};
-    OmbrelUI::UIViewManager* viewManager = nullptr;
-    TH::ViewManagerTreasureHuntViews screenViews;
-};
 
 TEST_F(TreasureHuntViewsTest, ContinueClosesOnTheHuntsMapAndOpensItFromTheMainMap) {
     ASSERT_TRUE(Activate());
@@ -106,7 +54,8 @@ TEST_F(TreasureHuntViewsTest, TheDefaultRewardFlowGrantsThenTheChestClaimsOnceHo
     EXPECT_EQ(view->claimRuns, 1);
     EXPECT_FALSE(view->ClaimButton->activeSelf());
     EXPECT_TRUE(view->ClaimButtonDisabled->activeSelf());
-    wait.RunFrames(engine, 60);
+    // The chest opens and the grid carries the items before the view closes.
+    wait.RunFrames(engine, 600);
     EXPECT_FALSE(wait.Running()) << "the claim closes the view";
 }
 

@@ -30,6 +30,8 @@ void DatabaseOneLifeChallengeAudio::LevelFailed() {
 
 void DatabaseOneLifeChallengeAudio::MapMusic() { audio::MusicSystem::PlayDatabaseMapMusic(); }
 
+void DatabaseOneLifeChallengeAudio::RewardChestOpen() { DatabaseEndLevelAudio().PlaySound("rewardChestOpen"); }
+
 std::shared_ptr<OneLifeChallengeManager> BuildOneLifeChallenge(OneLifeChallengeBuildServices services, placements::IMapPopupManager& mapPopups,
                                                               VantrelModules::SideMapButtons::ISideMapButtonControllerProviderRegistry* sideButtons,
                                                               VantrelModules::SeasonPass::IMapEntityDataProviderRegistry* seasonPass) {

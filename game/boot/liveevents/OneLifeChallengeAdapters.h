@@ -63,12 +63,13 @@ private:
     std::weak_ptr<OneLifeChallengeManager> manager_;
 };
 
-// The level result view's sounds: the sound database's "levelFailed" and map music through the
-// run's audio manager.
+// The level result and reward views' sounds: the sound database's "levelFailed" and
+// "rewardChestOpen", and map music through the run's audio manager.
 class DatabaseOneLifeChallengeAudio final : public IOneLifeChallengeAudio {
 public:
     void LevelFailed() override;
     void MapMusic() override;
+    void RewardChestOpen() override;
 };
 
 struct OneLifeChallengeBuildServices {

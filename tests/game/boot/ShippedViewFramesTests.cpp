@@ -67,7 +67,8 @@ TEST_F(ShippedViewFrames, EachViewDrawsItsPanelAndTheTextOfEachButton) {
                           {"UserSupport/ConversationView", 2}, {"UserSupport/ClaimView", 2}, {"UserSupport/AvailableMessagesView", 2},
                           {"UserSupport/BackupDialogueView", 2}, {"HotStreak/HotStreakProgressView", 1},
                           {"LevelRush/LevelRushStartView", 1}, {"EndlessChallenge/EndlessChallengeStartPopupView", 2},
-                          {"DailyQuest/DailyQuestWelcomeView", 1}, {"Menus/NoInternetErrorView", 1}, {"Views/BoosterConfirmUseView", 2}};
+                          {"DailyQuest/DailyQuestWelcomeView", 1}, {"OneLifeChallenge/OneLifeChallengeRewardView", 1},
+                          {"Menus/NoInternetErrorView", 1}, {"Views/BoosterConfirmUseView", 2}};
     for (const auto& [name, least] : cases) {
         SCOPED_TRACE(name);
         auto* view = engine.Instantiate<OmbrelUI::UIView>(name);

@@ -12,8 +12,11 @@
 #include "game/map/features/sidebuttons/TemplateSideMapButton.h"
 #include "game/map/streaming/dots/MapDotServices.h"
 #include "game/mapevents/base/views/PooledViews.h"
+#include "game/presentation/effects/SkeletonAnimation.h"
+#include "game/presentation/effects/SpineExtensions.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/menus/Dialogs.h"
+#include "game/screens/rewards/ChestReveal.h"
 #include "game/screens/rewards/SagaRewardGrid.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
 #include "game/screens/widgets/frames/DialogFrame.h"
@@ -22,6 +25,7 @@
 #include "runtime/json/NumberFormat.h"
 #include "services/liveops/features/manager/FeatureManager.h"
 #include "services/localisation/L.h"
+#include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
@@ -45,7 +49,7 @@ void Show(engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* held = object.Get()) held->SetActive(shown);
 }
 
-std::shared_ptr<IOneLifeChallengeAudio>& ResultAudio() {
+std::shared_ptr<IOneLifeChallengeAudio>& ViewAudio() {
     static std::shared_ptr<IOneLifeChallengeAudio> audio;
     return audio;
 }
@@ -57,6 +61,19 @@ void FillInTitle(widgets::ButtonWithTitle* button) {
 
 void FillInTitle(widgets::DialogFrame* dialog) {
     if (dialog && !dialog->title) dialog->title = parts::ChildComponent<OmbrelUI::UILabel>(*dialog, "Title");
+}
+
+// The child "RewardGrid" (with its "ItemArea") when unset, showing the configuration's prize one
+// column per reward; a grid without an item area stays as it is.
+void FillInPrize(const engine::Component& view, engine::Ref<rewards::SagaRewardGrid>& part) {
+    parts::FillIn(part, parts::ChildComponent<rewards::SagaRewardGrid>(view, "RewardGrid"));
+    rewards::SagaRewardGrid* grid = part.Get();
+    if (!grid) return;
+    if (!grid->itemArea) grid->itemArea = parts::ChildComponent<OmbrelUI::UIGridLayout>(view, "RewardGrid/ItemArea");
+    if (!grid->itemArea) return;
+    // A pooled view comes back with the last showing's cells.
+    grid->Clear();
+    if (const auto manager = FindOneLifeChallenge()) grid->Initialize(manager->Config().Rewards, true);
 }
 
 std::string FillIn(const char* sourceText, const std::string& value) {
@@ -80,20 +97,11 @@ void OneLifeChallengeStartInfoView::ViewLoad(const OmbrelUI::ViewParameters& par
     parts::Bind(*this, "Dismiss", gameObject(), "Dismiss");
     parts::FillIn(timeLeftLabel, parts::ChildComponent<OmbrelUI::UILabel>(*this, "TimeLeft"));
     parts::FillIn(buttonInstantiator, parts::ChildComponent<widgets::ButtonWithTitle>(*this, "Button"));
-    parts::FillIn(rewardGrid, parts::ChildComponent<rewards::SagaRewardGrid>(*this, "RewardGrid"));
     FillInTitle(buttonInstantiator.Get());
     const bool* continuing = parameters.empty() ? nullptr : std::any_cast<bool>(&parameters.front());
     if (widgets::ButtonWithTitle* button = buttonInstantiator.Get()) button->SetTitle(L10n::L::Get(continuing && *continuing ? "Continue!" : "Begin!"));
     lastUpdated = -1.0f;
-    if (rewards::SagaRewardGrid* grid = rewardGrid.Get()) {
-        if (!grid->itemArea) grid->itemArea = parts::ChildComponent<OmbrelUI::UIGridLayout>(*this, "RewardGrid/ItemArea");
-        const auto manager = FindOneLifeChallenge();
-        // A pooled view comes back with the last showing's cells.
-        if (grid->itemArea) {
-            grid->Clear();
-            if (manager) grid->Initialize(manager->Config().Rewards, true);
-        }
-    }
+    FillInPrize(*this, rewardGrid);
 }
 
 void OneLifeChallengeStartInfoView::Update() {
@@ -142,7 +150,7 @@ Fibers::Coroutine OneLifeChallengeLevelResultDot::AnimateMark(bool completed, bo
 
 // ---- Level result view
 
-void OneLifeChallengeLevelResultView::SetAudio(std::shared_ptr<IOneLifeChallengeAudio> audio) { ResultAudio() = std::move(audio); }
+void OneLifeChallengeLevelResultView::SetAudio(std::shared_ptr<IOneLifeChallengeAudio> audio) { ViewAudio() = std::move(audio); }
 
 OneLifeChallengeLevelResultView::OneLifeChallengeLevelResultView() {
     OnMessage<OmbrelUI::UIEvent>("OnButtonClicked", [this](const OmbrelUI::UIEvent&) { OnButtonClicked(); });
@@ -175,7 +183,7 @@ void OneLifeChallengeLevelResultView::ViewLoad(const OmbrelUI::ViewParameters&) 
     failed = manager && manager->LevelFailed();
     if (failed) {
         Show(levelFailedPivot, true);
-        if (const auto& audio = ResultAudio()) audio->LevelFailed();
+        if (const auto& audio = ViewAudio()) audio->LevelFailed();
     } else {
         Show(levelCompletedPivot, true);
     }
@@ -209,8 +217,71 @@ void OneLifeChallengeLevelResultView::ViewWillDisappear() { animFiber.Terminate(
 void OneLifeChallengeLevelResultView::OnButtonClicked() {
     if (IsClosing()) return;
     Close(std::any(0));
-    if (const auto& audio = ResultAudio()) audio->MapMusic();
+    if (const auto& audio = ViewAudio()) audio->MapMusic();
 }
+
+// ---- Reward view
+
+OneLifeChallengeRewardView::OneLifeChallengeRewardView() {
+    OnMessage<OmbrelUI::UIEvent>("Claim", [this](const OmbrelUI::UIEvent&) { Claim(); });
+}
+
+OneLifeChallengeRewardView::~OneLifeChallengeRewardView() { animationFiber.Terminate(); }
+
+void OneLifeChallengeRewardView::FillInParts() {
+    if (!ClaimButton) ClaimButton = parts::Child(*this, "ClaimButton");
+    if (!ClaimButtonDisabled) ClaimButtonDisabled = parts::Child(*this, "ClaimButtonDisabled");
+    parts::Bind(*this, "ClaimButton", gameObject(), "Claim");
+    parts::FillIn(presentSpine, parts::ChildComponent<effects::SkeletonAnimation>(*this, "Present"));
+}
+
+void OneLifeChallengeRewardView::ViewLoad(const OmbrelUI::ViewParameters&) {
+    FillInParts();
+    // A pooled view comes back with nothing of its last showing.
+    animationFiber.Terminate();
+    claimed = false;
+    closeWhenDone = false;
+    if (const auto& audio = ViewAudio()) audio->RewardChestOpen();
+    SetClaimButtonEnabled(true);
+    if (effects::SkeletonAnimation* chest = presentSpine.Get()) effects::SpineExtensions::PlayAnimation(*chest, 0, "rumble", true, false);
+    FillInPrize(*this, rewardGrid);
+    if (rewards::SagaRewardGrid* grid = rewardGrid.Get()) grid->gameObject()->SetActive(false);
+}
+
+void OneLifeChallengeRewardView::SetClaimButtonEnabled(bool enabled) {
+    Show(ClaimButton, enabled);
+    Show(ClaimButtonDisabled, !enabled);
+}
+
+void OneLifeChallengeRewardView::Claim() {
+    if (claimed) return;
+    claimed = true;
+    animationFiber.Start(ClaimRoutine());
+    animationFiber.Step();
+}
+
+Fibers::Coroutine OneLifeChallengeRewardView::ClaimRoutine() {
+    OmbrelUI::UICamera::DisableInput();
+    // Input comes back however the claim ends: done, or cut short as its view goes.
+    Fibers::OnExitHandler giveInputBack = [] { OmbrelUI::UICamera::EnableInput(); };
+    co_yield Fibers::OnExit(std::move(giveInputBack));
+    SetClaimButtonEnabled(false);
+    co_yield rewards::OpenChestAndRevealGrid(presentSpine, rewardGrid, chestOpenAnimationDelay);
+    closeWhenDone = true;
+}
+
+void OneLifeChallengeRewardView::Update() {
+    UIView::Update();
+    if (!animationFiber.IsTerminated()) animationFiber.Step();
+    // Closed here, after the claim's fiber ended, not from within it: the close makes the view
+    // disappear at once, which terminates that fiber.
+    if (closeWhenDone && animationFiber.IsTerminated() && !IsClosing()) {
+        closeWhenDone = false;
+        Close(std::any(1));
+    }
+}
+
+void OneLifeChallengeRewardView::ViewWillDisappear() { animationFiber.Terminate(); }
 
 // ---- Level dot
 
@@ -372,6 +443,9 @@ void RegisterOneLifeChallengeViewComponents(engine::ComponentRegistry& registry)
                                                           "Fablewick.OneLifeChallengeStartInfoView");
     OmbrelUI::RegisterView<OneLifeChallengeLevelResultView>(registry, std::string(OneLifeChallengeLevelResultView::ClassName),
                                                             "Fablewick.OneLifeChallengeLevelResultView");
+    OmbrelUI::RegisterView<OneLifeChallengeRewardView>(registry, std::string(OneLifeChallengeRewardView::ClassName),
+                                                       "Fablewick.OneLifeChallengeRewardView");
+    registry.RegisterField(OneLifeChallengeRewardView::ClassName, "chestOpenAnimationDelay", &OneLifeChallengeRewardView::chestOpenAnimationDelay);
     OmbrelUI::RegisterView<OLC::OneLifeChallengeMapButtonsView>(registry, std::string(OLC::OneLifeChallengeMapButtonsView::ClassName),
                                                                 "Shared.OneLifeChallenge.OneLifeChallengeMapButtonsView");
     OmbrelUI::RegisterView<OneLifeChallengeMapSagaView>(registry, std::string(OneLifeChallengeMapSagaView::ClassName),

@@ -1,8 +1,8 @@
 // What the player sees of the one-life challenge apart from the map itself: the start information
-// view, the level result view with its row of progress dots, the buttons view over the challenge's
-// map, the map's level dots and the main map's side button; and the game's provider that shows
-// them, the ended message and the prize. Views, dots and the button find the challenge anew on
-// every use.
+// view, the level result view with its row of progress dots, the chest reward view, the buttons
+// view over the challenge's map, the map's level dots and the main map's side button; and the
+// game's provider that shows them, the ended message and the prize. Views, dots and the button
+// find the challenge anew on every use.
 #pragma once
 
 #include <memory>
@@ -27,6 +27,9 @@
 namespace engine {
 class ComponentRegistry;
 }
+namespace effects {
+class SkeletonAnimation;
+}
 namespace OmbrelUI {
 class UILabel;
 }
@@ -49,9 +52,10 @@ namespace Fablewick {
 // None without a feature manager in the manager repository or without the challenge in it.
 std::shared_ptr<OneLifeChallengeManager> FindOneLifeChallenge();
 
-// The level result view's music and sounds.
+// The level result and reward views' music and sounds.
 // Port: filled by game/boot/liveevents/OneLifeChallengeAdapters.h (the sound database through the
-// run's audio manager); stand-in: tests/game/sidefeatures/onelifechallenge/OneLifeChallengeFakes.h.
+// run's audio manager); stand-in: RecordingAudio in
+// tests/game/sidefeatures/onelifechallenge/views/OneLifeChallengeViewsTests.cpp.
 class IOneLifeChallengeAudio {
 public:
     virtual ~IOneLifeChallengeAudio() = default;
@@ -59,6 +63,8 @@ public:
     virtual void LevelFailed() = 0;
     // The map's music again, looping.
     virtual void MapMusic() = 0;
+    // The reward chest's sound.
+    virtual void RewardChestOpen() = 0;
 };
 
 // [0] a bool, continuing (the session-start form): the button reads "Continue!" instead of
@@ -128,7 +134,7 @@ public:
     void ViewWillDisappear() override;
     void OnButtonClicked();
 
-    // The run's audio; none plays nothing.
+    // The run's audio, the reward view's too; none plays nothing.
     static void SetAudio(std::shared_ptr<IOneLifeChallengeAudio> audio);
 
 protected:
@@ -136,6 +142,41 @@ protected:
 
 private:
     void FillInParts();
+};
+
+// A chest over the challenge's prize, which no part of the game shows. It rumbles over the hidden
+// prize; "Claim" runs once: input off, the disabled button shown, the chest opens, after
+// `chestOpenAnimationDelay` the prize shows and flies to the counters over a dimmed background,
+// then the view closes with 1. It grants nothing itself: the prize must be in the inventory before.
+// Parts found by name when unset: "ClaimButton", "ClaimButtonDisabled", "Present" (a skeleton with
+// "rumble", "open" and "open cycle") and "RewardGrid" (with its "ItemArea").
+class OneLifeChallengeRewardView : public OmbrelUI::UIView {
+public:
+    static constexpr std::string_view ClassName = "OneLifeChallengeRewardView";
+    static constexpr std::string_view TemplatePath = "OneLifeChallenge/OneLifeChallengeRewardView";
+    OneLifeChallengeRewardView();
+    ~OneLifeChallengeRewardView() override;
+
+    engine::Ref<engine::GameObject> ClaimButton;
+    engine::Ref<engine::GameObject> ClaimButtonDisabled;
+    engine::Ref<effects::SkeletonAnimation> presentSpine;
+    engine::Ref<rewards::SagaRewardGrid> rewardGrid;
+    float chestOpenAnimationDelay = 0.5f;
+    bool claimed = false;
+    Fibers::Fiber animationFiber{Fibers::FiberBucket::Manual};
+
+    void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
+    void ViewWillDisappear() override;
+    void Claim();
+
+protected:
+    void Update() override;
+
+private:
+    void FillInParts();
+    void SetClaimButtonEnabled(bool enabled);
+    Fibers::Coroutine ClaimRoutine();
+    bool closeWhenDone = false;
 };
 
 // A dot of the challenge's map, over the challenge's progress. Children "Number" (a label),

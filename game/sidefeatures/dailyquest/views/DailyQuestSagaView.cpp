@@ -9,6 +9,8 @@
 #include "engine/scene/Transform.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "game/sidefeatures/dailyquest/spline/DailyQuestSpline.h"
+#include "game/sidefeatures/dailyquest/views/DailyQuestRewardRow.h"
+#include "game/sidefeatures/dailyquest/views/DailyQuestViewExtension.h"
 #include "services/economy/ports/IShopManager.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
@@ -119,6 +121,7 @@ void DailyQuestSagaView::ShowPrice(const engine::Ref<OmbrelUI::UILabel>& label, 
 }
 
 void DailyQuestSagaView::UpdateFromState(const DailyQuestChallengeState& state) {
+    if (IExtension* extension = Extension()) extension->UpdateCloseButtonVisibility(!state.HasPendingReward);
     ShowArea(claimPivot, state.HasPendingReward);
     ShowArea(waitPivot, !state.HasPendingReward && state.HasQuestCooldown);
     ShowArea(playPivot, !state.HasPendingReward && !state.HasQuestCooldown);
@@ -239,6 +242,8 @@ void RegisterDailyQuestViewComponents(engine::ComponentRegistry& registry) {
     RegisterDailyQuestSplineComponents(registry);
     registry.Register<DailyQuestNode>(std::string(DailyQuestNode::ClassName));
     registry.Register<DailyQuestRewardBubble>(std::string(DailyQuestRewardBubble::ClassName));
+    registry.Describe<DailyQuestRewardRow>();
+    registry.Describe<DailyQuestViewExtension>();
     OmbrelUI::RegisterView<DailyQuestSagaView>(registry, std::string(DailyQuestSagaView::ClassName), "VantrelModules.DailyQuest.DailyQuestSagaView");
     OmbrelUI::RegisterView<DailyQuestUnlockedView>(registry, std::string(DailyQuestUnlockedView::ClassName),
                                                    "VantrelModules.DailyQuest.DailyQuestUnlockedView");

@@ -6,10 +6,12 @@
 
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/Fiber.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "game/sidefeatures/dailyquest/model/DailyQuest.h"
 #include "game/sidefeatures/dailyquest/views/DailyQuestNode.h"
+#include "game/screens/widgets/views/ExtensibleView.h"
 #include "ui/toolkit/views/IUIViewManager.h"
 #include "ui/toolkit/views/UIView.h"
 
@@ -49,12 +51,24 @@ struct DailyQuestMapServices {
     std::shared_ptr<economy::IShopManager> shopItems;
 };
 
+// What the game adds to the map, as a component on the map's object; a map without one skips
+// these calls. Filled by DailyQuestViewExtension.h.
+class IDailyQuestSagaViewExtension {
+public:
+    virtual ~IDailyQuestSagaViewExtension() = default;
+    // Asked with each snapshot: visible only while no reward is pending.
+    virtual void UpdateCloseButtonVisibility(bool isVisible) = 0;
+    // Coins that a friend sent fly from a point of the world to the coin counter.
+    virtual void AnimateCoinsForFriend(engine::Vector3 fromWorldPos, int amount) = 0;
+};
+
 // Parts: "Path" (the spline, its node children), "PlayPivot", "ClaimPivot", "WaitPivot",
 // "WaitPivot/TimeLeft", "PlayPivot/SkipPrice", "WaitPivot/SkipPrice", "ClaimRewardBackFill",
 // "FocusedChestPivot". Buttons: "PlayPivot/PlayButton", "PlayPivot/SkipButton",
 // "WaitPivot/SkipButton", "ClaimPivot/ClaimButton", "CloseButton".
-class DailyQuestSagaView : public OmbrelUI::UIView {
+class DailyQuestSagaView : public widgets::ExtensibleView<IDailyQuestSagaViewExtension> {
 public:
+    using IExtension = IDailyQuestSagaViewExtension;
     static constexpr std::string_view ClassName = "DailyQuestSagaView";
     static constexpr std::string_view TemplatePath = "DailyQuest/DailyQuestSagaView";
     static constexpr float kCrossOutInterval = 0.3f;

@@ -214,7 +214,7 @@ bool EconomyPlayer::BeforeDotTap() {
                         : nullptr;
     widgets::CurrencyOverlay* overlay = buttons ? buttons->CurrencyOverlay() : nullptr;
     OmbrelUI::UIButton* counter = overlay && overlay->coinButton ? overlay->coinButton->GetComponent<OmbrelUI::UIButton>() : nullptr;
-    // Without the counter's view (the shipped views have none yet) the shop opens as its tap opens it.
+    // Without the counter's view (a data folder that lists none) the shop opens as its tap opens it.
     const auto services = VantrelModules::Foundation::ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapButtonsServices>();
     if (!counter && !(services && services->storeViews)) {
         std::fprintf(stderr, "%s: the map has no coin counter and no shop to open; the shop is left out\n", command_);

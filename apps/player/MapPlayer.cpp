@@ -35,6 +35,7 @@
 #include "game/tournaments/views/messages/TournamentMessageViews.h"
 #include "game/tournaments/views/select/TournamentSelectViews.h"
 #include "game/accounts/screens/FacebookExpiringWarning.h"
+#include "game/ads/crosspromotion/CrossPromotionInterstitials.h"
 #include "game/accounts/screens/LogoutNotificationFlow.h"
 #include "game/accounts/screens/UnsupportedAccountLogout.h"
 #include "game/leaderboards/view/LevelLeaderboardView.h"
@@ -166,6 +167,13 @@ std::optional<MapPlayer::State> MapPlayer::AnswerTopView(OmbrelUI::IUIView* top)
         const bool tapped = acceptPrompt_ ? TapAfterGap(*prompt, "AcceptButton", "notification prompt  accepted", "notification prompt")
                                           : TapAfterGap(*prompt, "DismissButton", "notification prompt  dismissed", "notification prompt");
         return tapped ? State::Playing : State::Stuck;
+    }
+    // A promoted game's interstitial: the scripted player never follows an ad, so it closes it.
+    if (auto* interstitial = engine::ObjectCast<VantrelModules::CrossPromotion::Interstitials::CrossPromotionInterstitialView>(top);
+        interstitial && !interstitial->IsClosing()) {
+        idle_ = 0;
+        return TapAfterGap(*interstitial, "CloseButton", "cross promotion  interstitial closed", "cross-promotion interstitial") ? State::Playing
+                                                                                                                                : State::Stuck;
     }
     // The hot streak's progress view, shown by the map's popups, is closed as the player has read it.
     if (auto* streak = engine::ObjectCast<VantrelModules::PuzzleGame::HotStreak::UI::FBWHotStreakProgressView>(top); streak && !streak->IsClosing()) {

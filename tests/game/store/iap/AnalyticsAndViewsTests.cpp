@@ -225,8 +225,8 @@ TEST_F(PurchaseFlowTest, WithoutBillingNothingIsListedAndAControllerThatShowedNo
     EXPECT_TRUE(progressViews.empty());
 }
 
-// The shipped view of a purchase waiting for approval finds its parts; its close button closes it
-// with 0 and marks it closed until it is shown again.
+// The shipped view of a purchase waiting for approval finds its parts; shown, it is open, and its
+// close button closes it with 0, marked closed.
 TEST_F(PurchaseFlowTest, TheDeferredPurchaseViewClosesWithZeroFromItsButton) {
     rewards::RegisterGameRewardsComponents(engine.registry());
     engine::GameObject* made = engine.Instantiate(IAP::DeferredPurchaseView::kTemplate);
@@ -235,19 +235,20 @@ TEST_F(PurchaseFlowTest, TheDeferredPurchaseViewClosesWithZeroFromItsButton) {
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->title && view->description && view->rewardGrid);
     std::any result;
-    auto closed = view->OnClosed().Subscribe([&] { result = view->ClosingResult(); });
+    bool markedClosed = false;
+    // Read as it closes: a closed view is taken away.
+    auto closed = view->OnClosed().Subscribe([&] { result = view->ClosingResult(), markedClosed = view->IsViewClosed; });
+    view->IsViewClosed = true;
     view->ShowView();
+    EXPECT_FALSE(view->IsViewClosed);
     ASSERT_NE(viewManager->ShowViewInstance(*view), nullptr);
     for (int frame = 0; frame < 100 && viewManager->AnyViewsAnimating(); ++frame) engine.Step(kFrame);
-    EXPECT_FALSE(view->IsViewClosed);
 
     view->transform()->Find("CloseButton")->GetComponent<OmbrelUI::UIButton>()->OnClick();
     StepFor(1.0f);
-    EXPECT_TRUE(view->IsViewClosed);
+    EXPECT_TRUE(markedClosed);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(std::any_cast<int>(result), 0);
-    view->ShowView();
-    EXPECT_FALSE(view->IsViewClosed);
 }
 
 TEST_F(PurchaseFlowTest, TheAcknowledgementClosesItselfUnlessItsButtonDidFirst) {

@@ -231,7 +231,9 @@ TEST(LiveVersionUpdateViewTest, EachButtonClosesTheViewWithItsChoice) {
         auto* view = made->GetComponent<LiveVersionUpdateView>();
         ASSERT_NE(view, nullptr);
         std::any result;
-        auto closed = view->OnClosed().Subscribe([&] { result = view->ClosingResult(); });
+        bool updateClicked = false;
+        // Read as it closes: a closed view is taken away.
+        auto closed = view->OnClosed().Subscribe([&] { result = view->ClosingResult(), updateClicked = view->UpdateClicked(); });
         manager->ShowViewInstance(*view);
         for (int frame = 0; frame < 60; ++frame) engine.Step(1.0f / 60.0f);
 
@@ -239,7 +241,7 @@ TEST(LiveVersionUpdateViewTest, EachButtonClosesTheViewWithItsChoice) {
         for (int frame = 0; frame < 60; ++frame) engine.Step(1.0f / 60.0f);
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(std::any_cast<int>(result), update ? 0 : 1);
-        EXPECT_EQ(view->UpdateClicked(), update);
+        EXPECT_EQ(updateClicked, update);
     }
 }
 

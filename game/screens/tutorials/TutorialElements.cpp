@@ -244,6 +244,16 @@ Fibers::Coroutine TutorialCompleteStepOnTimeout::WaitForCompleteStepCondition(IT
     co_yield Fibers::Wait(WaitTime());
 }
 
+Fibers::Coroutine TutorialCompleteStepOnBoolean::WaitForCompleteStepCondition(ITutorialViewQuery&) {
+    isCompleted = false;
+    while (true) {
+        TutorialCompleteStepOnBooleanExtension* extension = Extension();
+        isCompleted = extension && extension->GetBoolean();
+        if (isCompleted) co_return;
+        co_yield nullptr;
+    }
+}
+
 void RegisterScreenTutorialsComponents(engine::ComponentRegistry& registry) {
     registry.Describe<TutorialStepContent>();
     // Not through the view table: the manager is handed its template, never asked for it by name.
@@ -256,6 +266,7 @@ void RegisterScreenTutorialsComponents(engine::ComponentRegistry& registry) {
     registry.Describe<TutorialElementScroller>();
     registry.Describe<TutorialElementKeywordReplacer>();
     registry.Describe<TutorialCompleteStepOnAnyPress>();
+    registry.Describe<TutorialCompleteStepOnBoolean>();
     registry.Describe<TutorialCompleteOnPressAndHold>();
     registry.Describe<TutorialCompleteStepOnElement>();
     registry.Describe<TutorialCompleteStepOnTimeout>();

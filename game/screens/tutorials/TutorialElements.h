@@ -250,6 +250,24 @@ public:
     float WaitTime() const;
 };
 
+class TutorialCompleteStepOnBooleanExtension {
+public:
+    virtual ~TutorialCompleteStepOnBooleanExtension() = default;
+    virtual bool GetBoolean() = 0;
+};
+
+// Completes once its extension answers true, asked once a frame; without an extension the step
+// waits on, so a step that completes this way needs one beside it.
+class TutorialCompleteStepOnBoolean : public widgets::ExtensibleVisual<TutorialCompleteStepOnBooleanExtension>,
+                                      public ITutorialCompleteStep {
+public:
+    static constexpr std::string_view ClassName = "TutorialCompleteStepOnBoolean";
+
+    bool isCompleted = false;
+
+    Fibers::Coroutine WaitForCompleteStepCondition(ITutorialViewQuery& tutorialViewQuery) override;
+};
+
 // The step's components under their class names, for the step-content templates.
 void RegisterScreenTutorialsComponents(engine::ComponentRegistry& registry);
 

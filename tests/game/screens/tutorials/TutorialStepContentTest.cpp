@@ -107,6 +107,11 @@ public:
     }
 };
 
+struct FlagExtension : engine::Behaviour, TutorialCompleteStepOnBooleanExtension {
+    bool GetBoolean() override { return ++asked, flag; }
+    bool flag = false;
+    int asked = 0;
+};
 struct TimeoutExtension : engine::Behaviour, TutorialCompleteStepOnTimeoutExtension {
     float GetWaitTime() override { return 0.05f; }
 };
@@ -594,6 +599,32 @@ TEST_F(TutorialElementsTest, TheTimeoutTakesItsExtensionsTimeWhenThereIsOne) {
         }
         EXPECT_NEAR(frames, extended ? 3 : 25, 2);
     }
+}
+
+// The step completes in the frame its extension first answers true; without one it never does.
+TEST_F(TutorialElementsTest, TheBooleanCompletionWaitsForItsExtensionsAnswer) {
+    engine::GameObject* go = Part("Boolean");
+    auto* completion = go->AddComponent<TutorialCompleteStepOnBoolean>();
+    Fibers::Fiber wait{Fibers::FiberBucket::Manual};
+    wait.Start(completion->WaitForCompleteStepCondition(query));
+    for (int frame = 0; frame < 10; ++frame) wait.Step();
+    EXPECT_FALSE(wait.IsTerminated()) << "no extension completed the step";
+
+    auto* flag = go->AddComponent<FlagExtension>();
+    for (int frame = 0; frame < 3; ++frame) wait.Step();
+    EXPECT_EQ(flag->asked, 3) << "asked once a frame";
+    EXPECT_FALSE(wait.IsTerminated());
+    flag->flag = true;
+    wait.Step();
+    EXPECT_TRUE(wait.IsTerminated());
+    EXPECT_TRUE(completion->isCompleted);
+
+    // A step run again starts over: the last answer does not complete it.
+    flag->flag = false;
+    wait.Start(completion->WaitForCompleteStepCondition(query));
+    wait.Step();
+    EXPECT_FALSE(completion->isCompleted);
+    EXPECT_FALSE(wait.IsTerminated());
 }
 
 TEST_F(TutorialElementsTest, TheScrollerStopsWithItsContent) {

@@ -14,28 +14,12 @@ namespace Fablewick::Economy {
 
 namespace ST = VantrelModules::StarTournament;
 
-namespace {
-
-// The leaderboard rows' pictures through the boot's portrait loader.
-class BootUserImages final : public ST::IStarTournamentUserImages {
-public:
-    void SetCurrentUser(VantrelModules::PuzzleGame::MapStreaming::UserImageWidget& widget) override {
-        Code::Map::UserImageExtensions::SetCurrentUser(widget);
-    }
-    void SetUser(VantrelModules::PuzzleGame::MapStreaming::UserImageWidget& widget, const std::string& deviceId, const std::string& accountType,
-                 const std::string& userId) override {
-        Code::Map::UserImageExtensions::SetUser(widget, deviceId, accountType, userId);
-    }
-};
-
-}  // namespace
-
 StarTournamentBuild BuildStarTournament(ST::StarTournamentServices services) {
     if (!services.notificationProvider) services.notificationProvider = std::make_shared<ST::StarTournamentNotificationProvider>();
     if (!services.dialogViewProvider) services.dialogViewProvider = std::make_shared<DialogViewProvider>();
     if (!services.randomPortraitsAndNames) services.randomPortraitsAndNames = std::make_shared<VantrelModules::PuzzleCloud::RandomPortraitsAndNames>();
     ST::StarTournamentViewServices& views = ST::StarTournamentViewServices::Current();
-    if (!views.userImages) views.userImages = std::make_shared<BootUserImages>();
+    if (!views.userImages) views.userImages = std::make_shared<Code::Map::UserImagesPort<ST::IStarTournamentUserImages>>();
     StarTournamentBuild built;
     built.builder = std::make_shared<ST::StarTournamentSystemBuilder>(std::move(services));
     built.system = std::dynamic_pointer_cast<ST::StarTournamentSystem>(built.builder->Build());

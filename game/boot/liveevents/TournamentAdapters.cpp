@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/boot/views/UserImageExtensions.h"
 #include "game/flow/pause/LoseLiveConsequence.h"
 #include "game/tournaments/ranked/cloud/ITournamentCloud.h"
 #include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
@@ -175,6 +176,7 @@ TournamentBuild BuildTournament(T::TournamentSystemBuilder::Services services, s
     if (!screens->setup) screens->setup = T::TournamentSetup::Instance();
     if (!screens->inventory) screens->inventory = inventory;
     if (!screens->account) screens->account = account;
+    if (!screens->userImages) screens->userImages = std::make_shared<Code::Map::UserImagesPort<Fablewick::Tournament::ITournamentUserImages>>();
     Fablewick::Tournament::TournamentScreenServices::Set(screens);
 
     auto events = std::make_shared<EventsViewTournament>(tournament);

@@ -24,4 +24,15 @@ public:
     static void CancelPortraitUpdate(VantrelModules::PuzzleGame::MapStreaming::UserImageWidget& widget);
 };
 
+// A module's port for the pictures of its rows (its SetCurrentUser and SetUser) over these helpers.
+template <class Port>
+class UserImagesPort final : public Port {
+public:
+    void SetCurrentUser(VantrelModules::PuzzleGame::MapStreaming::UserImageWidget& widget) override { UserImageExtensions::SetCurrentUser(widget); }
+    void SetUser(VantrelModules::PuzzleGame::MapStreaming::UserImageWidget& widget, const std::string& deviceId, const std::string& accountType,
+                 const std::string& userId) override {
+        UserImageExtensions::SetUser(widget, deviceId, accountType, userId);
+    }
+};
+
 }  // namespace Code::Map

@@ -130,7 +130,6 @@ TEST_F(TournamentBootTest, TheModuleIsRegisteredAfterTheSagaCoreOverTheShippedMa
     EXPECT_NE(engine::LoadTemplateAsset("Map/TournamentMapSagaView"), nullptr);
     EXPECT_NE(engine::LoadTemplateAsset("Map/TournamentDot"), nullptr);
 
-
     // The ports the lower screens declared.
     EXPECT_NE(menus::MenuServices::Current().tournament, nullptr);
     EXPECT_NE(menus::MenuServices::Current().tournamentCloud, nullptr);
@@ -147,6 +146,8 @@ TEST_F(TournamentBootTest, TheModuleIsRegisteredAfterTheSagaCoreOverTheShippedMa
     EXPECT_FALSE(buttons->tournament->HasJoinedTournamentEnded());
     EXPECT_EQ(Fablewick::Tournament::TournamentScreenServices::Current().tournament, tournament);
     EXPECT_NE(Fablewick::Tournament::TournamentScreenServices::Current().setup, nullptr);
+    // The rows show the players' portraits, not the template's picture.
+    EXPECT_NE(Fablewick::Tournament::TournamentScreenServices::Current().userImages, nullptr);
 
     // The season pass knows the tournament map's instances by the cloud's tournament id (none yet).
     const auto seasonMaps = Composed<VantrelModules::SeasonPass::IMapEntityDataProviderRegistry>(*boot);

@@ -1,7 +1,7 @@
 // make_default_atlas: draws the toolkit's default atlas (a white square, a rounded nine-slice panel,
 // a bubble disc, a star, the coin, advert and wait icons, a small pixel font, a picture for each
-// special piece kind, the boss's figure, the cannon, the map's avatar and padlock, and an icon for
-// each inventory item) and writes
+// special piece kind, the boss's figure, the cannon, the map's avatar and padlock, an icon for
+// each inventory item and the map's four tab icons) and writes
 // its PNG and sprite table, and the pixel font's asset with its glyph table.
 //
 //   make_default_atlas [DATA_FOLDER]     # default: data/ of the source tree
@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kWidth = 512;
-constexpr int kHeight = 512;
+constexpr int kHeight = 576;
 constexpr int kSamples = 4;  // per axis, for smooth edges
 
 // A picture's colour at a point of its own box, x right and y down from the top-left, in pixels.
@@ -537,6 +537,48 @@ int main(int argc, char** argv) {
         Draw(texture, cell, [&icon](float x, float y) { return ItemIconColor(icon, x, y); }, true);
         all.push_back(cell);
     }
+
+    // The main map's bottom tabs, white for their tint, on the sheet's last row; drawn over its clear
+    // white, which the filtering of the first row's sprites reads through the wrap.
+    const int tabTop = kFigureTop + 3 * kPieceCell;
+    const Sprite settingsTab{"TabSettings", 0, tabTop, 64, 64, 0};
+    Draw(texture, settingsTab, [](float x, float y) {
+        // A cog: a ring with eight teeth round a hole.
+        const float dx = x - 32, dy = y - 32, r = std::sqrt(dx * dx + dy * dy);
+        const float angle = std::atan2(dy, dx) * 8 / (2 * engine::Mathf::PI);
+        const bool tooth = std::fabs(angle - std::round(angle)) < 0.22f;
+        return r > 9 && (r < 20 || (tooth && r < 28)) ? kWhite : kClear;
+    }, true);
+    const Sprite homeTab{"TabHome", 64, tabTop, 64, 64, 0};
+    Draw(texture, homeTab, [](float x, float y) {
+        // A house: a roof over a square body with a door.
+        const float dx = std::fabs(x - 32);
+        const bool roof = y > 8 && y < 32 && dx < (y - 8) * 1.15f;
+        const bool body = y >= 30 && y < 56 && dx < 19;
+        const bool door = y > 40 && dx < 5;
+        return (roof || body) && !door ? kWhite : kClear;
+    }, true);
+    const Sprite achievementsTab{"TabAchievements", 128, tabTop, 64, 64, 0};
+    Draw(texture, achievementsTab, [](float x, float y) {
+        // A cup: a bowl with two handles on a stem and a foot.
+        const float dx = x - 32;
+        const bool bowl = y > 8 && y < 34 && std::fabs(dx) < 16 - std::max(0.0f, y - 22) * 0.6f;
+        const float hx = std::fabs(dx) - 17, hy = y - 17, h = std::sqrt(hx * hx + hy * hy);
+        const bool handle = std::fabs(dx) > 14 && h > 4 && h < 8 && y < 28;
+        const bool stem = y >= 34 && y < 46 && std::fabs(dx) < 4;
+        const bool foot = y >= 46 && y < 54 && std::fabs(dx) < 13;
+        return bowl || handle || stem || foot ? kWhite : kClear;
+    }, true);
+    const Sprite eventsTab{"TabEvents", 192, tabTop, 64, 64, 0};
+    Draw(texture, eventsTab, [](float x, float y) {
+        // A calendar: a page with its binding rings and a grid of days.
+        if (RoundedBoxDistance(x - 8, y - 12, 48, 44, 4) > 0) return (std::fabs(x - 22) < 2.5f || std::fabs(x - 42) < 2.5f) && y > 6 && y < 16 ? kWhite : kClear;
+        if (y < 22) return kWhite;
+        const float cx = std::fmod(x - 12, 10.0f), cy = std::fmod(y - 26, 9.0f);
+        const bool day = x > 12 && x < 52 && y > 26 && y < 53 && cx > 1 && cx < 7 && cy > 1 && cy < 6;
+        return day ? kClear : kWhite;
+    }, true);
+    for (const Sprite* tab : {&settingsTab, &homeTab, &achievementsTab, &eventsTab}) all.push_back(*tab);
 
     // The pixel font, one texel per pixel, white so that the print colours tint it; cells one
     // clear pixel apart so that filtering never takes in a neighbour.

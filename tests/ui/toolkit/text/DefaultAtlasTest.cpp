@@ -19,10 +19,10 @@ TEST_F(SpriteTest, TheSettingsNameTheShippedDefaultAtlas) {
     EXPECT_EQ(atlas->name(), "DefaultAtlas");
     ASSERT_TRUE(atlas->texture());
     EXPECT_EQ(atlas->texture()->width(), 512);
-    EXPECT_EQ(atlas->texture()->height(), 512);
+    EXPECT_EQ(atlas->texture()->height(), 576);
     EXPECT_FALSE(atlas->premultipliedAlpha());
     for (const char* name : {"White", "Panel", "Bubble", "Star", "IconCoin", "IconAd", "IconWait", "GoalPiece", "MetalPiece", "Boss", "Cannon",
-                             "BoosterShieldIcon", "LifeIcon", "TicketGold"})
+                             "BoosterShieldIcon", "LifeIcon", "TicketGold", "TabSettings", "TabEvents"})
         EXPECT_TRUE(atlas->GetSprite(name)) << name;
     EXPECT_EQ(atlas->GetSprite("Panel")->inner, Rect(32, 16, 16, 16));
 

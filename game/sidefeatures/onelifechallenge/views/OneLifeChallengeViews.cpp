@@ -237,7 +237,7 @@ void OneLifeChallengeRewardView::FillInParts() {
 
 void OneLifeChallengeRewardView::ViewLoad(const OmbrelUI::ViewParameters&) {
     FillInParts();
-    // A pooled view comes back with nothing of its last showing.
+    // A view shown again starts with nothing of its last showing.
     animationFiber.Terminate();
     claimed = false;
     closeWhenDone = false;

@@ -18,7 +18,6 @@
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "services/liveops/features/manager/FeatureManager.h"
 #include "ui/toolkit/elements/InstantiatorBase.h"
-#include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewLayer.h"
 #include "ui/toolkit/views/UIViewManager.h"
@@ -88,57 +87,29 @@ TreasureHuntRewardView::TreasureHuntRewardView() {
     OnMessage<OmbrelUI::UIEvent>("Claim", [this](const OmbrelUI::UIEvent&) { Claim(); });
 }
 
-TreasureHuntRewardView::~TreasureHuntRewardView() { animationFiber.Terminate(); }
-
 void TreasureHuntRewardView::ViewLoad(const OmbrelUI::ViewParameters&) {
     if (!ClaimButton) ClaimButton = parts::Child(*this, "ClaimButton");
     if (!ClaimButtonDisabled) ClaimButtonDisabled = parts::Child(*this, "ClaimButtonDisabled");
     parts::Bind(*this, "ClaimButton", gameObject(), "Claim");
-    // A pooled view comes back with nothing of its last showing.
-    animationFiber.Terminate();
-    claimed = false;
-    closeWhenDone = false;
-    SetClaimButtonEnabled(true);
+    // A view shown again starts with nothing of its last showing.
+    claim.Reset(ClaimButton.Get(), ClaimButtonDisabled.Get());
     const auto manager = FindTreasureHunt();
     if (IRewardViewExtension* extension = Extension(); extension && manager) extension->Initialize(manager->Config().Rewards);
 }
 
-void TreasureHuntRewardView::SetClaimButtonEnabled(bool enabled) {
-    if (engine::GameObject* button = ClaimButton.Get()) button->SetActive(enabled);
-    if (engine::GameObject* button = ClaimButtonDisabled.Get()) button->SetActive(!enabled);
-}
-
 void TreasureHuntRewardView::Claim() {
-    if (claimed) return;
-    claimed = true;
-    ++claimRuns;
-    animationFiber.Start(ClaimRoutine());
-    animationFiber.Step();
-}
-
-Fibers::Coroutine TreasureHuntRewardView::ClaimRoutine() {
-    OmbrelUI::UICamera::DisableInput();
-    // Input comes back however the routine ends: done, or cut short as its view goes.
-    Fibers::OnExitHandler giveInputBack = [] { OmbrelUI::UICamera::EnableInput(); };
-    co_yield Fibers::OnExit(std::move(giveInputBack));
-    SetClaimButtonEnabled(false);
-    if (IRewardViewExtension* extension = Extension()) {
-        Fibers::Coroutine opening = extension->AnimateClaim();
-        co_yield std::move(opening);
-    }
-    closeWhenDone = true;
+    claim.Start([this]() -> Fibers::Coroutine {
+        if (IRewardViewExtension* extension = Extension()) return extension->AnimateClaim();
+        return {};
+    });
 }
 
 void TreasureHuntRewardView::Update() {
     ExtensibleView::Update();
-    if (!animationFiber.IsTerminated()) animationFiber.Step();
-    if (closeWhenDone && animationFiber.IsTerminated() && !IsClosing()) {
-        closeWhenDone = false;
-        Close(std::any(1));
-    }
+    claim.Update(*this);
 }
 
-void TreasureHuntRewardView::ViewWillDisappear() { animationFiber.Terminate(); }
+void TreasureHuntRewardView::ViewWillDisappear() { claim.Stop(); }
 
 std::optional<std::string> TreasureHuntMapButtonView::TimeLeftText() {
     const auto hunt = FindTreasureHunt();

@@ -21,6 +21,7 @@
 #include "game/map/streaming/dots/MapViewButtonUtility.h"
 #include "game/mapevents/base/views/EventMapViews.h"
 #include "game/mapevents/treasurehunt/TreasureHuntPorts.h"
+#include "game/screens/rewards/ChestReveal.h"
 #include "game/screens/widgets/views/ExtensibleView.h"
 #include "ui/toolkit/views/UIView.h"
 
@@ -87,26 +88,22 @@ public:
     static constexpr std::string_view ClassName = "TreasureHuntRewardView";
     static constexpr std::string_view TemplatePath = "TreasureHunt/TreasureHuntRewardView";
     TreasureHuntRewardView();
-    ~TreasureHuntRewardView() override;
 
     // Found by name when unset: "ClaimButton", "ClaimButtonDisabled".
     engine::Ref<engine::GameObject> ClaimButton;
     engine::Ref<engine::GameObject> ClaimButtonDisabled;
-    bool claimed = false;
-    Fibers::Fiber animationFiber{Fibers::FiberBucket::Manual};
-    int claimRuns = 0;
 
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void ViewWillDisappear() override;
     void Claim();
-    void SetClaimButtonEnabled(bool enabled);
+    bool Claimed() const { return claim.Claimed(); }
+    int ClaimRuns() const { return claim.Runs(); }
 
 protected:
     void Update() override;
 
 private:
-    Fibers::Coroutine ClaimRoutine();
-    bool closeWhenDone = false;
+    rewards::ChestClaim claim;
 };
 
 // The overlay of the hunt's map: an event map's overlay showing the hunt's time left.

@@ -25,7 +25,6 @@
 #include "runtime/json/NumberFormat.h"
 #include "services/liveops/features/manager/FeatureManager.h"
 #include "services/localisation/L.h"
-#include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
@@ -226,8 +225,6 @@ OneLifeChallengeRewardView::OneLifeChallengeRewardView() {
     OnMessage<OmbrelUI::UIEvent>("Claim", [this](const OmbrelUI::UIEvent&) { Claim(); });
 }
 
-OneLifeChallengeRewardView::~OneLifeChallengeRewardView() { animationFiber.Terminate(); }
-
 void OneLifeChallengeRewardView::FillInParts() {
     if (!ClaimButton) ClaimButton = parts::Child(*this, "ClaimButton");
     if (!ClaimButtonDisabled) ClaimButtonDisabled = parts::Child(*this, "ClaimButtonDisabled");
@@ -238,50 +235,23 @@ void OneLifeChallengeRewardView::FillInParts() {
 void OneLifeChallengeRewardView::ViewLoad(const OmbrelUI::ViewParameters&) {
     FillInParts();
     // A view shown again starts with nothing of its last showing.
-    animationFiber.Terminate();
-    claimed = false;
-    closeWhenDone = false;
+    claim.Reset(ClaimButton.Get(), ClaimButtonDisabled.Get());
     if (const auto& audio = ViewAudio()) audio->RewardChestOpen();
-    SetClaimButtonEnabled(true);
     if (effects::SkeletonAnimation* chest = presentSpine.Get()) effects::SpineExtensions::PlayAnimation(*chest, 0, "rumble", true, false);
     FillInPrize(*this, rewardGrid);
     if (rewards::SagaRewardGrid* grid = rewardGrid.Get()) grid->gameObject()->SetActive(false);
 }
 
-void OneLifeChallengeRewardView::SetClaimButtonEnabled(bool enabled) {
-    Show(ClaimButton, enabled);
-    Show(ClaimButtonDisabled, !enabled);
-}
-
 void OneLifeChallengeRewardView::Claim() {
-    if (claimed) return;
-    claimed = true;
-    animationFiber.Start(ClaimRoutine());
-    animationFiber.Step();
-}
-
-Fibers::Coroutine OneLifeChallengeRewardView::ClaimRoutine() {
-    OmbrelUI::UICamera::DisableInput();
-    // Input comes back however the claim ends: done, or cut short as its view goes.
-    Fibers::OnExitHandler giveInputBack = [] { OmbrelUI::UICamera::EnableInput(); };
-    co_yield Fibers::OnExit(std::move(giveInputBack));
-    SetClaimButtonEnabled(false);
-    co_yield rewards::OpenChestAndRevealGrid(presentSpine, rewardGrid, chestOpenAnimationDelay);
-    closeWhenDone = true;
+    claim.Start([this] { return rewards::OpenChestAndRevealGrid(presentSpine, rewardGrid, chestOpenAnimationDelay); });
 }
 
 void OneLifeChallengeRewardView::Update() {
     UIView::Update();
-    if (!animationFiber.IsTerminated()) animationFiber.Step();
-    // Closed here, after the claim's fiber ended, not from within it: the close makes the view
-    // disappear at once, which terminates that fiber.
-    if (closeWhenDone && animationFiber.IsTerminated() && !IsClosing()) {
-        closeWhenDone = false;
-        Close(std::any(1));
-    }
+    claim.Update(*this);
 }
 
-void OneLifeChallengeRewardView::ViewWillDisappear() { animationFiber.Terminate(); }
+void OneLifeChallengeRewardView::ViewWillDisappear() { claim.Stop(); }
 
 // ---- Level dot
 

@@ -20,6 +20,7 @@
 #include "game/map/core/SagaMapView.h"
 #include "game/map/features/sidebuttons/SideMapButtonSystem.h"
 #include "game/mapevents/base/views/EventMapViews.h"
+#include "game/screens/rewards/ChestReveal.h"
 #include "game/sidefeatures/onelifechallenge/flows/OneLifeChallengeFlows.h"
 #include "game/sidefeatures/onelifechallenge/model/OneLifeChallengeManager.h"
 #include "ui/toolkit/views/UIView.h"
@@ -155,28 +156,24 @@ public:
     static constexpr std::string_view ClassName = "OneLifeChallengeRewardView";
     static constexpr std::string_view TemplatePath = "OneLifeChallenge/OneLifeChallengeRewardView";
     OneLifeChallengeRewardView();
-    ~OneLifeChallengeRewardView() override;
 
     engine::Ref<engine::GameObject> ClaimButton;
     engine::Ref<engine::GameObject> ClaimButtonDisabled;
     engine::Ref<effects::SkeletonAnimation> presentSpine;
     engine::Ref<rewards::SagaRewardGrid> rewardGrid;
     float chestOpenAnimationDelay = 0.5f;
-    bool claimed = false;
-    Fibers::Fiber animationFiber{Fibers::FiberBucket::Manual};
 
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void ViewWillDisappear() override;
     void Claim();
+    bool Claimed() const { return claim.Claimed(); }
 
 protected:
     void Update() override;
 
 private:
     void FillInParts();
-    void SetClaimButtonEnabled(bool enabled);
-    Fibers::Coroutine ClaimRoutine();
-    bool closeWhenDone = false;
+    rewards::ChestClaim claim;
 };
 
 // A dot of the challenge's map, over the challenge's progress. Children "Number" (a label),

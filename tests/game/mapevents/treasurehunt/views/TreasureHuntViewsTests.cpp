@@ -51,7 +51,7 @@ TEST_F(TreasureHuntViewsTest, TheDefaultRewardFlowGrantsThenTheChestClaimsOnceHo
     EXPECT_TRUE(view->ClaimButton->activeSelf());
     view->Claim();
     view->Claim();
-    EXPECT_EQ(view->claimRuns, 1);
+    EXPECT_EQ(view->ClaimRuns(), 1);
     EXPECT_FALSE(view->ClaimButton->activeSelf());
     EXPECT_TRUE(view->ClaimButtonDisabled->activeSelf());
     // The chest opens and the grid carries the items before the view closes.

@@ -193,7 +193,7 @@ TEST_F(OneLifeChallengeViewsTest, TheChestRumblesOverItsHiddenPrizeAndOneClaimOp
     auto* claim = parts::ChildComponent<OmbrelUI::UIButton>(*view, "ClaimButton");
     ASSERT_NE(claim, nullptr);
     claim->OnClick();
-    EXPECT_TRUE(view->claimed) << "the button reaches the view";
+    EXPECT_TRUE(view->Claimed()) << "the button reaches the view";
     EXPECT_FALSE(view->ClaimButton->activeSelf());
     EXPECT_TRUE(view->ClaimButtonDisabled->activeSelf());
     EXPECT_TRUE(OmbrelUI::UICamera::InputDisabled());

@@ -2,7 +2,13 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 
 namespace peers {
@@ -17,13 +23,14 @@ httplib::Server& LoopbackServer::Open() {
     // Without no-delay an answer waits for the client's delayed acknowledgement (tens of
     // milliseconds a request).
     server_->set_tcp_nodelay(true);
-    // The server waits its keep-alive time for every request of a connection, the first one too:
-    // with a wait of some ten milliseconds a loaded client that sent its request later than that
-    // after connecting was closed unanswered ("Empty reply from server", which a client cannot
-    // safely send again). So each connection gets a second for its one request and closes after
-    // the answer ("Connection: close"); no idle connection is left for a stop to wait on.
+    // Connections are kept between requests: opening one for each request cost the run about a
+    // tenth of its CPU, in connects, accepts and closes on both sides. The server waits its
+    // keep-alive time for a connection's first request too, so the time is a second: a loaded
+    // client may send its request a while after connecting. A client that meets a kept
+    // connection closed as it idled out sends again over a new one. A stop ends the idle waits
+    // (Stop below), so it does not wait the second out.
     server_->set_keep_alive_timeout(1);
-    server_->set_keep_alive_max_count(1);
+    server_->set_keep_alive_max_count(kRequestsAConnection);
     return *server_;
 }
 
@@ -32,7 +39,11 @@ int LoopbackServer::Listen(int port) {
     httplib::Server& server = *server_;
     const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) throw std::runtime_error(peerName_ + ": cannot listen on 127.0.0.1");
-    thread_ = std::thread([&server] { server.listen_after_bind(); });
+    serving_ = true;
+    thread_ = std::thread([this, &server] {
+        server.listen_after_bind();
+        serving_ = false;
+    });
     while (!server.is_running()) std::this_thread::yield();
     port_ = bound;
     return bound;
@@ -40,8 +51,35 @@ int LoopbackServer::Listen(int port) {
 
 void LoopbackServer::Stop() {
     if (server_) server_->stop();
+    // The server's loop ends once every connection has: one kept idle would wait out its
+    // keep-alive time. Those answered or accepted while the loop winds down are ended in turn.
+    while (serving_) {
+        EndIdleWaits(port_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     if (thread_.joinable()) thread_.join();
     server_.reset();
+}
+
+void LoopbackServer::EndIdleWaits(int port) {
+    // The process's connections accepted on `port` are this server's: a client's socket has a
+    // port of its own, and the listening socket is closed by now. Shutting a connection's read side
+    // lets its server read what already arrived, then meet the end at once; writes, an answer
+    // under way, still go out.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        const std::string name = entry.path().filename().string();
+        int fd = -1;
+        if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc()) continue;
+        sockaddr_in local{};
+        socklen_t length = sizeof(local);
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 || local.sin_family != AF_INET) continue;
+        if (ntohs(local.sin_port) != port) continue;
+        int listening = 0;
+        socklen_t optionLength = sizeof(listening);
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &optionLength) != 0 || listening) continue;
+        shutdown(fd, SHUT_RD);
+    }
 }
 
 bool StallGate::WaitPast(std::unique_lock<std::mutex>& lock, std::uint64_t mark) {

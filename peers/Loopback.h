@@ -3,6 +3,7 @@
 // how much of a guess was right, and read the time it answers by.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -40,9 +41,16 @@ public:
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
 private:
+    // Requests a kept connection carries before the server closes it.
+    static constexpr int kRequestsAConnection = 100;
+
+    // Shuts the read side of every connection this process accepted on `port`.
+    static void EndIdleWaits(int port);
+
     std::string peerName_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    std::atomic<bool> serving_ = false;
     int port_ = 0;
 };
 

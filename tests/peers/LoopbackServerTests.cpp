@@ -48,8 +48,9 @@ TEST(LoopbackServer, StopLetsStalledAnswersGoAndThePeerStartsAgain) {
     EXPECT_EQ(Get(peer.BaseUrl() + "/slow").status, 404);
 }
 
-// Requests after the transport idled go through, and a stop does not wait on the transport's last
-// connection (the server closes each connection after its answer).
+// Requests after the transport idled go through, and a stop does not wait on the connection the
+// transport keeps: the server would wait its keep-alive time, a second, for that connection's next
+// request.
 TEST(LoopbackServer, AKeptConnectionNeitherFailsAfterIdlingNorHoldsUpAStop) {
     peers::ContentPeer peer;
     peer.Serve("/a", "bytes");
@@ -60,8 +61,7 @@ TEST(LoopbackServer, AKeptConnectionNeitherFailsAfterIdlingNorHoldsUpAStop) {
 
     const auto stopping = std::chrono::steady_clock::now();
     peer.Stop();
-    // A server that kept an idle connection for its keep-alive time (seconds) would wait it out here.
-    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::milliseconds(500));
     peer.Start(0);
     EXPECT_EQ(Get(peer.UrlOf("/a")).body, "bytes");
 }

@@ -183,9 +183,18 @@ std::vector<std::string> UrlCacher::GetAllCached() {
 std::shared_ptr<engine::Texture2D> UrlCacher::LoadTextureFromCache(const std::string& url) {
     auto texture = std::make_shared<engine::Texture2D>(1, 1);
     if (!IsCached(url)) return texture;
-    const auto bytes = fileSystem->ReadAllBytesNoThrow(GetCachePath(url));
+    const std::string path = GetCachePath(url);
+    auto bytes = fileSystem->ReadAllBytesNoThrow(path);
+    if (!bytes) return texture;
+    // The same bytes as last time give the same pixels, however the file came to be written.
+    if (const auto kept = decodedFiles.find(path); kept != decodedFiles.end() && kept->second.bytes == *bytes) {
+        texture->Reinitialize(kept->second.width, kept->second.height, kept->second.pixels);
+        return texture;
+    }
     // A file that does not decode (a JPEG too: the engine decodes PNG only) leaves the 1 x 1 texture.
-    if (bytes) engine::ImageConversion::LoadImage(*texture, *bytes);
+    if (!engine::ImageConversion::LoadImage(*texture, *bytes)) return texture;
+    if (decodedFiles.size() >= kDecodedFilesKept) decodedFiles.clear();
+    decodedFiles[path] = DecodedFile{std::move(*bytes), texture->width(), texture->height(), texture->pixels()};
     return texture;
 }
 

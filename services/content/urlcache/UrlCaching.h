@@ -3,7 +3,9 @@
 // to analytics; and the resolver that makes URL prerequisites present through it.
 #pragma once
 
+#include <cstdint>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "core/bootstrap/ISystemBuilder.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
+#include "engine/math/Math.h"
 #include "services/analytics/events/BasicEvent.h"
 #include "services/analytics/events/EventClass.h"
 #include "services/analytics/events/IAnalytics.h"
@@ -192,10 +195,23 @@ private:
     void EnsureFolder();
     void RemoveLeftoverTemporaries();
 
+    // The pixels of an image read from the cache, beside the file's bytes they came from.
+    struct DecodedFile {
+        std::vector<std::uint8_t> bytes;
+        int width = 0;
+        int height = 0;
+        std::vector<engine::Color32> pixels;
+    };
+    // Images kept decoded; past this many the next decode starts the store afresh.
+    static constexpr std::size_t kDecodedFilesKept = 8;
+
     std::string cachePath;
     std::shared_ptr<IAnalyticsReporter> analyticsReporter;
     std::shared_ptr<RuntimeTools::IFileSystem> fileSystem;
     std::shared_ptr<VantrelRequest::IWebRequestFactory> webRequestFactory;
+    // By cache path: an offer's artwork is loaded at each showing, and its decode costs some
+    // hundred times the read and the comparison that find it unchanged.
+    std::map<std::string, DecodedFile> decodedFiles;
 };
 
 class IUrlCacherFactory {

@@ -294,6 +294,28 @@ TEST_F(UrlCacheTest, TexturesAreDecodedFromTheCacheOrStayOneByOne) {
     }
 }
 
+// A picture loaded again is the file as it is now: one rewritten in place, or deleted and cached
+// anew, is read afresh, and each load is a texture of its own.
+TEST_F(UrlCacheTest, ATextureLoadedAgainIsTheFileAsItIsNow) {
+    ASSERT_TRUE(Cache(Url("/a.png")));
+    const std::string path = cacher->GetCachePath(Url("/a.png"));
+    const auto first = cacher->LoadTextureFromCache(Url("/a.png"));
+    const auto second = cacher->LoadTextureFromCache(Url("/a.png"));
+    ASSERT_EQ(second->width(), 2);
+    EXPECT_EQ(second->pixels(), first->pixels());
+    first->SetPixel(0, 0, engine::Color32(1, 2, 3, 4));
+    EXPECT_NE(cacher->LoadTextureFromCache(Url("/a.png"))->GetPixel(0, 0), engine::Color32(1, 2, 3, 4));
+
+    WriteFile(path, Png(4, 1));
+    EXPECT_EQ(cacher->LoadTextureFromCache(Url("/a.png"))->width(), 4);
+    WriteFile(path, "not a picture");
+    EXPECT_EQ(cacher->LoadTextureFromCache(Url("/a.png"))->width(), 1);
+    cacher->Delete(path);
+    EXPECT_EQ(cacher->LoadTextureFromCache(Url("/a.png"))->width(), 1);
+    ASSERT_TRUE(Cache(Url("/a.png")));
+    EXPECT_EQ(cacher->LoadTextureFromCache(Url("/a.png"))->height(), 3);
+}
+
 TEST_F(UrlCacheTest, TheFactoryWithoutADomainReportsAndGivesNoCacher) {
     U::UrlCacherFactory noDomain(analytics);
     EXPECT_EQ(noDomain.Create(), nullptr);

@@ -48,6 +48,31 @@ CURLM* ThreadMulti() {
     return held.multi;
 }
 
+// The URL's host name, lower case; empty when the URL does not parse.
+std::string HostOf(const std::string& url) {
+    std::unique_ptr<CURLU, void (*)(CURLU*)> parsed(curl_url(), curl_url_cleanup);
+    std::string host;
+    char* part = nullptr;
+    if (parsed && curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_get(parsed.get(), CURLUPART_HOST, &part, 0) == CURLUE_OK && part) {
+        host = part;
+        curl_free(part);
+    }
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return host;
+}
+
+// Names under the top-level domains reserved for examples and for invalid names are never
+// delegated, so no resolver can answer them: asking one waits on the network (seconds, when a
+// query is lost on a loaded machine) for the answer known already.
+bool NeverResolves(std::string_view host) {
+    if (host.ends_with('.')) host.remove_suffix(1);
+    for (const std::string_view reserved : {"example", "invalid"})
+        if (host == reserved || (host.size() > reserved.size() && host.ends_with(reserved) && host[host.size() - reserved.size() - 1] == '.'))
+            return true;
+    return false;
+}
+
 // The transfer failed on a connection kept from an earlier request (none was opened for it)
 // before any of the answer arrived.
 bool MetAClosedKeptConnection(CURL* c, CURLcode rc) {
@@ -247,6 +272,10 @@ HttpResponse CurlTransport::Send(const HttpRequest& request, const std::atomic<b
     }
     std::string url = request.url;
     if (options_.mapHttpsToHttp && url.starts_with("https://")) url = "http://" + url.substr(8);
+    if (const std::string host = HostOf(url); NeverResolves(host)) {
+        response.transportError = "Could not resolve host: " + host;
+        return response;
+    }
     const double timeout = BoundedTimeoutSeconds(request.timeoutSeconds);
     const double connectTimeout = std::min(options_.connectTimeoutSeconds, timeout);
     BodySink sink{&response.body, request.maxResponseBytes};

@@ -387,6 +387,35 @@ TEST(Web, RefusedConnectionReportsAnErrorNotACrash) {
     EXPECT_EQ(request->responseCode(), 0);
 }
 
+// Names under the reserved example and invalid domains fail at once as unresolvable, without a
+// lookup that waits on the network; names that merely contain them are looked up (the loopback
+// names here resolve without a network, and nothing listens on port 9).
+TEST(Web, ReservedNamesFailAtOnceAsUnresolvable) {
+    struct Case {
+        std::string url;
+        std::string unresolved;  // the host named by the error; empty when the host resolves
+    };
+    const std::vector<Case> cases{{"https://analytics-eu.vantrel.example/count", "analytics-eu.vantrel.example"},
+                                  {"http://EXAMPLE./x", "example."},
+                                  {"https://user@cross-promotion.loopback.invalid:8443/ads?a=1", "cross-promotion.loopback.invalid"},
+                                  {"http://example.com.invalid/", "example.com.invalid"},
+                                  {"http://invalid.localhost:9/x", ""},
+                                  {"http://example.localhost:9/x", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        HttpRequest request;
+        request.url = c.url;
+        request.method = "GET";
+        request.timeoutSeconds = 2;
+        const std::atomic<bool> aborted = false;
+        const HttpResponse response = CurlTransport().Send(request, aborted);
+        EXPECT_EQ(response.status, 0);
+        EXPECT_FALSE(response.transportError.empty());
+        if (c.unresolved.empty()) EXPECT_EQ(response.transportError.find("resolve"), std::string::npos) << response.transportError;
+        else EXPECT_EQ(response.transportError, "Could not resolve host: " + c.unresolved);
+    }
+}
+
 // A server on plain sockets whose plan says, for each request of each connection, whether it is
 // answered (and kept open), met by the connection's close before it is read (as a server's idle
 // close can meet a request on its way), or given part of an answer before the close.

@@ -4,6 +4,7 @@
 #include "tests/game/sidefeatures/dailyquest/DailyQuestScreens.h"
 
 #include "engine/render/SoftwareRasterizer.h"
+#include "game/screens/rewards/SagaRewardGrid.h"
 #include "game/sidefeatures/dailyquest/spline/DailyQuestSpline.h"
 #include "services/economy/ports/StandInShop.h"
 #include "tests/ui/toolkit/DrawnFrame.h"
@@ -87,6 +88,42 @@ TEST_F(DailyQuestViewsTest, BoosterNodesCountTheirChestsAndATicketMakesATicketNo
     EXPECT_EQ(view->GetNode(4)->CurrentPivot()->lockedSprite->SpriteName(), "TicketGold");
     EXPECT_EQ(Shown(8), Display::Hidden) << "slots past the quests stay hidden";
     EXPECT_FALSE(view->GetNode(8)->gameObject()->activeSelf());
+}
+
+int ObjectsNamed(const engine::Transform& root, std::string_view part) {
+    int found = root.gameObject()->name().find(part) != std::string::npos ? 1 : 0;
+    for (const engine::Transform* child : root.children()) found += ObjectsNamed(*child, part);
+    return found;
+}
+
+// The map is kept for its next showing, as a copy of its nine hundred objects takes a frame of its
+// own: shown again over other quests it is the same view and shows only those, each reward once,
+// with one avatar, its bubbles shut, and a tap opening one bubble.
+TEST_F(DailyQuestViewsTest, TheMapShownAgainIsTheKeptOneAndShowsOnlyTheNewQuests) {
+    const game::ItemAmount coins{"Coins", 50}, bomb{"Bomb", 1}, silver{"TicketSilver", 1};
+    config->config->Quests.assign(8, Quest({bomb, coins}));
+    ASSERT_NE(Open(), nullptr);
+    DQ::DailyQuestSagaView* first = view;
+    const int avatars = ObjectsNamed(*view->transform(), "PlayerAvatar");
+    EXPECT_EQ(avatars, 1);
+    view->GetNode(2)->OnClick();
+    ASSERT_TRUE(Bubble(2));
+    OmbrelUI::UIViewManager::Instance()->CloseAll();
+    Frames(30);
+
+    config->config->Quests = {Quest({coins}), Quest({bomb}), Quest({bomb, silver, coins})};
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(view, first) << "the kept map";
+    EXPECT_EQ(ObjectsNamed(*view->transform(), "PlayerAvatar"), avatars);
+    EXPECT_FALSE(Bubble(2)) << "a bubble open at the close is shut";
+    EXPECT_EQ(view->GetNode(2)->RewardBubble()->Grid()->Slots().size(), 3u);
+    EXPECT_EQ(view->GetNode(1)->RewardBubble()->Grid()->Slots().size(), 1u);
+    EXPECT_EQ(view->GetNode(1)->Type(), DQ::NodeType::Boosters);
+    EXPECT_EQ(view->GetNode(2)->Type(), DQ::NodeType::Tickets);
+    EXPECT_EQ(Shown(3), Display::Hidden);
+    EXPECT_FALSE(view->GetNode(3)->gameObject()->activeSelf());
+    view->GetNode(1)->OnClick();
+    EXPECT_TRUE(Bubble(1)) << "one tap, one toggle";
 }
 
 TEST_F(DailyQuestViewsTest, BubblesOpenAndCloseByTapOneAtATime) {

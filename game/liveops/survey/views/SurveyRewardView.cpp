@@ -12,7 +12,6 @@
 #include "game/screens/rewards/SagaRewardGrid.h"
 #include "services/localisation/L.h"
 #include "ui/toolkit/elements/InstantiatorBase.h"
-#include "ui/toolkit/elements/UICamera.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
@@ -47,8 +46,6 @@ SurveyRewardView::SurveyRewardView() {
     OnMessage<OmbrelUI::UIEvent>(kClaimMethod, [this](const OmbrelUI::UIEvent&) { Claim(); });
 }
 
-SurveyRewardView::~SurveyRewardView() { animationFiber.Terminate(); }
-
 void SurveyRewardView::Awake() {
     UIView::Awake();
     FillInParts();
@@ -72,16 +69,13 @@ void SurveyRewardView::FillInParts() {
 
 void SurveyRewardView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     FillInParts();
-    animationFiber.Terminate();
-    claimed = false;
-    closeWhenDone = false;
+    claim.Reset(ClaimButton ? ClaimButton->gameObject() : nullptr, ClaimButtonDisabled ? ClaimButtonDisabled->gameObject() : nullptr);
     rewardConfig = RewardParameter(parameters);
     grant = Parameter<std::function<void()>>(parameters, 1);
     sounds = Parameter<std::shared_ptr<ISurveySounds>>(parameters, 2);
 
     if (label) label->SetText(Localization::L::Get(rewardConfig ? rewardConfig->Text : std::string()));
     if (sounds) sounds->PlayRewardChestOpen();
-    SetClaimButtonEnabled(true);
     if (presentSpine && presentSpine->AnimationState()) presentSpine->AnimationState()->SetAnimation(0, kIdleAnimation, true);
     if (rewardGrid) {
         rewardGrid->Clear();
@@ -93,26 +87,12 @@ void SurveyRewardView::ViewLoad(const OmbrelUI::ViewParameters& parameters) {
     }
 }
 
-void SurveyRewardView::SetClaimButtonEnabled(bool enabled) {
-    if (ClaimButton) ClaimButton->gameObject()->SetActive(enabled);
-    if (ClaimButtonDisabled) ClaimButtonDisabled->gameObject()->SetActive(!enabled);
-}
-
 void SurveyRewardView::Claim() {
-    if (claimed) return;
-    claimed = true;
-    animationFiber.Start(ClaimRoutine());
-    animationFiber.Step();
+    claim.Start([this] { return Opening(); });
 }
 
-Fibers::Coroutine SurveyRewardView::ClaimRoutine() {
-    OmbrelUI::UICamera::DisableInput();
-    // Input comes back however the routine ends: done, or cut short as the view goes.
-    Fibers::OnExitHandler giveInputBack = [] { OmbrelUI::UICamera::EnableInput(); };
-    co_yield Fibers::OnExit(std::move(giveInputBack));
-    SetClaimButtonEnabled(false);
+Fibers::Coroutine SurveyRewardView::Opening() {
     if (grant) grant();
-
     engine::AnimationState* chest = presentSpine ? presentSpine->AnimationState() : nullptr;
     if (chest) chest->SetAnimation(0, kOpeningAnimation, false);
     {
@@ -125,17 +105,10 @@ Fibers::Coroutine SurveyRewardView::ClaimRoutine() {
         Fibers::Coroutine reveal = rewardGrid->Animate(false, true);
         co_yield std::move(reveal);
     }
-    closeWhenDone = true;
 }
 
-void SurveyRewardView::Update() {
-    if (!animationFiber.IsTerminated()) animationFiber.Step();
-    if (closeWhenDone && animationFiber.IsTerminated() && !IsClosing()) {
-        closeWhenDone = false;
-        Close(std::any(1));
-    }
-}
+void SurveyRewardView::Update() { claim.Update(*this); }
 
-void SurveyRewardView::ViewWillDisappear() { animationFiber.Terminate(); }
+void SurveyRewardView::ViewWillDisappear() { claim.Stop(); }
 
 }  // namespace VantrelModules::Survey

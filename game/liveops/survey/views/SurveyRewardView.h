@@ -9,6 +9,7 @@
 #include "core/fibers/Coroutine.h"
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Object.h"
+#include "game/screens/rewards/ChestReveal.h"
 #include "services/liveops/survey/SurveyMetaData.h"
 #include "ui/toolkit/views/UIView.h"
 
@@ -24,7 +25,7 @@ class UILabel;
 }  // namespace OmbrelUI
 namespace rewards {
 class SagaRewardGrid;
-}
+}  // namespace rewards
 
 namespace VantrelModules::Survey {
 
@@ -45,7 +46,6 @@ public:
     static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
 
     SurveyRewardView();
-    ~SurveyRewardView() override;
 
     engine::Ref<OmbrelUI::InstantiatorBase> ClaimButton;
     engine::Ref<OmbrelUI::InstantiatorBase> ClaimButtonDisabled;
@@ -53,15 +53,13 @@ public:
     engine::Ref<rewards::SagaRewardGrid> rewardGrid;
     engine::Ref<OmbrelUI::UILabel> label;
     float chestOpenAnimationDelay = 1.0f;
-    bool claimed = false;
-    Fibers::Fiber animationFiber{Fibers::FiberBucket::Manual};
     std::shared_ptr<SurveyRewardData> rewardConfig;
 
     void ViewLoad(const OmbrelUI::ViewParameters& parameters) override;
     void ViewWillDisappear() override;
     // Ignored once claimed.
     void Claim();
-    void SetClaimButtonEnabled(bool enabled);
+    bool Claimed() const { return claim.Claimed(); }
 
 protected:
     void Awake() override;
@@ -71,12 +69,12 @@ private:
     // Parts left unset: "ClaimButton", "ClaimButtonDisabled" (hosts), "Chest", "RewardGrid" (with
     // its "ItemArea"), "Label". The claim button sends Claim.
     void FillInParts();
-    Fibers::Coroutine ClaimRoutine();
+    // The grant, then the chest's opening and the rewarded items.
+    Fibers::Coroutine Opening();
 
     std::function<void()> grant;
     std::shared_ptr<ISurveySounds> sounds;
-    // Set by the claim routine: the view closes once the routine is over, outside its fiber.
-    bool closeWhenDone = false;
+    rewards::ChestClaim claim;
 };
 
 }  // namespace VantrelModules::Survey

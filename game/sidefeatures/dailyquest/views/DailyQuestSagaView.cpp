@@ -98,7 +98,11 @@ void DailyQuestSagaView::Initialize(std::vector<DailyQuestInfo> infos, std::shar
         spline->CalculateSpline();
         spline->UpdateMesh();
     }
-    if (!avatar && spline) avatar = engine::Engine::Current().Instantiate(kPlayerAvatarTemplate, spline->transform());
+    if (!avatar && spline) {
+        avatar = engine::Engine::Current().Instantiate(kPlayerAvatarTemplate, spline->transform());
+        // Made after the view took its layer: on the template's own, the view's camera would not see it.
+        if (avatar) avatar->SetLayerRecursively(gameObject()->layer());
+    }
     engine::Vector3 at;
     if (avatar && model && DotPosition(model->CurrentQuestIndex(), at)) avatar->transform()->SetLocalPosition(at);
     ShowPrice(skipPlayingPriceLabel, kSkipPlayShopItem);

@@ -173,6 +173,16 @@ TEST_F(DailyQuestViewsTest, TheDrawnMapShowsEachShownNodeAndItsTexts) {
         const float half = 0.4f * object->GetComponent<OmbrelUI::UIElement>()->Size().x;
         EXPECT_GT(toolkit_test::ColoursAcross(*frame, *object, -half, half), 2u) << "no text";
     }
+    // Made after the view was shown, the avatar takes the view's layer: on the template's own it
+    // stood outside the view camera's sight and never drew.
+    engine::GameObject* avatar = view->Avatar();
+    ASSERT_NE(avatar, nullptr);
+    const engine::Vector3 standing = toolkit_test::OnScreen(*avatar);
+    avatar->SetActive(false);
+    Frames(1);
+    const std::shared_ptr<engine::Texture2D> without = engine::SoftwareRasterizer::DrawFrame(engine);
+    EXPECT_NE(toolkit_test::ColourAt(*frame, standing.x, standing.y), toolkit_test::ColourAt(*without, standing.x, standing.y))
+        << "the avatar draws nothing";
 }
 
 TEST_F(DailyQuestViewsTest, TheBottomAreaFollowsTheSnapshot) {

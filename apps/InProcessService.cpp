@@ -261,7 +261,8 @@ void InProcessService::ServePortrait(const std::string& path) {
 
 void InProcessService::ServePicture(const std::string& path, const engine::Texture2D& picture) {
     if (!content_) return;
-    const std::vector<std::uint8_t> png = engine::ImageConversion::EncodeToPNG(picture);
+    // Written fast and unfiltered: the game decodes these pictures on its main thread, while they show.
+    const std::vector<std::uint8_t> png = engine::ImageConversion::EncodeToPNG(picture, engine::PngEffort::Fast);
     content_->Serve(path, std::string(png.begin(), png.end()));
 }
 

@@ -17,8 +17,9 @@ namespace peers {
 
 namespace {
 
+// Made while the game waits on the download, so the encoder takes the fast way over the small file.
 std::string Png(const engine::Texture2D& texture) {
-    const auto bytes = engine::ImageConversion::EncodeToPNG(texture);
+    const auto bytes = engine::ImageConversion::EncodeToPNG(texture, engine::PngEffort::Fast);
     return {bytes.begin(), bytes.end()};
 }
 

@@ -9,6 +9,12 @@
 
 namespace engine {
 
+// How hard the PNG encoder works at making the file small: Compact tries libpng's every row filter
+// and zlib's default level; Fast writes the rows unfiltered at zlib's fastest level, about a quarter
+// of the work for a larger file, and reads back faster too (no rows to unfilter). The
+// pixels read back are the same either way.
+enum class PngEffort { Compact, Fast };
+
 struct ImageConversion {
     // Largest width or height accepted, so a hostile header cannot ask for gigabytes.
     static constexpr int kMaxDimension = 8192;
@@ -22,7 +28,7 @@ struct ImageConversion {
     static bool LoadImage(Texture2D& texture, std::span<const std::uint8_t> data, bool markNonReadable = false);
     // The texture as an 8-bit RGBA PNG (top row first, as image files store it), through libpng.
     // Empty for a texture without pixels or one larger than kMaxDimension.
-    static std::vector<std::uint8_t> EncodeToPNG(const Texture2D& texture);
+    static std::vector<std::uint8_t> EncodeToPNG(const Texture2D& texture, PngEffort effort = PngEffort::Compact);
 };
 
 }  // namespace engine

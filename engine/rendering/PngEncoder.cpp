@@ -21,7 +21,7 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-std::vector<std::uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture) {
+std::vector<std::uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture, PngEffort effort) {
     const int width = texture.width(), height = texture.height();
     std::vector<std::uint8_t> out;
     if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) return out;
@@ -56,6 +56,10 @@ std::vector<std::uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture)
     png_set_write_fn(png, &out, AppendBytes, NoFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (effort == PngEffort::Fast) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 1);
+    }
     png_set_rows(png, info, rowPointers.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);

@@ -155,7 +155,11 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     tally_.ads.videoMoves = map_->VideoMoves();
     tally_.notificationPromptLevel = map_->PromptShownAtLevel();
     OmbrelUI::IUIView* top = views_.GetTopLayerView();
-    CountPresentation(top);
+    // A level's game view on top is none of the views that the economy and the features answer
+    // (nor a presentation): their looks at the top view are left out of its frames, and what
+    // they read of the flows and of the features still runs.
+    const bool levelOnTop = engine::ObjectCast<gameview::GameView>(top) != nullptr;
+    if (!levelOnTop) CountPresentation(top);
     achievements_->Watch(top, map_->InLevel());
     tournaments_->Watch();
     if (!hunt_->InHunt() && !dailyQuest_->OnQuestMap() && !tournaments_->OnTournamentMap()) livesExchange_->Watch(map_->LevelsCompleted(), map_->InLevel());
@@ -175,14 +179,16 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     State state = State::Playing;
     // The levels are played: the star tournament's leaderboard is read before the run ends.
     if (ending_) {
-        if (tournaments_->AfterFrame(top, state)) return state;
+        if (tournaments_->AfterFrame(top, levelOnTop, state)) return state;
         return tournaments_->BeforeEnd() ? State::Playing : State::Done;
     }
-    if (AnswerShop(top, state)) return state;
-    if (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top) || AnswerEndlessOffer(top) || QuitLevel(top)) return State::Playing;
+    if (!levelOnTop && AnswerShop(top, state)) return state;
+    if (!levelOnTop && (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top) || AnswerEndlessOffer(top))) return State::Playing;
+    if (QuitLevel(top, levelOnTop)) return State::Playing;
     if (outOfLivesEnds_) return State::Done;
-    if (hunt_->AfterFrame(top, state) || dailyQuest_->AfterFrame(top, state) || livesExchange_->AfterFrame(top, state) ||
-        sideViews_->AfterFrame(top, state) || season_->AfterFrame(top, state) || tournaments_->AfterFrame(top, state))
+    if (hunt_->AfterFrame(top, levelOnTop, state) || (!levelOnTop && dailyQuest_->AfterFrame(top, state)) || livesExchange_->AfterFrame(top, state) ||
+        (!levelOnTop && sideViews_->AfterFrame(top, state)) || season_->AfterFrame(top, levelOnTop, state) ||
+        tournaments_->AfterFrame(top, levelOnTop, state))
         return state;
     if (visitingSupport_ && !support_->Pending()) return EndAfterLevels();
     const State mapState = map_->AfterFrame();
@@ -404,14 +410,14 @@ std::string EconomyPlayer::ActiveOfferId() const {
     return "?";
 }
 
-bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top) {
+bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top, bool levelOnTop) {
     namespace LP = VantrelModules::PuzzleCore::LevelPlaying;
     // Quitting is begun only with the coins for the refill that ends it.
     // The lives exchange's one quit goes first.
     if (lives_ == Lives::Playing && levels_ >= 2 && map_->LevelsCompleted() == levels_ - 1 && !map_->InLevel() && !livesExchange_->Busy())
         lives_ = inventory_ && inventory_->Coins() >= Price(kRefillItem) ? Lives::Quitting : Lives::Refilled;
-    auto* menu = engine::ObjectCast<LP::PauseMenuView>(top);
-    auto* quit = menu ? nullptr : engine::ObjectCast<LP::QuitLevelView>(top);
+    auto* menu = levelOnTop ? nullptr : engine::ObjectCast<LP::PauseMenuView>(top);
+    auto* quit = menu || levelOnTop ? nullptr : engine::ObjectCast<LP::QuitLevelView>(top);
     OmbrelUI::UIView* dialog = menu ? static_cast<OmbrelUI::UIView*>(menu) : quit;
     if (dialog && !dialog->IsClosing()) {
         if (seen_.Get() != dialog) {
@@ -433,7 +439,7 @@ bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top) {
     if ((lives_ != Lives::Quitting && !livesExchange_->QuitOnce()) || hunt_->InHunt() || dailyQuest_->OnQuestMap() || tournaments_->OnTournamentMap() ||
         !map_->ShotLanded() || backPressed_)
         return false;
-    if (!engine::ObjectCast<gameview::GameView>(top)) return false;
+    if (!levelOnTop) return false;
     listener_.Line("back button  after a shot");
     backPressed_ = true;
     engine_.input().TapKey(engine::KeyCode::Escape);

@@ -103,8 +103,8 @@ private:
     bool AnswerSpecialOffer(OmbrelUI::IUIView* top);
     bool AnswerEndlessOffer(OmbrelUI::IUIView* top);
     // Quitting levels: the back button after a shot, the pause menu's way to the map, the quit
-    // dialog's confirmation.
-    bool QuitLevel(OmbrelUI::IUIView* top);
+    // dialog's confirmation (`levelOnTop`: the top view is the level's game view, neither dialog).
+    bool QuitLevel(OmbrelUI::IUIView* top, bool levelOnTop);
     // The special offer's instance on show; "?" when the feature manager has none active.
     std::string ActiveOfferId() const;
     void CountPresentation(OmbrelUI::IUIView* top);

@@ -64,12 +64,31 @@ namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
 namespace Saga = VantrelModules::SagaCore;
 namespace Streaming = VantrelModules::PuzzleGame::MapStreaming;
 
+// The casts of the view on top, noting whether it is of any of the classes cast to.
+class TopViewCasts {
+public:
+    explicit TopViewCasts(OmbrelUI::IUIView* top) : top_(top) {}
+    template <class View>
+    View* As() {
+        View* view = engine::ObjectCast<View>(top_);
+        known_ = known_ || view != nullptr;
+        return view;
+    }
+    // Of a class told apart otherwise (the piggy bank's views, by the tap they take).
+    void Known() { known_ = true; }
+    bool AnyKnown() const { return known_; }
+
+private:
+    OmbrelUI::IUIView* top_;
+    bool known_ = false;
+};
+
 // One of the account notices the placements show: a logout from outside, an unsupported account
 // type, the expiring legacy login; none for any other view.
-OmbrelUI::UIView* AccountNotice(OmbrelUI::IUIView* top) {
-    if (auto* notice = engine::ObjectCast<Fablewick::PlatformAuthenticationViews::LogoutNotificationViewBase>(top)) return notice;
-    if (auto* notice = engine::ObjectCast<Fablewick::ExternalAccountsSynchronization::UnsupportedAccountLogoutView>(top)) return notice;
-    return engine::ObjectCast<Fablewick::FacebookExpiringWarning::MainView>(top);
+OmbrelUI::UIView* AccountNotice(TopViewCasts& top) {
+    if (auto* notice = top.As<Fablewick::PlatformAuthenticationViews::LogoutNotificationViewBase>()) return notice;
+    if (auto* notice = top.As<Fablewick::ExternalAccountsSynchronization::UnsupportedAccountLogoutView>()) return notice;
+    return top.As<Fablewick::FacebookExpiringWarning::MainView>();
 }
 
 }  // namespace
@@ -95,9 +114,12 @@ bool MapPlayer::InLevel() const { return map_ && flows_.Top() != map_; }
 
 // The player's answer to the view on top, when it is one the player answers.
 std::optional<MapPlayer::State> MapPlayer::AnswerTopView(OmbrelUI::IUIView* top) {
-    auto* start = engine::ObjectCast<LevelPlaying::FBWLevelStartView>(top);
-    const ShownOffer offer = OfferOnTop(top);
-    auto* message = engine::ObjectCast<menus::MessageBoxView>(top);
+    if (top && plainTop_.Get() && plainTop_.Get() == engine::ObjectCast<engine::Component>(top)) return std::nullopt;
+    TopViewCasts casts(top);
+    auto* start = casts.As<LevelPlaying::FBWLevelStartView>();
+    auto* death = casts.As<DeathTriggeredView>();
+    const ShownOffer offer = death ? ShownOffer{death, true} : ShownOffer{casts.As<OutOfMovesView>(), false};
+    auto* message = casts.As<menus::MessageBoxView>();
     engine::Component* view = start ? static_cast<engine::Component*>(start) : offer ? static_cast<engine::Component*>(offer.view) : message;
     if (view && !engine::ObjectCast<OmbrelUI::UIView>(view)->IsClosing()) {
         idle_ = 0;
@@ -154,13 +176,13 @@ std::optional<MapPlayer::State> MapPlayer::AnswerTopView(OmbrelUI::IUIView* top)
         }
         return State::Playing;
     }
-    if (auto* reward = engine::ObjectCast<Fablewick::EngagementRewards::EngagementRewardView>(top);
+    if (auto* reward = casts.As<Fablewick::EngagementRewards::EngagementRewardView>();
         reward && !reward->IsClosing() && !reward->IsReadyToClose()) {
         idle_ = 0;
         return CloseEngagementRewardView(*reward) ? State::Playing : State::Stuck;
     }
     // The scripted player allows push notifications only where its command says so.
-    if (auto* prompt = engine::ObjectCast<Fablewick::Notifications::AskForNotificationView>(top);
+    if (auto* prompt = casts.As<Fablewick::Notifications::AskForNotificationView>();
         prompt && !prompt->IsClosing() && prompt->ViewIsRunning()) {
         idle_ = 0;
         if (promptLevel_ == 0) promptLevel_ = progression_->GetFarthestUnlockedLevelHumanNumber();
@@ -169,22 +191,22 @@ std::optional<MapPlayer::State> MapPlayer::AnswerTopView(OmbrelUI::IUIView* top)
         return tapped ? State::Playing : State::Stuck;
     }
     // A promoted game's interstitial: the scripted player never follows an ad, so it closes it.
-    if (auto* interstitial = engine::ObjectCast<VantrelModules::CrossPromotion::Interstitials::CrossPromotionInterstitialView>(top);
+    if (auto* interstitial = casts.As<VantrelModules::CrossPromotion::Interstitials::CrossPromotionInterstitialView>();
         interstitial && !interstitial->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*interstitial, "CloseButton", "cross promotion  interstitial closed", "cross-promotion interstitial") ? State::Playing
                                                                                                                                 : State::Stuck;
     }
     // The hot streak's progress view, shown by the map's popups, is closed as the player has read it.
-    if (auto* streak = engine::ObjectCast<VantrelModules::PuzzleGame::HotStreak::UI::FBWHotStreakProgressView>(top); streak && !streak->IsClosing()) {
+    if (auto* streak = casts.As<VantrelModules::PuzzleGame::HotStreak::UI::FBWHotStreakProgressView>(); streak && !streak->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*streak, "CloseButton", "hot streak  progress view closed", "hot streak progress view") ? State::Playing : State::Stuck;
     }
     // The level rush's start view (also its reminder of a running rush) and its ended view, shown by
     // the map's popups, are closed as the player has read them.
-    auto* rushStart = engine::ObjectCast<VantrelModules::PuzzleGames::LevelRush::LevelRushStartView>(top);
+    auto* rushStart = casts.As<VantrelModules::PuzzleGames::LevelRush::LevelRushStartView>();
     OmbrelUI::UIView* rush = rushStart ? static_cast<OmbrelUI::UIView*>(rushStart)
-                                       : engine::ObjectCast<VantrelModules::PuzzleGames::LevelRush::LevelRushEndedView>(top);
+                                       : casts.As<VantrelModules::PuzzleGames::LevelRush::LevelRushEndedView>();
     if (rush && !rush->IsClosing()) {
         idle_ = 0;
         const char* what = rushStart ? "level rush start view" : "level rush ended view";
@@ -196,67 +218,72 @@ std::optional<MapPlayer::State> MapPlayer::AnswerTopView(OmbrelUI::IUIView* top)
     // the free tickets and opens the tournament map. The map player alone plays only the main map,
     // so it dismisses the tournament's select view without joining, which leaves the tournament map
     // (the game's player joins there first: features/TournamentsPlay.h).
-    if (auto* unlocked = engine::ObjectCast<VantrelModules::Tournament::TournamentUnlockedView>(top); unlocked && !unlocked->IsClosing()) {
+    if (auto* unlocked = casts.As<VantrelModules::Tournament::TournamentUnlockedView>(); unlocked && !unlocked->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*unlocked, "ContinueButton", "tournament  unlocked view  continued", "tournament unlocked view") ? State::Playing
                                                                                                                           : State::Stuck;
     }
-    if (auto* select = engine::ObjectCast<VantrelModules::Tournament::TournamentSelectView>(top); select && !select->IsClosing()) {
+    if (auto* select = casts.As<VantrelModules::Tournament::TournamentSelectView>(); select && !select->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*select, "DismissButton", "tournament  select view dismissed", "tournament select view") ? State::Playing : State::Stuck;
     }
     // The account notices: the scripted player signs in only as the program tells it, so it closes them.
-    if (OmbrelUI::UIView* notice = AccountNotice(top); notice && !notice->IsClosing()) {
+    if (OmbrelUI::UIView* notice = AccountNotice(casts); notice && !notice->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*notice, "CloseButton", "account notice  closed", "account notice") ? State::Playing : State::Stuck;
     }
     // The lives exchange's tutorial, offered once at its placement, is closed as the player has read it.
-    if (auto* tutorial = engine::ObjectCast<VantrelModules::LivesExchange::LivesExchangeTutorialView>(top); tutorial && !tutorial->IsClosing()) {
+    if (auto* tutorial = casts.As<VantrelModules::LivesExchange::LivesExchangeTutorialView>(); tutorial && !tutorial->IsClosing()) {
         return TapAfterGap(*tutorial, "CloseButton", "lives exchange  tutorial closed", "lives exchange tutorial") ? State::Playing : State::Stuck;
     }
     // The season pass's intro and main view, shown at their placement once a season starts: the
     // scripted player reads them and never buys the pass, so it also closes a reminder to buy it.
-    if (auto* intro = engine::ObjectCast<VantrelModules::SeasonPass::SeasonPassIntroView>(top); intro && !intro->IsClosing()) {
+    if (auto* intro = casts.As<VantrelModules::SeasonPass::SeasonPassIntroView>(); intro && !intro->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*intro, "ContinueButton", "season pass  intro continued", "season pass intro") ? State::Playing : State::Stuck;
     }
-    if (auto* season = engine::ObjectCast<VantrelModules::SeasonPass::SeasonPassMainView>(top); season && !season->IsClosing()) {
+    if (auto* season = casts.As<VantrelModules::SeasonPass::SeasonPassMainView>(); season && !season->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*season, "CloseButton", "season pass  main view closed", "season pass main view") ? State::Playing : State::Stuck;
     }
-    if (auto* reminder = engine::ObjectCast<VantrelModules::SeasonPass::SeasonPassReminderView>(top); reminder && !reminder->IsClosing()) {
+    if (auto* reminder = casts.As<VantrelModules::SeasonPass::SeasonPassReminderView>(); reminder && !reminder->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*reminder, "CloseButton", "season pass  reminder closed", "season pass reminder") ? State::Playing : State::Stuck;
     }
     // A tutorial step's overlay: the player reads it and taps, which ends a step that waits for a
     // press (the paintbrush's, say, which holds the cannon until then).
-    if (auto* step = engine::ObjectCast<VantrelModules::ViewTutorials::TutorialStepOverlayView>(top); step && !step->IsClosing()) {
+    if (auto* step = casts.As<VantrelModules::ViewTutorials::TutorialStepOverlayView>(); step && !step->IsClosing()) {
         idle_ = 0;
         return TapStepAfterGap(*step) ? State::Playing : State::Stuck;
     }
     // The review prompt of every few runs: the scripted player leaves no review.
-    if (auto* ask = engine::ObjectCast<VantrelModules::Review::AskForReviewView>(top); ask && !ask->IsClosing()) {
+    if (auto* ask = casts.As<VantrelModules::Review::AskForReviewView>(); ask && !ask->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*ask, "DismissButton", "review prompt  dismissed", "review prompt") ? State::Playing : State::Stuck;
     }
-    if (auto* piggy = engine::ObjectCast<OmbrelUI::UIView>(top); piggy && !piggy->IsClosing()) {
-        if (const PiggyTap tap = PiggyBankTap(*piggy); tap.button) {
+    // Every view is a UIView: the piggy bank's are told apart by the tap they take.
+    if (auto* piggy = engine::ObjectCast<OmbrelUI::UIView>(top)) {
+        const PiggyTap tap = PiggyBankTap(*piggy);
+        if (tap.button) casts.Known();
+        if (tap.button && !piggy->IsClosing()) {
             idle_ = 0;
             return TapOnceShown(*piggy, tap) ? State::Playing : State::Stuck;
         }
     }
-    if (auto* board = engine::ObjectCast<VantrelModules::PuzzleCloud::LevelLeaderboardView>(top); board && !board->IsClosing()) {
+    if (auto* board = casts.As<VantrelModules::PuzzleCloud::LevelLeaderboardView>(); board && !board->IsClosing()) {
         idle_ = 0;
         return CloseLeaderboardWhenShown(*board) ? State::Playing : State::Stuck;
     }
-    if (auto* result = engine::ObjectCast<leveldialogs::LevelResultView>(top); result && !result->IsClosing()) {
+    if (auto* result = casts.As<leveldialogs::LevelResultView>(); result && !result->IsClosing()) {
         idle_ = 0;
         return TapNextWhenShown(*result) ? State::Playing : State::Stuck;
     }
-    if (auto* reward = engine::ObjectCast<VantrelModules::Rewards::RewardViewBase>(top); reward && !reward->IsClosing()) {
+    if (auto* reward = casts.As<VantrelModules::Rewards::RewardViewBase>(); reward && !reward->IsClosing()) {
         idle_ = 0;
         return TapGiftWhenWaiting(*reward) ? State::Playing : State::Stuck;
     }
+    // A view of none of the classes above is not answered for as long as it stays on top.
+    if (!casts.AnyKnown()) plainTop_ = engine::Ref<engine::Component>(engine::ObjectCast<engine::Component>(top));
     return std::nullopt;
 }
 

@@ -206,6 +206,9 @@ private:
     int idle_ = 0;
 
     engine::Ref<engine::Component> seen_;
+    // The view last on top that is of none of the classes the player answers: while it stays on
+    // top, the frames skip the look (a view keeps its class).
+    engine::Ref<engine::Component> plainTop_;
     std::string seenButton_;
     std::vector<std::string> pending_;
     int wait_ = 0;

@@ -41,8 +41,9 @@ public:
     SeasonPassPlay(std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features, const screens::IFlowStack& flows,
                    MapPlayerListener& listener, const char* command, SeasonTally& tally);
 
-    // True when the season's main view had the frame.
-    bool AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state);
+    // True when the season's main view had the frame. `levelOnTop`: the top view is a level's game
+    // view, none of the season's views.
+    bool AfterFrame(OmbrelUI::IUIView* top, bool levelOnTop, IRunPlayer::State& state);
 
 private:
     void ReadSeason();

@@ -221,8 +221,9 @@ bool TournamentsPlay::TapOnTournamentMap(T::TournamentMapFlow& map, OmbrelUI::IU
     return true;
 }
 
-bool TournamentsPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
+bool TournamentsPlay::AfterFrame(OmbrelUI::IUIView* top, bool levelOnTop, IRunPlayer::State& state) {
     if (AnswerRanked(top, state)) return true;
+    if (levelOnTop) return false;
     if (AnswerStarPrize(top, state)) return true;
     auto* start = engine::ObjectCast<ST::StarTournamentStartView>(top);
     auto* board = engine::ObjectCast<ST::StarTournamentLeaderboardView>(top);

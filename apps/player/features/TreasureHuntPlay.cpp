@@ -57,11 +57,8 @@ std::shared_ptr<TH::TreasureHuntManager> TreasureHuntPlay::Hunt() const {
     return manager ? manager->GetFeatureHandler<TH::TreasureHuntManager>() : nullptr;
 }
 
-std::shared_ptr<TH::TreasureHuntMapFlow> TreasureHuntPlay::MapOnTop() const {
-    if (!flows_) return nullptr;
-    auto top = flows_->Top();
-    auto* map = engine::ObjectCast<TH::TreasureHuntMapFlow>(top.get());
-    return map ? std::shared_ptr<TH::TreasureHuntMapFlow>(std::move(top), map) : nullptr;
+TH::TreasureHuntMapFlow* TreasureHuntPlay::MapOnTop() const {
+    return flows_ ? engine::ObjectCast<TH::TreasureHuntMapFlow>(flows_->Top().get()) : nullptr;
 }
 
 bool TreasureHuntPlay::InHunt() const {
@@ -69,20 +66,23 @@ bool TreasureHuntPlay::InHunt() const {
     return map && !map->Ended();
 }
 
-void TreasureHuntPlay::Watch() {
+TH::TreasureHuntMapFlow* TreasureHuntPlay::Watch() {
     // The hunt's state is read over the main map and the hunt's map, where its views show; a level
     // or another feature's map leaves it unread until a map is back.
-    if (flows_ && FlowOnTopIs<VantrelModules::SagaCore::MainMapFlow, TH::TreasureHuntMapFlow>(*flows_)) ReadHunt();
-    if (const auto top = MapOnTop()) {
+    TH::TreasureHuntMapFlow* const top = MapOnTop();
+    if (top || (flows_ && FlowOnTopIs<VantrelModules::SagaCore::MainMapFlow>(*flows_))) ReadHunt();
+    if (top) {
         if (!tally_.mapShown) listener_.Line("treasure hunt  map shown");
         tally_.mapShown = true;
-        map_ = top;
+        map_ = std::shared_ptr<TH::TreasureHuntMapFlow>(flows_->Top(), top);
     }
-    const auto held = map_.lock();
-    if (held && held->Ended() && !tally_.ended) {
+    // Its end is told once.
+    if (tally_.ended) return top;
+    if (const auto held = map_.lock(); held && held->Ended()) {
         tally_.ended = true;
         listener_.Line("treasure hunt  map ended");
     }
+    return top;
 }
 
 void TreasureHuntPlay::ReadHunt() {
@@ -104,9 +104,11 @@ void TreasureHuntPlay::ReadHunt() {
     }
 }
 
-bool TreasureHuntPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
-    Watch();
-    if (auto* info = engine::ObjectCast<TH::TreasureHuntRewardInfoView>(top); info && !info->IsClosing()) {
+bool TreasureHuntPlay::AfterFrame(OmbrelUI::IUIView* top, bool levelOnTop, IRunPlayer::State& state) {
+    // The watch only reads: the flow on top is the same after it.
+    TH::TreasureHuntMapFlow* const map = Watch();
+    auto* info = levelOnTop ? nullptr : engine::ObjectCast<TH::TreasureHuntRewardInfoView>(top);
+    if (info && !info->IsClosing()) {
         if (seenInfo_.Get() != info) {
             seenInfo_ = engine::Ref<engine::Component>(info);
             ++infoShown_;
@@ -134,13 +136,14 @@ bool TreasureHuntPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& sta
         wait_ = 0;
         return true;
     }
-    const auto map = MapOnTop();
     if (!map || !map->IsMapIdle()) {
         idle_ = 0;
         return false;
     }
     if (++idle_ < MapPlayer::kIdleBeforeTap) return true;
     idle_ = 0;
+    // Held through the tap, which may take the map off the stack.
+    const std::shared_ptr<screens::IFlow> held = flows_->Top();
     const int dot = map->GetFarthestUnlockedDotIndex();
     if (TapStreamedDot(*map, dot)) {
         listener_.Line("treasure hunt  tap  dot " + std::to_string(dot));

@@ -44,16 +44,18 @@ public:
     TreasureHuntPlay(const Fablewick::Boot& boot, MapPlayerListener& listener, const char* command, HuntTally& tally);
     ~TreasureHuntPlay();
 
-    // True when the hunt had the frame; `state` then says how the run goes on.
-    bool AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state);
+    // True when the hunt had the frame; `state` then says how the run goes on. `levelOnTop`: the top
+    // view is a level's game view, not the hunt's information view.
+    bool AfterFrame(OmbrelUI::IUIView* top, bool levelOnTop, IRunPlayer::State& state);
     // Whether the level under way is played on the hunt's map.
     bool InHunt() const;
 
 private:
-    void Watch();
+    // Reads the hunt's state; the hunt's map when it is the flow on top.
+    VantrelModules::PuzzleGames::TreasureHunt::TreasureHuntMapFlow* Watch();
     void ReadHunt();
     std::shared_ptr<VantrelModules::PuzzleGames::TreasureHunt::TreasureHuntManager> Hunt() const;
-    std::shared_ptr<VantrelModules::PuzzleGames::TreasureHunt::TreasureHuntMapFlow> MapOnTop() const;
+    VantrelModules::PuzzleGames::TreasureHunt::TreasureHuntMapFlow* MapOnTop() const;
 
     MapPlayerListener& listener_;
     const char* command_;

@@ -11,13 +11,23 @@ SessionCannonAdapter::SessionCannonAdapter(GameCannon& cannon) : cannon_(cannon)
 }
 
 void SessionCannonAdapter::Initialize(GameBoard& board, std::function<bool(const CannonShot&)> aimTest) {
-    cannon_.Initialize(board, [test = std::move(aimTest)](const AimingState& state) { return test && test(ToShot(state)); });
+    // The cannon asks every frame: one shot, refilled in place, spares the frame an allocation.
+    cannon_.Initialize(board, [test = std::move(aimTest), shot = CannonShot{}](const AimingState& state) mutable {
+        if (!test) return false;
+        FillShot(state, shot);
+        return test(shot);
+    });
 }
 
 CannonShot SessionCannonAdapter::ToShot(const AimingState& state) {
     CannonShot shot;
-    for (const AimInfo& aim : state.Aims()) shot.aims.push_back(CannonAim{aim.aimOriginInBoardSpace, aim.direction});
+    FillShot(state, shot);
     return shot;
+}
+
+void SessionCannonAdapter::FillShot(const AimingState& state, CannonShot& shot) {
+    shot.aims.clear();
+    for (const AimInfo& aim : state.Aims()) shot.aims.push_back(CannonAim{aim.aimOriginInBoardSpace, aim.direction});
 }
 
 }  // namespace board

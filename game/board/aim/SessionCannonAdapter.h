@@ -22,6 +22,8 @@ public:
 
     // The aims of the cannon's state, main aim first.
     static CannonShot ToShot(const AimingState& state);
+    // The same into `shot`, whose aims it replaces.
+    static void FillShot(const AimingState& state, CannonShot& shot);
 
 private:
     GameCannon& cannon_;

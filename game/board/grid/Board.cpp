@@ -78,6 +78,8 @@ const std::vector<engine::Vector2>& Board::TileCentres() const {
         if (centreRows_.empty() || centreRows_.back().y != y) centreRows_.push_back(CentreRow{y, i, i + 1});
         else centreRows_.back().end = i + 1;
     }
+    centreRowsFall_ = std::adjacent_find(centreRows_.begin(), centreRows_.end(),
+                                         [](const CentreRow& above, const CentreRow& below) { return !(below.y < above.y); }) == centreRows_.end();
     centresKey_ = CentresKey{tileSize_, o, count};
     return tileCentres_;
 }

@@ -10,6 +10,7 @@
 #include "game/board/grid/Tile.h"
 #include "game/board/grid/TileSlotMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -134,7 +135,17 @@ public:
         // A distance is never below its vertical part, so rows that far off are passed over
         // before the exact test (for any radius whose square does not underflow).
         const bool skipRows = radius > 1e-18f;
-        for (const CentreRow& row : CentreRows()) {
+        const std::vector<CentreRow>& rows = CentreRows();
+        auto first = rows.begin();
+        auto last = rows.end();
+        if (skipRows && centreRowsFall_) {
+            // Rows falling in y: those a radius or more above come first, those a radius or more
+            // below last, so the test below passes over no row between the two.
+            first = std::partition_point(rows.begin(), rows.end(), [&](const CentreRow& row) { return row.y - localPos.y >= radius; });
+            last = std::partition_point(first, rows.end(), [&](const CentreRow& row) { return !(localPos.y - row.y >= radius); });
+        }
+        for (auto at = first; at != last; ++at) {
+            const CentreRow& row = *at;
             if (skipRows && std::fabs(row.y - localPos.y) >= radius) continue;
             for (int i = row.first; i < row.end; ++i) {
                 const float d = engine::Vector2::Distance(localPos, centres[static_cast<std::size_t>(i)]);
@@ -186,6 +197,8 @@ private:
     mutable CentresKey centresKey_;
     mutable std::vector<engine::Vector2> tileCentres_;
     mutable std::vector<CentreRow> centreRows_;
+    // Each row's y below the one before (the grid's rows run down): a search finds its rows by halving.
+    mutable bool centreRowsFall_ = false;
 };
 
 }  // namespace board

@@ -26,23 +26,22 @@ bool ZSorter::SettledAround(const engine::Transform& t) const {
            settled_.layer == layerValue();
 }
 
-bool ZSorter::MovedWithinTheBand(const engine::Transform& t) const {
-    return settled_.inBand && settled_.flatParent && std::bit_cast<std::uint32_t>(t.localPosition().z) == settled_.localZBits;
+float ZSorter::SettledWorldZ(const engine::Transform& t) const {
+    const engine::Vector3 p = t.localPosition();
+    if (!settled_.parent) return p.z;
+    return settled_.m20 * p.x + settled_.m21 * p.y + settled_.m22 * p.z + settled_.m23;
 }
 
-void ZSorter::Settle(const engine::Transform& t, bool inBand) {
+void ZSorter::Settle(const engine::Transform& t) {
     const engine::Transform* parent = t.parent();
-    settled_ = Settled{true, t.moveCount(), parent, parent ? parent->worldVersion() : 0, layerValue()};
-    if (!inBand) return;
-    settled_.inBand = true;
-    settled_.localZBits = std::bit_cast<std::uint32_t>(t.localPosition().z);
-    // World z is m20 x + m21 y + m22 z + m23 of the local point: with both zero, x and y add nothing.
-    if (!parent) {
-        settled_.flatParent = true;
-    } else {
-        const engine::Matrix4x4 world = parent->localToWorldMatrix();
-        settled_.flatParent = world.m20 == 0.0f && world.m21 == 0.0f;
-    }
+    settled_ = Settled{true, t.moveCount(), parent, 0, layerValue()};
+    if (!parent) return;
+    const engine::Matrix4x4& world = parent->localToWorldMatrix();
+    settled_.parentVersion = parent->worldVersion();
+    settled_.m20 = world.m20;
+    settled_.m21 = world.m21;
+    settled_.m22 = world.m22;
+    settled_.m23 = world.m23;
 }
 
 bool ZSorter::Sort() {
@@ -50,24 +49,26 @@ bool ZSorter::Sort() {
     if (!transform_) transform_ = transform();
     engine::Transform* t = transform_;
     if (!t) return false;
-    const bool around = SettledAround(*t);
-    // The same placement and layer give the same result: nothing to do.
-    if (around && settled_.moveCount == t->moveCount()) return true;
-    // Moved, but only where its world z cannot follow: still in the band, as the full test would find.
-    if (around && MovedWithinTheBand(*t)) {
-        settled_.moveCount = t->moveCount();
-        return false;
+    if (SettledAround(*t)) {
+        // The same placement and layer give the same result: nothing to do.
+        if (settled_.moveCount == t->moveCount()) return true;
+        // Moved under the same parent placement (a piece's spring): still in the band, as the
+        // full test below would find from the same world z, it is left where it is.
+        if (!NeedsDepthSort(SettledWorldZ(*t), layerValue())) {
+            settled_.moveCount = t->moveCount();
+            return false;
+        }
     }
     engine::Vector3 p = t->position();
     if (!NeedsDepthSort(p.z, layerValue())) {
-        Settle(*t, true);
+        Settle(*t);
         return false;
     }
     p.z = SortedDepth(p.y, layerValue());
     const engine::Vector3 before = t->localPosition();
     t->SetPosition(p);
     // Set back where it was, the next sort would do just the same.
-    if (SameBits(before, t->localPosition())) Settle(*t, false);
+    if (SameBits(before, t->localPosition())) Settle(*t);
     else settled_.valid = false;
     return false;
 }

@@ -51,17 +51,15 @@ private:
         const engine::Transform* parent = nullptr;
         std::uint64_t parentVersion = 0;
         int layer = 0;
-        // Left in its layer's band, with this local z, under a parent whose world z reads neither
-        // local x nor y: a move in x and y alone (a piece's spring) keeps it in the band.
-        bool inBand = false;
-        std::uint32_t localZBits = 0;
-        bool flatParent = false;
+        // The parent's world z row then: under the same placement a moved object's world z is
+        // m20 x + m21 y + m22 z + m23 of its local point, as position() works it out.
+        float m20 = 0.0f, m21 = 0.0f, m22 = 1.0f, m23 = 0.0f;
     };
     // The object's parent, the parent's placement and the layer as the last sort left them.
     bool SettledAround(const engine::Transform& t) const;
-    // Left in the band, and moved since in x and y alone, where its world z cannot follow.
-    bool MovedWithinTheBand(const engine::Transform& t) const;
-    void Settle(const engine::Transform& t, bool inBand);
+    // The object's world z, under the placement the last sort saw.
+    float SettledWorldZ(const engine::Transform& t) const;
+    void Settle(const engine::Transform& t);
 
     ZLayer layer_ = ZLayer::BoardPiece;
     engine::Transform* transform_ = nullptr;

@@ -100,7 +100,7 @@ void FWPiece::ActivateSpring(engine::Vector3 otherWP, float force) {
 }
 
 void FWPiece::UpdateFWPiece(float dt) {
-    if (!CanMoveBySpring() || !doSpring || TileIndex() < 0) return;
+    if (!doSpring || TileIndex() < 0 || !CanMoveBySpring()) return;
     engine::Transform* t = cachedTransform();
     if (!t) return;
     const LevelVisuals& visuals = PieceContext::Current().Visuals();
@@ -112,9 +112,9 @@ void FWPiece::UpdateFWPiece(float dt) {
 }
 
 void FWPiece::Update() {
-    // Found still, it has nothing to do until ActivateSpring.
+    if (doSpring) UpdateFWPiece(engine::Time::deltaTime());
+    // Still, or stilled by this step, it has nothing to do until ActivateSpring.
     if (!doSpring) Rest(kUpdate);
-    else UpdateFWPiece(engine::Time::deltaTime());
 }
 
 }  // namespace board

@@ -7,22 +7,12 @@
 
 namespace board {
 
-namespace {
-
-PieceContext*& CurrentSlot() {
-    static PieceContext process;
-    static PieceContext* current = &process;
-    return current;
-}
-
-}  // namespace
-
 PieceContext::PieceContext() { Reset(); }
 PieceContext::~PieceContext() = default;
 
-const LevelVisuals& PieceContext::Visuals() const {
+const LevelVisuals& PieceContext::DefaultVisuals() {
     static const LevelVisuals defaults;
-    return levelVisuals ? *levelVisuals : defaults;
+    return defaults;
 }
 
 void PieceContext::Reset() {
@@ -31,9 +21,12 @@ void PieceContext::Reset() {
     cosmeticRandom = std::make_shared<VantrelModules::Random::SeededRandom>(kCosmeticSeed);
 }
 
-PieceContext& PieceContext::Current() { return *CurrentSlot(); }
+PieceContext& PieceContext::Process() {
+    static PieceContext process;
+    return process;
+}
 
-PieceContext::Scope::Scope(PieceContext& context) : previous_(CurrentSlot()) { CurrentSlot() = &context; }
-PieceContext::Scope::~Scope() { CurrentSlot() = previous_; }
+PieceContext::Scope::Scope(PieceContext& context) : previous_(current_) { current_ = &context; }
+PieceContext::Scope::~Scope() { current_ = previous_; }
 
 }  // namespace board

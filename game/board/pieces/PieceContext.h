@@ -29,12 +29,13 @@ public:
     std::shared_ptr<IEffectPool> effects;
     std::shared_ptr<VantrelModules::Random::IRandom> cosmeticRandom;
 
-    const LevelVisuals& Visuals() const;
+    // Inline, with Current: a springing piece reads the tuning every frame.
+    const LevelVisuals& Visuals() const { return levelVisuals ? *levelVisuals : DefaultVisuals(); }
     VantrelModules::Random::IRandom& Cosmetic() const { return *cosmeticRandom; }
 
     void Reset();
 
-    static PieceContext& Current();
+    static PieceContext& Current() { return current_ ? *current_ : Process(); }
 
     class Scope {
     public:
@@ -48,6 +49,13 @@ public:
     };
 
     static constexpr int kCosmeticSeed = 7919;
+
+private:
+    static const LevelVisuals& DefaultVisuals();
+    // The context current while no Scope installs one.
+    static PieceContext& Process();
+    // The one a Scope installed; none reads as Process().
+    static inline constinit PieceContext* current_ = nullptr;
 };
 
 }  // namespace board

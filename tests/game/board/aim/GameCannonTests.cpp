@@ -260,6 +260,36 @@ TEST_F(GameCannonTest, TheSessionDrivesTheCannonThroughItsPort) {
     EXPECT_EQ(swaps, 1);
 }
 
+// The port hands its aim test the same shot each frame, refilled: each ask must see the cannon's
+// aims as they are then, fewer as well as more, and not what an earlier frame left.
+TEST_F(GameCannonTest, ThePortsAimTestSeesTheAimsOfEachFrame) {
+    SessionCannonAdapter port(*cannon_);
+    CannonShot seen;
+    port.Initialize(board_, [&](const CannonShot& s) {
+        seen = s;
+        return true;
+    });
+    const auto expectSeenAsTheCannonAims = [&](const char* when) {
+        const std::vector<AimInfo>& aims = cannon_->CurrentAimingState().Aims();
+        ASSERT_EQ(seen.aims.size(), aims.size()) << when;
+        for (std::size_t i = 0; i < aims.size(); ++i) {
+            EXPECT_EQ(seen.aims[i].direction, aims[i].direction) << when << ", aim " << i;
+            EXPECT_EQ(seen.aims[i].originInBoardSpace, aims[i].aimOriginInBoardSpace) << when << ", aim " << i;
+        }
+    };
+    port.AddAim(-AimingState::kThreeWayAngle);
+    port.AddAim(AimingState::kThreeWayAngle);
+    PressAt(up_);
+    expectSeenAsTheCannonAims("three aims");
+    DragTo(Towards(120.0f, muzzle_));
+    expectSeenAsTheCannonAims("three aims, dragged");
+    Release();
+    port.ClearAimingState();
+    PressAt(Towards(60.0f, muzzle_));
+    expectSeenAsTheCannonAims("one aim");
+    Release();
+}
+
 TEST_F(GameCannonTest, ADeadPortLeavesTheCannonsEvents) {
     int shots = 0;
     {

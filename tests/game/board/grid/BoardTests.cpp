@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace board {
 namespace {
@@ -280,6 +283,39 @@ TEST_F(BoardTest, ClosestTileIsTheNearestOfAllTilesWhateverTheRows) {
             for (const float radius : {0.3f * tileSize, tileSize, 3.1f * tileSize}) {
                 const Tile found = board_.GetClosest(at, radius);
                 EXPECT_EQ(found == Tile::Invalid ? -1 : found.Index, everyTile(at, radius)) << "at " << at.x << "," << at.y << " radius " << radius;
+            }
+        }
+    }
+}
+
+// Rows falling down the grid are found by halving, rows rising (a negative tile size) one by one:
+// either way the search finds what a look at every tile finds, from above the top row to below
+// the bottom one.
+TEST_F(BoardTest, ClosestTileOverTheWholeHeightOfTheGrid) {
+    for (const float tileSize : {1.0f, 2.5f, -1.5f}) {
+        board_.SetTileSize(tileSize);
+        const std::vector<engine::Vector2>& centres = board_.TileCentres();
+        const float top = centres.front().y;
+        const float bottom = centres.back().y;
+        const float margin = 3.0f * std::fabs(tileSize);
+        const float from = std::max(top, bottom) + margin;
+        const float span = std::fabs(top - bottom) + 2.0f * margin;
+        for (int step = 0; step < 500; ++step) {
+            const engine::Vector2 at{centres.front().x + 0.41f * tileSize * static_cast<float>(step % 29),
+                                     from - span * static_cast<float>(step) / 499.0f};
+            for (const float radius : {0.3f * std::fabs(tileSize), std::fabs(tileSize), 4.2f * std::fabs(tileSize)}) {
+                int best = -1;
+                float nearest = radius;
+                for (int i = 0; i < static_cast<int>(centres.size()); ++i) {
+                    const float d = engine::Vector2::Distance(at, centres[static_cast<std::size_t>(i)]);
+                    if (d < nearest && !board_.TileIndexDisabled(i)) {
+                        nearest = d;
+                        best = i;
+                    }
+                }
+                const Tile found = board_.GetClosest(at, radius);
+                EXPECT_EQ(found == Tile::Invalid ? -1 : found.Index, best)
+                    << "tile size " << tileSize << " at " << at.x << "," << at.y << " radius " << radius;
             }
         }
     }

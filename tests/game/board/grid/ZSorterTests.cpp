@@ -125,5 +125,59 @@ TEST_F(ZSorterTest, AMoveAfterASortIsSortedAgainByWhereItTakesTheObject) {
     }
 }
 
+// Frame after frame the object or its parent moves, by turns: each sort leaves an object in its
+// band exactly where it is and puts one outside it at the layer's depth plus y / 10000, as the
+// rule finds from where the move took it, whether or not the parent moved since the last sort.
+TEST_F(ZSorterTest, MovesOfTheObjectAndOfItsParentAreSortedByTheRule) {
+    struct Step {
+        const char* name;
+        engine::Vector3 objectMove;  // added to the object's local position
+        engine::Vector3 parentMove;  // added to the parent's local position
+    };
+    const Step steps[] = {
+        {"a spring move in x and y", {3.0f, -2.0f, 0.0f}, {}},
+        {"a small move in depth", {0.0f, 0.0f, 0.004f}, {}},
+        {"another, still in the band", {1.0f, 1.0f, 0.004f}, {}},
+        {"the parent pans in y", {}, {0.0f, -40.0f, 0.0f}},
+        {"a move after the pan", {-2.0f, 5.0f, 0.0f}, {}},
+        {"the parent steps back in depth, out of the band", {}, {0.0f, 0.0f, 0.5f}},
+        {"a move after the sort that followed", {2.0f, -3.0f, 0.0f}, {}},
+        {"a move in depth out of the band", {0.0f, 0.0f, 0.03f}, {}},
+        {"the parent and the object at once", {1.0f, 0.0f, 0.002f}, {5.0f, 7.0f, 0.0f}},
+    };
+    const int layer = static_cast<int>(ZLayer::BoardPiece);
+    for (const engine::Quaternion turn : {engine::Quaternion::identity(), engine::Quaternion::Euler(20.0f, 0.0f, 0.0f)}) {
+        engine::GameObject* parent = engine_.CreateGameObject("parent");
+        parent->transform()->SetPosition({1.0f, 2.0f, 0.0f});
+        parent->transform()->SetRotation(turn);
+        engine::GameObject* go = engine_.CreateGameObject("sorted");
+        go->transform()->SetParent(parent->transform(), false);
+        go->transform()->SetPosition({5.0f, 6.0f, LayerDepth(layer)});
+        go->AddComponent<ZSorter>()->SetLayer(ZLayer::BoardPiece);
+        engine_.Step();
+        for (const Step& step : steps) {
+            engine::Transform* t = go->transform();
+            // Only what moves is set: a set counts as a move, even to the same place.
+            if (step.parentMove.sqrMagnitude() > 0.0f)
+                parent->transform()->SetLocalPosition(parent->transform()->localPosition() + step.parentMove);
+            if (step.objectMove.sqrMagnitude() > 0.0f) t->SetLocalPosition(t->localPosition() + step.objectMove);
+            const engine::Vector3 local = t->localPosition();
+            const engine::Vector3 at = t->position();
+            engine_.Step();
+            if (NeedsDepthSort(at.z, layer)) {
+                EXPECT_NEAR(t->position().z, SortedDepth(at.y, layer), 1e-4f) << step.name;
+            } else {
+                // Left alone: not a float of its placement changes.
+                EXPECT_EQ(t->localPosition().x, local.x) << step.name;
+                EXPECT_EQ(t->localPosition().y, local.y) << step.name;
+                EXPECT_EQ(t->localPosition().z, local.z) << step.name;
+            }
+            EXPECT_NEAR(t->position().x, at.x, 1e-3f) << step.name;
+            EXPECT_NEAR(t->position().y, at.y, 1e-3f) << step.name;
+        }
+        parent->SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace board

@@ -152,6 +152,42 @@ TEST_F(FWPieceTest, TheShippedSpringSettlesALandingsPushWithinTwoSeconds) {
     }
 }
 
+// Through the engine's frames: the step that stops the spring also takes the piece off the update
+// pass, frame for frame where the piece direct steps leave it, and a new push puts it back.
+TEST_F(FWPieceTest, APieceRestsFromTheFrameItsSpringStopsUntilPushedAgain) {
+    const auto shipped = LoadTuningAsset<LevelVisuals>(BUBBLES_DATA_DIR);
+    ASSERT_TRUE(shipped.problems.empty()) << shipped.problems.front();
+    pieces_.levelVisuals = std::make_shared<LevelVisuals>(shipped.asset);
+    constexpr float kFrame = 1.0f / 60.0f;
+    auto* framed = Place(2, 5, "NormalPiece:Red");
+    auto* direct = Place(6, 5, "NormalPiece:Red");
+    // Stepped by hand alone.
+    direct->SetEnabled(false);
+    // The fixture's board stands off the pieces' depth band: left on, the sorters would hold the
+    // pieces away from rest.
+    for (FWPiece* piece : {framed, direct})
+        if (ZSorter* sorter = ZLayerExtension::ZSorter(piece)) sorter->SetEnabled(false);
+    const engine::Vector3 push(10.0f, 0.0f, 0.0f);
+    for (int round = 0; round < 2; ++round) {
+        framed->ActivateSpring(framed->transform()->position() + push, 3.0f);
+        direct->ActivateSpring(direct->transform()->position() + push, 3.0f);
+        EXPECT_EQ(framed->resting() & engine::Behaviour::kUpdate, 0) << "round " << round;
+        int frames = 0;
+        while (direct->doSpring && frames < 1000) {
+            direct->UpdateFWPiece(kFrame);
+            engine_.Step(kFrame);
+            ++frames;
+            EXPECT_EQ(framed->doSpring, direct->doSpring) << "round " << round << ", frame " << frames;
+            EXPECT_EQ(framed->transform()->localPosition() - framed->restingPos,
+                      direct->transform()->localPosition() - direct->restingPos)
+                << "round " << round << ", frame " << frames;
+        }
+        EXPECT_FALSE(framed->doSpring) << "round " << round;
+        EXPECT_GT(frames, 1) << "round " << round;
+        EXPECT_NE(framed->resting() & engine::Behaviour::kUpdate, 0) << "round " << round;
+    }
+}
+
 TEST_F(FWPieceTest, PiecesThatCannotSpringOrStandOffTheBoardStayPut) {
     auto* metal = Place(2, 2, "MetalPiece");
     const engine::Vector3 before = metal->transform()->localPosition();

@@ -36,16 +36,11 @@ void Font::SetFaceMetrics(int fontSize, float lineHeight, float ascent) {
 
 void Font::RequestCharactersInTexture(std::u16string_view characters, int size) {
     if (size < 1 || size > 0xFFFF) return;
-    std::vector<std::uint32_t> requested;
     bool full = false;
     for (char16_t ch : characters) {
         if (ch == 0) break;
         const std::uint32_t key = Key(ch, size);
-        if (glyphs_.count(key)) {
-            requested.push_back(key);
-            continue;
-        }
-        if (missing_.count(key)) continue;
+        if (glyphs_.count(key) || missing_.count(key)) continue;
         Glyph glyph;
         // A glyph larger than the largest texture could never be packed.
         if (!Render(ch, size, glyph.picture) || glyph.picture.width + kPadding > kMaxTextureSize ||
@@ -69,9 +64,15 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int size) 
             full = true;
         }
         glyphs_.emplace(key, std::move(glyph));
-        requested.push_back(key);
     }
     if (!full) return;
+    // The request's characters in its order, as held now: glyphs are only added above, and a
+    // character the face lacks is never held, so this lists what the request had or rendered.
+    std::vector<std::uint32_t> requested;
+    for (char16_t ch : characters) {
+        if (ch == 0) break;
+        if (const std::uint32_t key = Key(ch, size); glyphs_.count(key)) requested.push_back(key);
+    }
     Repack(requested);
     RebuiltEvent()(*this);
 }

@@ -3,24 +3,45 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace engine {
 
 // One library per face: fonts stay independent of one another and of any global state.
+// Each pixel size keeps a size object of its own: resizing a single one makes FreeType run the
+// face's hinting setup program again at the next glyph, which costs far more than the glyph, and
+// labels switch between their measure and render sizes all the time.
 struct FreeTypeFont::Face {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     int currentSize = 0;
+    std::map<int, FT_Size> sizes;  // the face's own size object is the first one set
     ~Face() {
+        // The face frees its size objects with it.
         if (face) FT_Done_Face(face);
         if (library) FT_Done_FreeType(library);
     }
     bool SetSize(int size) {
         if (currentSize == size) return true;
-        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) return false;
+        if (auto it = sizes.find(size); it != sizes.end()) {
+            if (FT_Activate_Size(it->second) != 0) return false;
+            currentSize = size;
+            return true;
+        }
+        FT_Size previous = face->size, fresh = previous;
+        if (!sizes.empty() && (FT_New_Size(face, &fresh) != 0 || FT_Activate_Size(fresh) != 0)) return false;
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) {
+            if (fresh != previous) {
+                FT_Done_Size(fresh);
+                FT_Activate_Size(previous);
+            }
+            return false;
+        }
+        sizes.emplace(size, fresh);
         currentSize = size;
         return true;
     }

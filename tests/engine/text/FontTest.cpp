@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <unistd.h>
 
@@ -148,6 +152,43 @@ TEST(FreeTypeFontTest, LoadsFacesAndNamesTheFileItCannotRead) {
     EXPECT_EQ(engine::FreeTypeFont::Load(junk, 16, &error), nullptr);
     EXPECT_NE(error.find(junk), std::string::npos) << error;
     std::filesystem::remove(junk);
+}
+
+// The glyph's coverage as the texture holds it, rows from the glyph's top.
+std::vector<std::uint8_t> Coverage(const Font& font, const CharacterInfo& info) {
+    const auto& texture = *font.texture();
+    const int x0 = static_cast<int>(info.uvTopLeft.x * texture.width() + 0.5f);
+    const int top = static_cast<int>(info.uvTopLeft.y * texture.height() + 0.5f) - 1;
+    std::vector<std::uint8_t> alpha;
+    for (int row = 0; row < info.glyphHeight(); ++row)
+        for (int col = 0; col < info.glyphWidth(); ++col) alpha.push_back(texture.GetPixel(x0 + col, top - row).a);
+    return alpha;
+}
+
+TEST(FreeTypeFontTest, SwitchingSizesRendersWhatOneSizeAloneRenders) {
+    // Each size keeps its own hinting state: going back and forth between sizes, as labels do
+    // between measuring and drawing, must give the glyphs a face used at that size alone gives.
+    const std::u16string text = u"Ag0W%jy";
+    const int sizes[] = {20, 16, 32, 20, 64, 16};
+    auto mixed = engine::FreeTypeFont::LoadDefault(16);
+    ASSERT_TRUE(mixed);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        for (int size : sizes) mixed->RequestCharactersInTexture(text.substr(i, 1), size);
+    for (int size : {16, 20, 32, 64}) {
+        auto alone = engine::FreeTypeFont::LoadDefault(16);
+        ASSERT_TRUE(alone);
+        alone->RequestCharactersInTexture(text, size);
+        for (char16_t ch : text) {
+            SCOPED_TRACE(testing::Message() << "size " << size << ", character " << static_cast<char>(ch));
+            CharacterInfo a, b;
+            ASSERT_TRUE(mixed->GetCharacterInfo(ch, a, size));
+            ASSERT_TRUE(alone->GetCharacterInfo(ch, b, size));
+            EXPECT_EQ(std::tie(a.advance, a.minX, a.maxX, a.minY, a.maxY), std::tie(b.advance, b.minX, b.maxX, b.minY, b.maxY));
+            const std::vector<std::uint8_t> coverage = Coverage(*mixed, a);
+            EXPECT_NE(std::count(coverage.begin(), coverage.end(), 0), static_cast<std::ptrdiff_t>(coverage.size())) << "an inked glyph";
+            EXPECT_EQ(coverage, Coverage(*alone, b));
+        }
+    }
 }
 
 }  // namespace

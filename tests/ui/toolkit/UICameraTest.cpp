@@ -139,6 +139,50 @@ TEST_F(UICameraTest, TwoQuickClicksMakeADoubleClick) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "button:OnDoubleClick"), 0);
 }
 
+TEST_F(UICameraTest, EveryMouseButtonPressesWhatThePointerRestsOn) {
+    // The right and middle buttons take the object under the pointer from the first button's
+    // record, through pointer moves, an object that goes away and frames with nothing pressed.
+    engine::GameObject* left = MakeTarget("left", 21, {0, 0}, {100, 100});
+    MakeTarget("right", 21, {300, 0}, {100, 100});
+    auto click = [&](int button) {
+        log.clear();
+        engine.input().PressMouseButton(button);
+        engine.Step();
+        engine.Step();
+        engine.input().ReleaseMouseButton(button);
+        engine.Step();
+        Log presses;
+        for (auto& line : log)
+            if (line.find(":OnPress(") != std::string::npos || line.find(":OnClick") != std::string::npos) presses.push_back(line);
+        return presses;
+    };
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "button " << button);
+        Move({0, 0});
+        EXPECT_EQ(click(button), (Log{"left:OnPress(true)", "left:OnPress(false)", "left:OnClick"}));
+        Move({300, 0});
+        EXPECT_EQ(click(button), (Log{"right:OnPress(true)", "right:OnPress(false)", "right:OnClick"}));
+        Move({600, 0});
+        EXPECT_EQ(click(button), Log{});
+    }
+    // While a button is held the pointer is cast every frame, with or without a physics step, and
+    // the other buttons take that object too.
+    Press({0, 0});
+    engine.input().SetMousePosition({Px({300, 0}).x, Px({300, 0}).y, 0});
+    engine.Step(0.001f);
+    log.clear();
+    engine.input().PressMouseButton(1);
+    engine.Step(0.001f);
+    EXPECT_EQ(log, (Log{"right:OnPress(true)"}));
+    engine.input().ReleaseMouseButton(1);
+    Release();
+    Move({0, 0});
+    engine.Step();
+    engine::Object::Destroy(left);
+    engine.Step();
+    EXPECT_EQ(click(1), Log{});
+}
+
 TEST_F(UICameraTest, InputLockCounterGatesInput) {
     MakeTarget("button", 21, {0, 0}, {100, 100});
     UICamera::DisableInput();

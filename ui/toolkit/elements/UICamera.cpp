@@ -48,6 +48,13 @@ void Notify(GameObject* target, const char* message, Arg&&... argument) {
     else engine::SendMessage(target, message, std::any(std::forward<Arg>(argument)...));
 }
 
+// Re-pointing a handle at the object it already holds would cost two reference-count updates
+// and change nothing; a handle to an object now gone is still cleared.
+template <class T>
+void Point(engine::Ref<T>& handle, T* object) {
+    if (handle.Get() != object || (!object && handle.IsGone())) handle = object;
+}
+
 double Realtime() { return engine::Engine::Current().time().realtimeSinceStartup; }
 engine::InputState& In() { return engine::Engine::Current().input(); }
 }  // namespace
@@ -144,11 +151,12 @@ float UICamera::RayLength() const {
 
 bool UICamera::Raycast(Vector2 screenPos, engine::RaycastHit& hit) {
     // Read in place: nothing below adds or removes a camera, and every camera casts each frame.
-    for (UICamera* ui : S().mList) {
+    SharedState& s = S();
+    for (UICamera* ui : s.mList) {
         if (!ui->enabled() || !ui->gameObject()->activeInHierarchy()) continue;
         engine::Camera* cam = ui->cachedCamera();
         if (!cam) continue;
-        S().currentCamera = cam;
+        Point(s.currentCamera, cam);
         Vector3 viewport = cam->ScreenToViewportPoint({screenPos.x, screenPos.y, 0.0f});
         if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) {
             if (ui->BlockOtherCameras) return false;
@@ -156,7 +164,7 @@ bool UICamera::Raycast(Vector2 screenPos, engine::RaycastHit& hit) {
         }
         engine::Ray ray = cam->ScreenPointToRay({screenPos.x, screenPos.y, 0.0f});
         if (engine::Physics::Raycast(ray, hit, ui->RayLength(), ui->eventReceiverMask)) {
-            S().lastHit = hit;
+            s.lastHit = hit;
             return true;
         }
         if (ui->BlockOtherCameras) return false;
@@ -266,7 +274,7 @@ void UICamera::FixedUpdate() {
     Vector3 mouse = In().mousePosition();
     engine::RaycastHit hit;
     GameObject* current = Raycast({mouse.x, mouse.y}, hit) ? hit.gameObject() : fallThrough();
-    for (auto& record : S().mMouse) record.current = current;
+    for (auto& record : S().mMouse) Point(record.current, current);
 }
 
 void UICamera::Update() {
@@ -276,9 +284,11 @@ void UICamera::Update() {
     if (useTouch) ProcessTouches();
     if (useKeyboard && s.mSel && In().GetKeyDown(KeyCode::Escape)) SetSelectedObject(nullptr);
     if (GameObject* selected = s.mSel.Get()) {
-        std::string text = In().inputString();
-        if (useKeyboard && In().GetKeyDown(KeyCode::Delete)) text += "\b";
-        if (!text.empty()) {
+        const std::string& typed = In().inputString();
+        const bool erase = useKeyboard && In().GetKeyDown(KeyCode::Delete);
+        if (!typed.empty() || erase) {
+            std::string text = typed;
+            if (erase) text += "\b";
             if (mTooltip) ShowTooltip(false);
             Notify(selected, "OnInput", text);
         }
@@ -297,10 +307,14 @@ void UICamera::Update() {
 void UICamera::ProcessMouse() {
     SharedState& s = S();
     engine::InputState& in = In();
+    // The frame's button states hold for the whole frame: read once.
+    std::array<bool, 3> down{}, up{};
     bool anyHeld = false, anyUp = false;
     for (int b = 0; b < 3; ++b) {
+        down[static_cast<std::size_t>(b)] = in.GetMouseButtonDown(b);
+        up[static_cast<std::size_t>(b)] = in.GetMouseButtonUp(b);
         anyHeld = anyHeld || in.GetMouseButton(b);
-        anyUp = anyUp || in.GetMouseButtonUp(b);
+        anyUp = anyUp || up[static_cast<std::size_t>(b)];
     }
     bool updateRaycast = engine().time().timeScale < 0.9f || anyHeld || anyUp;
 
@@ -311,15 +325,19 @@ void UICamera::ProcessMouse() {
     s.lastTouchPosition = pos;
     if (updateRaycast) {
         engine::RaycastHit hit;
-        s.mMouse[0].current = Raycast(pos, hit) ? hit.gameObject() : fallThrough();
+        Point(s.mMouse[0].current, Raycast(pos, hit) ? hit.gameObject() : fallThrough());
     }
+    GameObject* const under = s.mMouse[0].current.Get();
+    const bool underGone = !under && s.mMouse[0].current.IsGone();
     for (int i = 1; i < 3; ++i) {
-        s.mMouse[static_cast<std::size_t>(i)].pos = s.mMouse[0].pos;
-        s.mMouse[static_cast<std::size_t>(i)].delta = s.mMouse[0].delta;
-        s.mMouse[static_cast<std::size_t>(i)].current = s.mMouse[0].current;
+        MouseOrTouch& record = s.mMouse[static_cast<std::size_t>(i)];
+        record.pos = s.mMouse[0].pos;
+        record.delta = s.mMouse[0].delta;
+        if (underGone) record.current = s.mMouse[0].current;
+        else Point(record.current, under);
     }
 
-    bool highlightChanged = s.mHover.Get() != s.mMouse[0].current.Get();
+    bool highlightChanged = s.mHover.Get() != under;
     if (anyHeld) {
         mTooltipTime = 0.0;
     } else {
@@ -335,12 +353,18 @@ void UICamera::ProcessMouse() {
     }
 
     for (int b = 0; b < 3; ++b) {
-        bool pressed = in.GetMouseButtonDown(b);
-        bool unpressed = in.GetMouseButtonUp(b);
+        const bool pressed = down[static_cast<std::size_t>(b)];
+        const bool unpressed = up[static_cast<std::size_t>(b)];
         s.currentTouch = &s.mMouse[static_cast<std::size_t>(b)];
         s.currentTouchID = -1 - b;
-        if (pressed) s.currentTouch->pressedCam = s.currentCamera.Get();
-        else if (s.currentTouch->pressed) s.currentCamera = s.currentTouch->pressedCam.Get();
+        if (pressed) {
+            s.currentTouch->pressedCam = s.currentCamera.Get();
+        } else if (s.currentTouch->pressed) {
+            s.currentCamera = s.currentTouch->pressedCam.Get();
+        } else if (!unpressed) {
+            // Neither pressed, held on an object nor released: processing it would do nothing.
+            continue;
+        }
         ProcessTouch(pressed, unpressed);
     }
     s.currentTouch = nullptr;

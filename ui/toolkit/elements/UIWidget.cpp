@@ -118,6 +118,7 @@ void UIWidget::Awake() {
     EnsureMesh();
     Initialize();
     MarkAsChanged();
+    if (BuildsWhenEnabled() && !IsDestroyed() && enabled() && gameObject()->activeInHierarchy()) return;
     UpdateGeometry();
 }
 

@@ -96,6 +96,10 @@ protected:
     // Given the last fill's mesh and an emptied colour list: write one colour per vertex, hand it to
     // the mesh and return true; false asks for a full rebuild.
     virtual bool UpdateGeometryColorsOnly(engine::Mesh& mesh, std::vector<engine::Color>& buffer);
+    // True for a widget whose enable handler rebuilds its geometry at once and whose fill changes
+    // nothing but the mesh it fills: awoken enabled, it leaves the build to that enable, which
+    // follows before any other code runs and would overwrite an earlier build unseen.
+    virtual bool BuildsWhenEnabled() const { return false; }
 
     void Awake() override;
     void OnDestroy() override;

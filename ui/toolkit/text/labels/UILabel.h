@@ -130,6 +130,8 @@ public:
 protected:
     void OnFill(MeshData& meshData) override;
     bool UpdateGeometryColorsOnly(engine::Mesh& mesh, std::vector<engine::Color>& buffer) override;
+    // Unless it sizes its element to the text, a fill writes only the mesh (and asks the font for glyphs).
+    bool BuildsWhenEnabled() const override { return !mAutoSize && (mFitText || !mMultiline); }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

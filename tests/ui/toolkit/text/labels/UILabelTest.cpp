@@ -415,5 +415,55 @@ TEST(UIFontStyleJson, ReadsItsFieldsAndRefusesBadOnes) {
     }
 }
 
+TEST_F(LabelTest, ALabelAwokenEnabledBuildsAsAFullRebuildWould) {
+    // Made on an inactive object and shown, a label awakes and is enabled at once: whether its
+    // awake builds too or leaves that to the enable, the mesh is the one a later rebuild makes.
+    struct Case {
+        const char* name;
+        bool autoSize, multiline, fitText, enabled;
+        int fillsWhenShown;
+    };
+    const Case cases[] = {
+        {"fitted", false, false, true, true, 1},
+        {"fitted multi-line", false, true, true, true, 1},
+        {"sized to its text", true, false, true, true, 2},
+        {"resized to its wrapped text", false, true, false, true, 2},
+        {"disabled until later", false, false, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* holder = Make(std::string("holder ") + c.name);
+        holder->SetActive(false);
+        OmbrelUI::UIElement* e = MakeElement("label", {200, 40}, holder);
+        auto* label = e->gameObject()->AddComponent<TestLabel>();
+        label->SetEnabled(c.enabled);
+        label->SetDontLocalize(true);
+        label->SetFont(font);
+        label->SetText("AB CD");
+        label->SetAutoSize(c.autoSize);
+        label->SetMultiLine(c.multiline);
+        label->SetFitText(c.fitText);
+        holder->SetActive(true);
+        EXPECT_EQ(label->fills, c.fillsWhenShown);
+        if (!c.enabled) label->SetEnabled(true);
+        engine.Step();
+        ASSERT_TRUE(label->mesh());
+        const engine::Mesh& mesh = *label->mesh();
+        const auto vertices = mesh.vertices();
+        const auto uvs = mesh.uv();
+        const auto colors = mesh.colors();
+        const auto triangles = mesh.triangles();
+        const engine::Vector2 size = e->Size();
+        label->MarkAsChanged();
+        engine.Step();
+        EXPECT_GT(mesh.vertexCount(), 0);
+        EXPECT_EQ(vertices, mesh.vertices());
+        EXPECT_EQ(uvs, mesh.uv());
+        EXPECT_EQ(colors, mesh.colors());
+        EXPECT_EQ(triangles, mesh.triangles());
+        EXPECT_EQ(e->Size(), size);
+    }
+}
+
 }  // namespace
 }  // namespace toolkit_test

@@ -71,7 +71,7 @@ public:
     }
 
 protected:
-    Behaviour() = default;
+    Behaviour() { behaviour_ = true; }
 
     // Rests from the per-frame calls `calls` (FrameCall bits) until woken: call it from a step
     // that found nothing to do and will find nothing until something outside changes.

@@ -31,7 +31,10 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class Behaviour;
     GameObject* gameObject_ = nullptr;
+    // Set by Behaviour's constructor: the engine tells its behaviours among the components without a cast.
+    bool behaviour_ = false;
 };
 
 }  // namespace engine

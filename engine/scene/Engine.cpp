@@ -246,7 +246,8 @@ void Engine::RunGuiEvent(const GuiEvent& event) {
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    if (hooks_.empty()) return;
+    // Most phases have no hook: those cost a test, not a walk over the hooks.
+    if (!(hookPhases_ & (std::uint32_t{1} << static_cast<unsigned>(phase)))) return;
     // Copied: a hook may add or remove hooks.
     ScratchStack tokens(hookTokens_);
     for (auto& h : hooks_)
@@ -262,11 +263,14 @@ void Engine::RunHooks(FramePhase phase) {
 
 Engine::HookToken Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     hooks_.push_back({++nextHook_, phase, std::move(hook)});
+    hookPhases_ |= std::uint32_t{1} << static_cast<unsigned>(phase);
     return nextHook_;
 }
 
 void Engine::RemoveFrameHook(HookToken token) {
     std::erase_if(hooks_, [token](const Hook& h) { return h.token == token; });
+    hookPhases_ = 0;
+    for (const Hook& h : hooks_) hookPhases_ |= std::uint32_t{1} << static_cast<unsigned>(h.phase);
 }
 
 void Engine::AddBeforeFirstFrame(std::function<void()> action) {
@@ -375,8 +379,12 @@ bool Engine::UpdatesBefore(const Behaviour* x, const Behaviour* y) {
 void Engine::PassMembers::PushBack(Behaviour* b) {
     const std::size_t i = behaviours.size();
     behaviours.push_back(b);
-    if (i % 64 == 0) awake.push_back(0);
-    SetAwake(i, !((b->resting_ | b->offFrom_) & frameCall));
+    if (i % 64 == 0) {
+        if (awake.size() % 64 == 0) busy.push_back(0);
+        awake.push_back(0);
+    }
+    // The bits past the end are clear: only an entry to visit sets its own.
+    if (!((b->resting_ | b->offFrom_) & frameCall)) SetAwake(i, true);
 }
 
 void Engine::PassMembers::Insert(std::size_t at, Behaviour* b) {
@@ -388,7 +396,19 @@ void Engine::PassMembers::Insert(std::size_t at, Behaviour* b) {
     for (std::size_t w = awake.size() - 1; w > word; --w) awake[w] = (awake[w] << 1) | (awake[w - 1] >> 63);
     const std::uint64_t below = (std::uint64_t{1} << (at % 64)) - 1;
     awake[word] = (awake[word] & below) | ((awake[word] & ~below) << 1);
+    // Only the words from `at` on changed.
+    busy.resize((awake.size() + 63) / 64, 0);
+    for (std::size_t w = word; w < awake.size(); ++w) {
+        const std::uint64_t wordBit = std::uint64_t{1} << (w % 64);
+        busy[w / 64] = awake[w] ? busy[w / 64] | wordBit : busy[w / 64] & ~wordBit;
+    }
     SetAwake(at, !((b->resting_ | b->offFrom_) & frameCall));
+}
+
+void Engine::PassMembers::Resummarise() {
+    busy.assign((awake.size() + 63) / 64, 0);
+    for (std::size_t w = 0; w < awake.size(); ++w)
+        if (awake[w]) busy[w / 64] |= std::uint64_t{1} << (w % 64);
 }
 
 template <class Gone>
@@ -397,15 +417,66 @@ void Engine::PassMembers::EraseIf(Gone gone) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < behaviours.size(); ++i) {
         if (gone(i, behaviours[i])) continue;
-        const bool on = Awake(i);
+        const std::uint64_t bit = std::uint64_t{1} << (kept % 64);
+        std::uint64_t& word = awake[kept / 64];
+        word = Awake(i) ? word | bit : word & ~bit;
         behaviours[kept] = behaviours[i];
-        SetAwake(kept, on);
         ++kept;
     }
     behaviours.resize(kept);
     awake.resize((kept + 63) / 64);
     // The last word's bits past the end stay clear, for the walk.
     if (kept % 64) awake.back() &= (std::uint64_t{1} << (kept % 64)) - 1;
+    Resummarise();
+}
+
+namespace {
+
+// `count` (1 to 64) bits of `words` from bit `from`, lowest first.
+std::uint64_t ReadBits(const std::vector<std::uint64_t>& words, std::size_t from, std::size_t count) {
+    const std::size_t w = from / 64;
+    const std::size_t shift = from % 64;
+    std::uint64_t bits = words[w] >> shift;
+    if (shift && shift + count > 64) bits |= words[w + 1] << (64 - shift);
+    return count == 64 ? bits : bits & ((std::uint64_t{1} << count) - 1);
+}
+
+// Writes the low `count` (1 to 64) bits of `bits` into `words` from bit `at`.
+void WriteBits(std::vector<std::uint64_t>& words, std::size_t at, std::size_t count, std::uint64_t bits) {
+    const std::size_t w = at / 64;
+    const std::size_t shift = at % 64;
+    const std::uint64_t mask = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    words[w] = (words[w] & ~(mask << shift)) | (bits << shift);
+    if (shift && shift + count > 64) {
+        const std::uint64_t high = (std::uint64_t{1} << (shift + count - 64)) - 1;
+        words[w + 1] = (words[w + 1] & ~high) | (bits >> (64 - shift));
+    }
+}
+
+}  // namespace
+
+void Engine::PassMembers::EraseAt(const std::vector<std::size_t>& places) {
+    if (places.empty()) return;
+    ++epoch;
+    // The entries before the first place keep their slots and bits; each run after a place moves
+    // down by the places before it, 64 bits at a time (never past bits not yet read).
+    std::size_t kept = places.front();
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const std::size_t from = places[k] + 1;
+        const std::size_t to = k + 1 < places.size() ? places[k + 1] : behaviours.size();
+        if (from >= to) continue;
+        std::copy(behaviours.begin() + static_cast<std::ptrdiff_t>(from), behaviours.begin() + static_cast<std::ptrdiff_t>(to),
+                  behaviours.begin() + static_cast<std::ptrdiff_t>(kept));
+        for (std::size_t done = 0; done < to - from; done += 64) {
+            const std::size_t count = std::min<std::size_t>(64, to - from - done);
+            WriteBits(awake, kept + done, count, ReadBits(awake, from + done, count));
+        }
+        kept += to - from;
+    }
+    behaviours.resize(kept);
+    awake.resize((kept + 63) / 64);
+    if (kept % 64) awake.back() &= (std::uint64_t{1} << (kept % 64)) - 1;
+    Resummarise();
 }
 
 void Engine::RefreshPassMembers() {
@@ -452,40 +523,51 @@ void Engine::RunPass(std::uint8_t frameCall, Call call) {
         }
     } passEnd{this, runningPass_, runningIndex_};
     runningPass_ = members;
-    // Word by word through the bits of the entries to visit; a call that woke one reads the word
-    // again, for a later entry of it. Calls only set and clear bits: the list stays as it was
-    // (what comes in waits for the next pass), so its storage is read once.
+    // Word by word through the bits of the entries to visit, taking only the words that have a bit
+    // set; a call that woke one reads the word and its summary again, for a later entry. Calls
+    // only set and clear bits: the list stays as it was (what comes in waits for the next pass),
+    // so its storage is read once.
     Behaviour* const* entries = members->behaviours.data();
     const std::uint64_t* words = members->awake.data();
-    const std::size_t wordCount = members->awake.size();
-    for (std::size_t word = 0; word < wordCount; ++word) {
-        std::uint64_t bits = words[word];
-        while (bits) {
-            const int bit = std::countr_zero(bits);
-            bits &= bits - 1;
-            const std::size_t i = word * 64 + static_cast<std::size_t>(bit);
-            Behaviour* b = entries[i];
-            if (b->IsDestroyed()) continue;
-            if (!b->live_) {
-                b->offFrom_ |= frameCall;
-                LeavePass(*members, i, b);
-                continue;
+    const std::uint64_t* summary = members->busy.data();
+    const std::size_t summaryCount = members->busy.size();
+    for (std::size_t group = 0; group < summaryCount; ++group) {
+        std::uint64_t busyWords = summary[group];
+        while (busyWords) {
+            const int wordBit = std::countr_zero(busyWords);
+            busyWords &= busyWords - 1;
+            const std::size_t word = group * 64 + static_cast<std::size_t>(wordBit);
+            std::uint64_t bits = words[word];
+            while (bits) {
+                const int bit = std::countr_zero(bits);
+                bits &= bits - 1;
+                const std::size_t i = word * 64 + static_cast<std::size_t>(bit);
+                Behaviour* b = entries[i];
+                if (b->IsDestroyed()) continue;
+                if (!b->live_) {
+                    b->offFrom_ |= frameCall;
+                    LeavePass(*members, i, b);
+                    continue;
+                }
+                if (!b->started_) continue;
+                if (b->resting_ & frameCall) {
+                    LeavePass(*members, i, b);
+                    continue;
+                }
+                // One enabled during the pass waits for the next.
+                if (b->liveFlipPass_ == passId_ && !b->liveAtPassStart_) continue;
+                runningIndex_ = i;
+                const std::uint64_t wakes = wakes_;
+                try {
+                    call(b);
+                } catch (...) {
+                    LogException(std::current_exception());
+                }
+                if (wakes_ != wakes) {
+                    bits = bit == 63 ? 0 : words[word] & (~std::uint64_t{0} << (bit + 1));
+                    busyWords = wordBit == 63 ? 0 : summary[group] & (~std::uint64_t{0} << (wordBit + 1));
+                }
             }
-            if (!b->started_) continue;
-            if (b->resting_ & frameCall) {
-                LeavePass(*members, i, b);
-                continue;
-            }
-            // One enabled during the pass waits for the next.
-            if (b->liveFlipPass_ == passId_ && !b->liveAtPassStart_) continue;
-            runningIndex_ = i;
-            const std::uint64_t wakes = wakes_;
-            try {
-                call(b);
-            } catch (...) {
-                LogException(std::current_exception());
-            }
-            if (wakes_ != wakes) bits = bit == 63 ? 0 : words[word] & (~std::uint64_t{0} << (bit + 1));
         }
     }
 }
@@ -549,7 +631,7 @@ void Engine::WakeMoveWatchers(Transform& t) {
     GameObject* go = t.gameObject();
     if (!go) return;
     for (const auto& c : go->components_)
-        if (auto* b = ObjectCast<Behaviour>(c.get()); b && b->wakesOnMove_) WakeBehaviour(b);
+        if (auto* b = AsBehaviour(c.get()); b && b->wakesOnMove_) WakeBehaviour(b);
 }
 
 void Engine::KeepForPass(Object* object) {
@@ -602,7 +684,7 @@ Component* Engine::Attach(GameObject* go, std::shared_ptr<Component> component) 
     component->gameObject_ = go;
     go->components_.push_back(component);
     Component* raw = component.get();
-    if (auto* b = ObjectCast<Behaviour>(raw)) AddBehaviour(b);
+    if (auto* b = AsBehaviour(raw)) AddBehaviour(b);
     return raw;
 }
 
@@ -664,7 +746,7 @@ void Engine::RefreshActive(GameObject* go) {
     ScratchStack components(refreshComponents_);
     components.PushAll(go->components_);
     for (std::size_t i = components.Begin(), end = components.End(); i < end; ++i)
-        if (auto* b = ObjectCast<Behaviour>(components[i].get())) SyncBehaviour(b);
+        if (auto* b = AsBehaviour(components[i].get())) SyncBehaviour(b);
     ScratchStack children(refreshChildren_);
     children.PushAll(go->transform_->children_);
     for (std::size_t i = children.Begin(), end = children.End(); i < end; ++i)
@@ -735,17 +817,17 @@ void Engine::DestroyGameObjectNow(GameObject* go) {
     }
 
     for (auto& c : keep)
-        if (auto* b = ObjectCast<Behaviour>(c.get()); b && b->live_) {
+        if (auto* b = AsBehaviour(c.get()); b && b->live_) {
             b->live_ = false;
             CallBehaviour(b, &Behaviour::OnDisable);
         }
     for (auto& c : keep)
-        if (auto* b = ObjectCast<Behaviour>(c.get()); b && b->awoken_) CallBehaviour(b, &Behaviour::OnDestroy);
+        if (auto* b = AsBehaviour(c.get()); b && b->awoken_) CallBehaviour(b, &Behaviour::OnDestroy);
     for (auto& c : keep)
-        if (auto* b = ObjectCast<Behaviour>(c.get()); b && b->coroutineCount_ > 0) StopCoroutines(b);
+        if (auto* b = AsBehaviour(c.get()); b && b->coroutineCount_ > 0) StopCoroutines(b);
     for (auto& c : keep) {
         c->destroyed_ = true;
-        if (auto* b = ObjectCast<Behaviour>(c.get())) deadBehaviours_.push_back(b);
+        if (auto* b = AsBehaviour(c.get())) deadBehaviours_.push_back(b);
     }
     for (auto& g : subtree) {
         g->destroyed_ = true;
@@ -763,7 +845,7 @@ void Engine::DestroyComponentNow(Component* component) {
     component->destroying_ = true;
     GameObject* go = component->gameObject();
     auto keep = component->shared_from_this();
-    if (auto* b = ObjectCast<Behaviour>(component)) {
+    if (auto* b = AsBehaviour(component)) {
         // Its transform stays: it must not wake what is gone.
         if (go->transform_->moveWatcher_ == b) go->transform_->moveWatcher_ = nullptr;
         if (b->live_) {
@@ -774,7 +856,7 @@ void Engine::DestroyComponentNow(Component* component) {
         if (b->coroutineCount_ > 0) StopCoroutines(b);
     }
     component->destroyed_ = true;
-    const bool listed = ObjectCast<Behaviour>(component) != nullptr;
+    const bool listed = AsBehaviour(component) != nullptr;
     // The behaviour lists still point at it until the next sweep.
     if (listed) {
         graveyard_.push_back(keep);
@@ -812,11 +894,14 @@ template <class T> T* Raw(T* p) { return p; }
 template <class T> T* Raw(const std::shared_ptr<T>& p) { return p.get(); }
 
 // The places in `list`, sorted by `before`, of the entries `dead` that it holds, ascending.
-template <class Entry, class T, class Before>
-std::vector<std::size_t> PlacesIn(const std::vector<Entry>& list, const std::vector<T*>& dead, Before before) {
+// Only the dead that `listed` admits are looked for.
+template <class Entry, class T, class Before, class Listed = bool (*)(const T*)>
+std::vector<std::size_t> PlacesIn(const std::vector<Entry>& list, const std::vector<T*>& dead, Before before,
+                                  Listed listed = [](const T*) { return true; }) {
     std::vector<std::size_t> places;
     places.reserve(dead.size());
     for (T* entry : dead) {
+        if (!listed(entry)) continue;
         const auto at = std::lower_bound(list.begin(), list.end(), entry, [&](const Entry& e, T* d) { return before(Raw(e), d); });
         if (at != list.end() && Raw(*at) == entry) places.push_back(static_cast<std::size_t>(at - list.begin()));
     }
@@ -824,17 +909,6 @@ std::vector<std::size_t> PlacesIn(const std::vector<Entry>& list, const std::vec
     places.erase(std::unique(places.begin(), places.end()), places.end());
     return places;
 }
-
-// A gone(index, entry) test that answers from the ascending places alone.
-struct AtPlaces {
-    const std::vector<std::size_t>& places;
-    std::size_t next = 0;
-    bool operator()(std::size_t i, const void*) {
-        if (next == places.size() || places[next] != i) return false;
-        ++next;
-        return true;
-    }
-};
 
 bool CreatedBefore(const GameObject* a, const GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); }
 
@@ -864,8 +938,9 @@ void Engine::SweepDestroyed() {
     constexpr std::size_t kSearchCost = 20;
     const bool search = kSearchCost * deadBehaviours_.size() < BehaviourCount() && kSearchCost * deadObjects_.size() < objects_.size();
     const auto gone = [](const Behaviour* b) { return b->IsDestroyed(); };
+    const auto before = [](const Behaviour* x, const Behaviour* y) { return UpdatesBefore(x, y); };
     for (OrderList& order : behaviourOrders_) {
-        if (search) EraseAtPlaces(order.behaviours, PlacesIn(order.behaviours, deadBehaviours_, UpdatesBefore));
+        if (search) EraseAtPlaces(order.behaviours, PlacesIn(order.behaviours, deadBehaviours_, before));
         else std::erase_if(order.behaviours, gone);
     }
     std::erase_if(startQueue_, gone);
@@ -876,8 +951,10 @@ void Engine::SweepDestroyed() {
     if (!passMembersRebuild_)
         for (PassMembers& pass : passMembers_) {
             if (search) {
-                const std::vector<std::size_t> places = PlacesIn(pass.behaviours, deadBehaviours_, UpdatesBefore);
-                if (!places.empty()) pass.EraseIf(AtPlaces{places});
+                // Only a class that answers the call is in its list.
+                const std::uint8_t call = pass.frameCall;
+                pass.EraseAt(PlacesIn(pass.behaviours, deadBehaviours_, before,
+                                      [call](const Behaviour* b) { return (b->frameCalls_ & call) != 0; }));
             } else {
                 pass.EraseIf([](std::size_t, const Behaviour* b) { return b->IsDestroyed(); });
             }

@@ -245,6 +245,8 @@ private:
     void SweepCoroutines();
     void Broadcast(const std::function<void(Behaviour*)>& call);
 
+    // The component as a behaviour, or null: what ObjectCast<Behaviour> answers, from a flag.
+    static Behaviour* AsBehaviour(Component* c) { return c && c->behaviour_ ? static_cast<Behaviour*>(c) : nullptr; }
     void Register(GameObject* go);
     Component* Attach(GameObject* go, std::shared_ptr<Component> component);
     void AddBehaviour(Behaviour* behaviour);
@@ -304,31 +306,41 @@ private:
     // rebuilt between passes). An object destroyed at once during a pass is kept here until the
     // pass ends, so the walk and the running callee never touch freed memory.
     // Each list holds every behaviour whose class answers its call; a bit per entry says whether
-    // the pass visits it, clear while it rests, so a pass costs a word per 64 resting entries.
+    // the pass visits it, clear while it rests, and a bit per word of those says whether any is
+    // set, so a pass over a list that mostly rests reads only the words that have work.
     struct PassMembers {
         std::uint8_t frameCall;
         std::vector<Behaviour*> behaviours;  // in the behaviours' order
         std::vector<std::uint64_t> awake;    // bit i: behaviours[i] is visited
+        std::vector<std::uint64_t> busy;     // bit w: awake[w] is not zero
         std::uint32_t epoch = 0;             // counts the edits that move entries
         void Clear() {
             behaviours.clear();
             awake.clear();
+            busy.clear();
             ++epoch;
         }
         void PushBack(Behaviour* b);
         void Insert(std::size_t at, Behaviour* b);
         // Drops the entries for which gone(index, entry) holds, in one pass.
         template <class Gone> void EraseIf(Gone gone);
+        // Drops the entries at the ascending `places`, moving the runs between them whole.
+        void EraseAt(const std::vector<std::size_t>& places);
         bool Awake(std::size_t i) const { return (awake[i / 64] >> (i % 64)) & 1u; }
         void SetAwake(std::size_t i, bool on) {
+            const std::size_t w = i / 64;
             const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-            awake[i / 64] = on ? awake[i / 64] | bit : awake[i / 64] & ~bit;
+            awake[w] = on ? awake[w] | bit : awake[w] & ~bit;
+            const std::uint64_t wordBit = std::uint64_t{1} << (w % 64);
+            busy[w / 64] = awake[w] ? busy[w / 64] | wordBit : busy[w / 64] & ~wordBit;
         }
+        // Makes `busy` anew from `awake`, after an edit that moved bits.
+        void Resummarise();
     };
-    std::array<PassMembers, 4> passMembers_{{{Behaviour::kFixedUpdate, {}, {}},
-                                             {Behaviour::kUpdate, {}, {}},
-                                             {Behaviour::kLateUpdate, {}, {}},
-                                             {Behaviour::kOnGUI, {}, {}}}};
+    std::array<PassMembers, 4> passMembers_{{{Behaviour::kFixedUpdate, {}, {}, {}},
+                                             {Behaviour::kUpdate, {}, {}, {}},
+                                             {Behaviour::kLateUpdate, {}, {}, {}},
+                                             {Behaviour::kOnGUI, {}, {}, {}}}};
     // Behaviours added since the lists were last brought up to date: a frame where a few pieces
     // come and go files those few, and a sweep drops the destroyed from the lists, so no frame
     // walks every behaviour to rebuild them. A sweep during a pass asks for a whole rebuild.
@@ -363,6 +375,7 @@ private:
     std::vector<Behaviour*> deadBehaviours_;
     std::vector<std::shared_ptr<Object>> graveyard_;  // components destroyed alone, until the sweep
     std::vector<Hook> hooks_;
+    std::uint32_t hookPhases_ = 0;  // bit p: some hook runs at FramePhase p
     std::vector<HookToken> hookTokens_;  // the hooks a phase runs, copied without allocating
     std::vector<std::function<void()>> beforeFirstFrame_;
     std::string sceneName_;

@@ -33,15 +33,13 @@ void Transform::SetRotation(Quaternion q) {
 
 Vector3 Transform::lossyScale() const { return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
-const Matrix4x4& Transform::World() const {
-    if (!worldKnown_ || worldParent_ != parent_) {
-        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->World() * local : local;
-        worldParent_ = parent_;
-        worldKnown_ = true;
-        inverseKnown_ = false;
-        ++worldVersion_;
-    }
+const Matrix4x4& Transform::MakeWorld() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->World() * local : local;
+    worldParent_ = parent_;
+    worldKnown_ = true;
+    inverseKnown_ = false;
+    ++worldVersion_;
     return world_;
 }
 
@@ -54,7 +52,7 @@ const Matrix4x4& Transform::WorldInverse() const {
     return worldInverse_;
 }
 
-void Transform::Forget() {
+void Transform::ForgetKnown() {
     // Before the stop below: a watcher's parents are known, so a move above reaches it here even
     // when its own matrix is not.
     if (wakesOnMove_) {

@@ -110,9 +110,16 @@ private:
     // A transform whose matrix and rotation are not known has neither known below it, so the walk
     // stops there.
     // Wakes the behaviours of its object that rest until it moves.
-    void Forget();
+    void Forget() {
+        if (wakesOnMove_ || worldKnown_ || rotationKnown_) ForgetKnown();
+    }
+    void ForgetKnown();
     // The kept matrices, valid until the next move of this transform or one above it.
-    const Matrix4x4& World() const;
+    const Matrix4x4& World() const {
+        if (worldKnown_ && worldParent_ == parent_) return world_;
+        return MakeWorld();
+    }
+    const Matrix4x4& MakeWorld() const;
     const Matrix4x4& WorldInverse() const;
 
     Vector3 localPosition_{};

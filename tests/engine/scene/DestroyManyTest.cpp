@@ -128,5 +128,61 @@ TEST(DestroyMany, AFewDestroyedAmongManyLeaveTheRestInTheirOrder) {
     EXPECT_EQ(ticks, names);
 }
 
+
+// Updates into a shared log by index; those told to rest do so after each update until woken.
+class Dozing : public Behaviour {
+public:
+    std::vector<int>* ticks = nullptr;
+    int index = 0;
+    bool dozes = false;
+
+protected:
+    void Update() override {
+        ticks->push_back(index);
+        if (dozes) Rest(kUpdate);
+    }
+};
+
+TEST(DestroyMany, AFewDestroyedAmongManyRestingKeepWhoRestsAndWhoIsVisited) {
+    // The pass lists keep a bit per entry (and one per word of those): the entries after each
+    // dead one move down with their bits, across words and word groups, for whatever rests.
+    std::vector<int> ticks;
+    Engine engine;
+    constexpr int kCount = 4300;
+    std::vector<Dozing*> all;
+    for (int i = 0; i < kCount; ++i) {
+        auto* d = engine.CreateGameObject("d")->AddComponent<Dozing>();
+        d->ticks = &ticks;
+        d->index = i;
+        d->dozes = i % 3 == 0 || (i > 4090 && i < 4100);
+        all.push_back(d);
+    }
+    engine.Step();
+    const std::vector<int> dead = {0, 1, 63, 64, 65, 130, 2000, 4095, 4096, 4160, kCount - 1};
+    for (int i : dead) Object::Destroy(all[static_cast<std::size_t>(i)]->gameObject());
+    engine.Step();
+
+    const auto isDead = [&](int i) { return std::find(dead.begin(), dead.end(), i) != dead.end(); };
+    std::vector<int> awake;
+    std::vector<int> live;
+    for (int i = 0; i < kCount; ++i) {
+        if (isDead(i)) continue;
+        live.push_back(i);
+        if (!all[static_cast<std::size_t>(i)]->dozes) awake.push_back(i);
+    }
+    ticks.clear();
+    engine.Step();
+    EXPECT_EQ(ticks, awake);
+
+    // Woken, each is found where it now stands and visited once more, in order.
+    for (int i : live) all[static_cast<std::size_t>(i)]->Wake();
+    ticks.clear();
+    engine.Step();
+    EXPECT_EQ(ticks, live);
+    ticks.clear();
+    engine.Step();
+    EXPECT_EQ(ticks, awake);
+}
+
 }  // namespace
 }  // namespace engine

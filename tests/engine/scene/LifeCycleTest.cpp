@@ -402,6 +402,14 @@ TEST(LifeCycle, FrameHooksRunInTheirPhase) {
     log.clear();
     engine.Step();
     EXPECT_EQ(log.back(), "b.OnGUI");
+    // A phase whose hook goes keeps its other hooks.
+    auto second = engine.AddFrameHook(FramePhase::EndOfFrame, [&] { log.push_back("second"); });
+    engine.AddFrameHook(FramePhase::EndOfFrame, [&] { log.push_back("third"); });
+    engine.RemoveFrameHook(second);
+    log.clear();
+    engine.Step();
+    EXPECT_EQ(log.back(), "third");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "second"), 0);
 }
 
 // The frame steps visit a behaviour only for the calls its class overrides; the answer is found

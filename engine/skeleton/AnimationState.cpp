@@ -9,7 +9,9 @@ namespace engine {
 float TrackEntry::AnimationTime() const {
     const float end = AnimationEnd();
     if (end <= 0.0f) return 0.0f;
-    if (loop) return std::fmod(std::max(0.0f, trackTime), end);
+    // fmod gives a time inside the first cycle back as it is (a zero of either sign goes to fmod,
+    // which makes it +0).
+    if (loop) return trackTime > 0.0f && trackTime < end ? trackTime : std::fmod(std::max(0.0f, trackTime), end);
     return std::clamp(trackTime, 0.0f, end);
 }
 
@@ -84,17 +86,19 @@ void AnimationState::ClearTracks() {
 void AnimationState::Update(float delta) {
     delta *= timeScale;
     for (int t = 0; t < trackCount(); ++t) {
-        std::shared_ptr<TrackEntry> entry = tracks_[static_cast<std::size_t>(t)];
-        if (!entry) continue;
+        TrackEntry* current = tracks_[static_cast<std::size_t>(t)].get();
+        if (!current) continue;
         // Written back since the last Apply: events count from the written time.
-        if (entry->lastApplied_ >= 0.0f && entry->trackTime < entry->lastApplied_) entry->lastApplied_ = entry->trackTime;
-        entry->trackTime += delta * entry->timeScale;
+        if (current->lastApplied_ >= 0.0f && current->trackTime < current->lastApplied_) current->lastApplied_ = current->trackTime;
+        current->trackTime += delta * current->timeScale;
+        if (!current->next_ || current->trackTime < current->next_->delay) continue;
         // A queued entry takes over once the current one has run `delay` seconds; the time beyond
-        // goes on with it.
+        // goes on with it. Held here: the handlers that fire may replace the track's entry.
+        std::shared_ptr<TrackEntry> entry = tracks_[static_cast<std::size_t>(t)];
         while (entry->next_ && entry->trackTime >= entry->next_->delay) {
             std::shared_ptr<TrackEntry> next = entry->next_;
             const float carried = entry->trackTime - next->delay;
-            FireEvents(*entry, entry->lastApplied_, next->delay);
+            if (MayFire(*entry, entry->lastApplied_, next->delay)) FireEvents(entry, entry->lastApplied_, next->delay);
             Replace(t, next);
             next->trackTime = carried;
             entry = next;
@@ -102,7 +106,20 @@ void AnimationState::Update(float delta) {
     }
 }
 
-void AnimationState::FireEvents(TrackEntry& entry, float from, float to) {
+bool AnimationState::MayFire(const TrackEntry& entry, float from, float to) {
+    const Animation* animation = entry.animation;
+    if (!animation || to < from) return false;
+    for (const Timeline& timeline : animation->timelines)
+        if (timeline.kind == Timeline::Kind::Event) return true;
+    // Only completions can be due: the first end after `from` must come by `to`.
+    const float end = entry.AnimationEnd();
+    if (end <= 0.0f) return false;
+    if (!entry.loop) return from < end && std::min(to, end) >= end;
+    return (std::floor(std::max(0.0f, from) / end) + 1.0f) * end <= to;
+}
+
+void AnimationState::FireEvents(const std::shared_ptr<TrackEntry>& held, float from, float to) {
+    TrackEntry& entry = *held;
     const Animation* animation = entry.animation;
     const float end = entry.AnimationEnd();
     if (!animation || to < from) return;  // moved backwards: nothing passed
@@ -130,6 +147,9 @@ void AnimationState::FireEvents(TrackEntry& entry, float from, float to) {
                 if (cycle * end > from) due.emplace_back(cycle * end, nullptr);
         }
     }
+    if (due.empty()) return;
+    // Kept alive through its own handlers, which may replace it on its track.
+    const std::shared_ptr<TrackEntry> keep = held;
     const bool completionFirst = entry.loop;
     std::stable_sort(due.begin(), due.end(), [completionFirst](const auto& x, const auto& y) {
         if (x.first != y.first) return x.first < y.first;
@@ -164,12 +184,18 @@ void ApplyAnimation(const Animation& animation, Skeleton& skeleton, float time) 
 
 void AnimationState::Apply(Skeleton& skeleton) {
     for (int t = 0; t < trackCount(); ++t) {
-        std::shared_ptr<TrackEntry> entry = tracks_[static_cast<std::size_t>(t)];
+        const std::shared_ptr<TrackEntry>& slot = tracks_[static_cast<std::size_t>(t)];
+        TrackEntry* entry = slot.get();
         if (!entry || !entry->animation || entry->trackTime < 0.0f) continue;
-        ApplyAnimation(*entry->animation, skeleton, entry->AnimationTime());
+        // An animation without translate timelines (one that only keeps time) poses nothing.
+        for (const Timeline& timeline : entry->animation->timelines) {
+            if (timeline.kind != Timeline::Kind::Translate) continue;
+            ApplyAnimation(*entry->animation, skeleton, entry->AnimationTime());
+            break;
+        }
         const float from = entry->lastApplied_;
         entry->lastApplied_ = entry->trackTime;
-        FireEvents(*entry, from, entry->trackTime);
+        if (MayFire(*entry, from, entry->trackTime)) FireEvents(slot, from, entry->trackTime);
     }
 }
 

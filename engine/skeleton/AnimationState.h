@@ -91,7 +91,10 @@ private:
     std::shared_ptr<TrackEntry>& Track(int track);
     std::shared_ptr<TrackEntry> NewEntry(int track, const Animation& animation, bool loop);
     void Replace(int track, std::shared_ptr<TrackEntry> entry);
-    void FireEvents(TrackEntry& entry, float from, float to);
+    // Takes its own hold of the entry only when something is due.
+    void FireEvents(const std::shared_ptr<TrackEntry>& entry, float from, float to);
+    // False when FireEvents would surely find nothing due: asked first, as most frames fire nothing.
+    static bool MayFire(const TrackEntry& entry, float from, float to);
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<std::shared_ptr<TrackEntry>> tracks_;

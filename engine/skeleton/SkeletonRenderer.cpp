@@ -16,6 +16,10 @@ template <class T>
 bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
 void SkeletonRenderer::Initialize(bool overwrite) {
@@ -37,17 +41,23 @@ void SkeletonRenderer::LateUpdateMesh() {
     if (!skeleton_) {
         mesh_.vertices.clear();
         mesh_.colors.clear();
+        sources_.clear();  // the numbers of no quad, as the mesh now holds
         return;
     }
-    // Built beside the last mesh: a pose that did not change (a skeleton at rest, or between the
-    // keys of a held frame) leaves the mesh and the filter's copy as they are.
+    // The numbers the quads are made of are those of the last build: so are the quads (at rest, or
+    // between the keys of a held frame), and the mesh and the filter's copy stay as they are.
+    if (mesh_.builds > 0 && SourcesAsBuilt() && FilledMeshCurrent()) return;
+    // Built beside the last mesh: other numbers may still give the same quads.
     nextVertices_.clear();
     nextColors_.clear();
+    sources_.clear();
     const Color tint = skeleton_->color();
+    sourceTint_ = tint;
     for (const Slot& slot : skeleton_->slots()) {
         const RegionAttachment* region = slot.attachment;
         if (!region) continue;
         const Bone& bone = skeleton_->bones()[static_cast<std::size_t>(slot.bone)];
+        sources_.push_back(SourceOf(slot, bone));
         const float cx = bone.worldX + region->x, cy = bone.worldY + region->y;
         const float hw = region->width * 0.5f, hh = region->height * 0.5f;
         const Color c(tint.r * slot.color.r * region->color.r, tint.g * slot.color.g * region->color.g,
@@ -63,6 +73,23 @@ void SkeletonRenderer::LateUpdateMesh() {
     std::swap(mesh_.colors, nextColors_);
     ++mesh_.builds;
     FillRendererMesh();
+}
+
+SkeletonRenderer::QuadSource SkeletonRenderer::SourceOf(const Slot& slot, const Bone& bone) {
+    const RegionAttachment& region = *slot.attachment;
+    return {bone.worldX, bone.worldY, slot.color, region.x, region.y, region.width, region.height, region.color};
+}
+
+bool SkeletonRenderer::SourcesAsBuilt() const {
+    if (!SameBits(skeleton_->color(), sourceTint_)) return false;
+    std::size_t at = 0;
+    for (const Slot& slot : skeleton_->slots()) {
+        if (!slot.attachment) continue;
+        if (at == sources_.size()) return false;
+        if (!SameBits(SourceOf(slot, skeleton_->bones()[static_cast<std::size_t>(slot.bone)]), sources_[at])) return false;
+        ++at;
+    }
+    return at == sources_.size();
 }
 
 bool SkeletonRenderer::FilledMeshCurrent() const {

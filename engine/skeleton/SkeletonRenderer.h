@@ -54,6 +54,19 @@ protected:
     virtual bool SkipMeshThisFrame() const { return false; }
 
 private:
+    // What one quad is made of, as it was at the last build: its slot's bone's world position and
+    // colour, and its region.
+    struct QuadSource {
+        float boneX, boneY;
+        Color slotColor;
+        float x, y, width, height;
+        Color regionColor;
+    };
+    static_assert(sizeof(QuadSource) == 14 * sizeof(float), "compared as bytes: no padding between its numbers");
+    static QuadSource SourceOf(const Slot& slot, const Bone& bone);
+    // Whether the skeleton's colour and every shown slot's numbers are, bit for bit, those the mesh
+    // was last built from.
+    bool SourcesAsBuilt() const;
     void FillRendererMesh();
     // Whether the filter's mesh is the one last filled, as it was filled (or there is none to fill).
     bool FilledMeshCurrent() const;
@@ -65,6 +78,9 @@ private:
     std::vector<Vector3> nextVertices_;
     std::vector<Color> nextColors_;
     const Mesh* filled_ = nullptr;
+    // What the mesh's quads were made of.
+    std::vector<QuadSource> sources_;
+    Color sourceTint_;
 };
 
 }  // namespace engine

@@ -60,14 +60,15 @@ void SkeletonAnimation::Update(float deltaTime) {
     engine::Skeleton& s = *skeleton();
     s.Update(t);
     state->Update(t);
-    updateLocal_.Invoke(*this);
+    // Raised only with listeners: most skeletons have none.
+    if (!updateLocal_.empty()) updateLocal_.Invoke(*this);
     state->Apply(s);
     s.UpdateWorldTransform();
     if (!updateWorld_.empty()) {
         updateWorld_.Invoke(*this);
         s.UpdateWorldTransform();
     }
-    updateComplete_.Invoke(*this);
+    if (!updateComplete_.empty()) updateComplete_.Invoke(*this);
 }
 
 SkeletonAnimation* SkeletonAnimation::AddToGameObject(engine::GameObject& owner, std::shared_ptr<const engine::SkeletonData> data) {

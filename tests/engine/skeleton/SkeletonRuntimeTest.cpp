@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 namespace engine {
 namespace {
 
@@ -242,6 +245,116 @@ TEST(SkeletonRenderer, RebuildsItsMeshOnlyWhenThePoseOrTheFilterMeshChanged) {
     engine.Step();
     EXPECT_EQ(skeleton->mesh().builds, 4);
     EXPECT_EQ(filter->sharedMesh()->vertices(), skeleton->mesh().vertices) << "the new mesh is filled";
+}
+
+// Animations that fire no event of their own: their completions and poses, as frames pass one or
+// many cycles, and a handler that replaces its entry while the entry still has completions due.
+TEST(AnimationState, TimeOnlyAndTranslateOnlyAnimationsCompleteAndPoseByTime) {
+    const char* json = R"({
+      "bones": [{"name": "root"}, {"name": "hip", "parent": "root", "x": 10}],
+      "animations": {"Hold": {"duration": 0.5},
+                     "Slide": {"bones": {"hip": {"translate": [{"time": 0, "x": 0}, {"time": 1, "x": 4}]}}}}})";
+    const auto data = Read(json);
+    ASSERT_TRUE(data);
+    struct Case {
+        const char* what;
+        const char* animation;
+        bool loop;
+        std::vector<float> frames;
+        int completions;
+        float hipX;
+    };
+    const Case cases[] = {
+        {"a loop within its first cycle", "Hold", true, {0.2f, 0.2f}, 0, 10.0f},
+        {"a loop past one end", "Hold", true, {0.2f, 0.2f, 0.2f}, 1, 10.0f},
+        {"a loop many ends in one frame", "Hold", true, {0.2f, 100.0f}, 200, 10.0f},
+        {"a once entry completes once", "Hold", false, {0.3f, 0.3f, 0.3f}, 1, 10.0f},
+        {"a moving loop in its first cycle", "Slide", true, {0.25f}, 0, 11.0f},
+        {"a moving loop in a later cycle", "Slide", true, {0.5f, 1.25f}, 1, 13.0f},
+        {"a moving once entry held at its end", "Slide", false, {0.5f, 1.25f}, 1, 14.0f},
+    };
+    for (const Case& c : cases) {
+        Skeleton skeleton(data);
+        AnimationState state(data);
+        auto entry = state.SetAnimation(0, c.animation, c.loop);
+        ASSERT_TRUE(entry) << c.what;
+        int completions = 0;
+        Subscription counting = entry->Complete().Subscribe([&](TrackEntry&) { ++completions; });
+        for (float dt : c.frames) {
+            state.Update(dt);
+            state.Apply(skeleton);
+        }
+        EXPECT_EQ(completions, c.completions) << c.what;
+        EXPECT_NEAR(skeleton.FindBone("hip")->x, c.hipX, 1e-4f) << c.what;
+    }
+
+    AnimationState state(data);
+    Skeleton skeleton(data);
+    std::weak_ptr<TrackEntry> hold = state.SetAnimation(0, "Hold", true);
+    int completions = 0;
+    Subscription replacing = hold.lock()->Complete().Subscribe([&](TrackEntry&) {
+        if (++completions == 1) state.SetAnimation(0, "Slide", true);
+    });
+    state.Update(1.2f);  // two ends passed at once
+    state.Apply(skeleton);
+    EXPECT_EQ(completions, 2) << "the replaced entry still fires what was due";
+    EXPECT_TRUE(hold.expired()) << "and is let go after";
+    EXPECT_EQ(state.GetCurrent(0)->animation->name, "Slide");
+}
+
+// The mesh rebuilds exactly when the quads change, whatever numbers changed under them, and what it
+// holds is what a first build of the same pose gives.
+TEST(SkeletonRenderer, KeepsItsMeshOnlyWhileThePoseGivesTheSameQuads) {
+    Engine engine;
+    const auto data = Read(kWalker);
+    GameObject* go = engine.CreateGameObject("Walker");
+    go->SetActive(false);
+    auto* skeleton = go->AddComponent<SkeletonRenderer>();
+    skeleton->SetSkeletonData(data);
+    skeleton->initialSkinName = "red";
+    go->SetActive(true);
+    engine.StepFrames(2);
+    ASSERT_EQ(skeleton->mesh().builds, 1);
+    Skeleton& pose = *skeleton->skeleton();
+    Slot& leg = *pose.FindSlot("leg");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool rebuilds;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"the leg's bone moved", [&] { pose.FindBone("foot")->worldY += 0.5f; }, true},
+        {"a bone no region hangs on", [&] { pose.FindBone("root")->worldX += 3.0f; }, false},
+        {"the leg's colour", [&] { leg.color.g = 0.25f; }, true},
+        {"the skeleton's tint, red gone", [&] { pose.SetColor(Color(0, 1, 1, 1)); }, true},
+        {"the leg's red under a tint of no red", [&] { leg.color.r = 0.5f; }, false},
+        {"the hat slot, which shows nothing", [&] { pose.FindSlot("hat")->color = Color::black(); }, false},
+        {"the leg hidden", [&] { leg.attachment = nullptr; }, true},
+        {"the leg shown again", [&] { leg.attachment = pose.GetAttachment(0, "leg"); }, true},
+    };
+    for (const Case& c : cases) {
+        const int before = skeleton->mesh().builds;
+        c.change();
+        engine.Step();
+        EXPECT_EQ(skeleton->mesh().builds, before + (c.rebuilds ? 1 : 0)) << c.what;
+
+        GameObject* twinObject = engine.CreateGameObject("Twin");
+        twinObject->SetActive(false);
+        auto* twin = twinObject->AddComponent<SkeletonRenderer>();
+        twin->SetSkeletonData(data);
+        twinObject->SetActive(true);
+        twin->skeleton()->bones() = pose.bones();
+        twin->skeleton()->slots() = pose.slots();
+        twin->skeleton()->SetColor(pose.color());
+        twin->LateUpdateMesh();
+        ASSERT_EQ(twin->mesh().vertices.size(), skeleton->mesh().vertices.size()) << c.what;
+        for (std::size_t i = 0; i < twin->mesh().vertices.size(); ++i) {
+            EXPECT_EQ(std::memcmp(&twin->mesh().vertices[i], &skeleton->mesh().vertices[i], sizeof(Vector3)), 0) << c.what;
+            EXPECT_EQ(std::memcmp(&twin->mesh().colors[i], &skeleton->mesh().colors[i], sizeof(Color)), 0) << c.what;
+        }
+        Object::Destroy(twinObject);
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "game/presentation/level/hud/HudDisplay.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectCast.h"
 #include "engine/scene/Transform.h"
 #include "game/board/session/GameBallQueue.h"
 #include "game/board/session/LevelSession.h"
@@ -31,11 +32,17 @@ namespace {
 // The widget is looked up by name only when the one kept is gone: the HUD reads its seven widgets
 // on every frame of a level.
 template <class T>
-T* Kept(engine::Ref<T>& kept, engine::Transform& hud, std::string_view child) {
-    if (T* widget = kept.Get()) return widget;
-    engine::Transform* found = hud.Find(child);
+[[gnu::noinline]] T* FindKept(engine::Ref<T>& kept, const engine::Component& hud, std::string_view child) {
+    engine::Transform* found = hud.transform()->Find(child);
     kept = engine::Ref<T>(found ? found->gameObject()->GetComponent<T>() : nullptr);
     return kept.Get();
+}
+
+// The kept widget, in line: the look-up (rare) stays out of the per-frame path.
+template <class T>
+T* Kept(engine::Ref<T>& kept, const engine::Component& hud, std::string_view child) {
+    if (T* widget = kept.Get()) return widget;
+    return FindKept(kept, hud, child);
 }
 
 // A label's text, built only when the value it shows has changed since it was last set there.
@@ -51,17 +58,17 @@ void ShowValue(OmbrelUI::UILabel* label, HudDisplay::Shown& shown, long long val
 OmbrelUI::UILabel* HudDisplay::Label(Widget widget) {
     static constexpr std::string_view kNames[] = {"Score", "Moves", "Goal"};
     const auto index = static_cast<std::size_t>(widget);
-    return Kept(labels_[index], *transform(), kNames[index]);
+    return Kept(labels_[index], *this, kNames[index]);
 }
 
 OmbrelUI::UIFilledSprite* HudDisplay::Star(int index) {
     static constexpr std::string_view kNames[] = {"Star0", "Star1", "Star2"};
-    return Kept(stars_[static_cast<std::size_t>(index)], *transform(), kNames[index]);
+    return Kept(stars_[static_cast<std::size_t>(index)], *this, kNames[index]);
 }
 
 void HudDisplay::LateUpdate() {
     const std::shared_ptr<gameview::GameView::Environment> environment = gameview::GameView::CurrentEnvironment();
-    auto* shown = environment ? dynamic_cast<GameHud*>(environment->parts.hud.get()) : nullptr;
+    auto* shown = environment ? engine::ObjectCast<GameHud>(environment->parts.hud.get()) : nullptr;
     board::LevelSession* session = shown ? shown->Session() : nullptr;
     if (!session) return;
     // Labels rebuild their meshes only when their text changes.
@@ -70,7 +77,8 @@ void HudDisplay::LateUpdate() {
     // No queue shows as empty, a value no count of balls takes.
     const long long balls = session->BallQueue() ? std::max(0, session->BallQueue()->BallsLeft()) : -1;
     ShowValue(Label(Widget::Moves), shownMoves_, balls, [balls] { return balls < 0 ? std::string() : std::to_string(balls); });
-    if (OmbrelUI::UILabel* goal = Label(Widget::Goal)) goal->SetText(shown->GoalText());
+    // Set only when it differs: the same text would leave the label as it is, after a copy.
+    if (OmbrelUI::UILabel* goal = Label(Widget::Goal); goal && goal->Text() != shown->GoalText()) goal->SetText(shown->GoalText());
     for (int i = 0; i < 3; ++i)
         if (OmbrelUI::UIFilledSprite* star = Star(i)) star->SetFillAmount(shown->StarFills()[static_cast<std::size_t>(i)]);
 }

@@ -4,6 +4,7 @@
 #include "game/presentation/level/hud/BoosterBar.h"
 #include "game/presentation/level/hud/BuySpecialBooster.h"
 #include "game/presentation/level/hud/GameHud.h"
+#include "game/presentation/level/hud/HudDisplay.h"
 #include "game/presentation/level/hud/HudRules.h"
 #include "game/presentation/level/hud/SavedKittenEffect.h"
 #include "game/presentation/level/hud/SavedKittens.h"
@@ -11,6 +12,8 @@
 #include "tests/game/presentation/level/GameViewFixture.h"
 #include "runtime/json/MiniJSON.h"
 #include "tests/game/presentation/level/hud/HudFakes.h"
+#include "ui/toolkit/text/UIFilledSprite.h"
+#include "ui/toolkit/text/labels/UILabel.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,38 @@ TEST_F(HudViewTest, TheGoalRisesWhenEachKittenArrivesNotWhenItsBubblePops) {
     const int shown = hudPart->CollectEffectsShown();
     flights.back().arrive();
     EXPECT_EQ(hudPart->CollectEffectsShown(), shown);
+}
+
+template <class T>
+T* HudWidget(const engine::Transform& hud, std::string_view name) {
+    engine::Transform* child = hud.Find(name);
+    return child ? child->gameObject()->GetComponent<T>() : nullptr;
+}
+
+// The shipped template's HUD widgets show what the HUD holds, read every frame: a label written by
+// another hand shows the HUD's text again on the next frame.
+TEST_F(HudViewTest, TheShippedHudWidgetsShowTheHudsTextsAndStars) {
+    board::LevelSession& session = NewSession(Level("level-01"));
+    GameView* shown = ShowShippedPastStartUp(session);
+    ASSERT_NE(shown, nullptr);
+    engine::Transform* hud = shown->transform()->Find("Hud");
+    ASSERT_NE(hud, nullptr);
+    auto* goal = HudWidget<OmbrelUI::UILabel>(*hud, "Goal");
+    auto* score = HudWidget<OmbrelUI::UILabel>(*hud, "Score");
+    ASSERT_NE(goal, nullptr);
+    ASSERT_NE(score, nullptr);
+    Frames(1);
+    EXPECT_EQ(goal->Text(), hudPart->GoalText());
+    EXPECT_EQ(score->Text(), hud::HudDisplay::Grouped(session.Points));
+    for (int i = 0; i < 3; ++i) {
+        auto* star = HudWidget<OmbrelUI::UIFilledSprite>(*hud, "Star" + std::to_string(i));
+        ASSERT_NE(star, nullptr) << i;
+        EXPECT_FLOAT_EQ(star->fillAmount(), hudPart->StarFills()[static_cast<std::size_t>(i)]) << i;
+    }
+
+    goal->SetText("written elsewhere");
+    Frames(1);
+    EXPECT_EQ(goal->Text(), hudPart->GoalText());
 }
 
 TEST_F(HudViewTest, AFlightArrivingAfterTheHudIsGoneDoesNothing) {

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -330,7 +331,9 @@ bool PlayerPrefsStore::Save() {
         return false;
     }
     if (writer_.joinable()) {
-        pending_ = Serialize(values_);
+        // The values as they are now; the writer makes their text, so the frame that saves only
+        // copies them, and saves made while a write is under way are turned into text once.
+        pending_ = values_;
         dirty_ = false;
         wake_.notify_one();
         return !lastWriteFailed_;
@@ -356,12 +359,17 @@ void PlayerPrefsStore::WriteLoop() {
         wake_.wait(lock, [this] { return pending_.has_value() || stopping_; });
         // Stopping writes what is still pending first.
         if (!pending_) return;
-        const std::string text = std::move(*pending_);
+        const auto values = std::move(*pending_);
         pending_.reset();
         writing_ = true;
         lock.unlock();
         std::string error;
-        const bool ok = WriteFiles(text, error);
+        bool ok = false;
+        try {
+            ok = WriteFiles(Serialize(values), error);
+        } catch (const std::exception& e) {
+            error = std::string("Cannot save stored preferences: ") + e.what();
+        }
         lock.lock();
         writing_ = false;
         lastWriteFailed_ = !ok;

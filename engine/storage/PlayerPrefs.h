@@ -58,11 +58,11 @@ public:
     // leaving the previous file in place, and while saves are blocked (see above). Always true for
     // a store without a file.
     bool Save();
-    // From now on Save() hands the values' text to a writer thread of the store's own and returns at
-    // once, so the frame that saves waits on no disk sync; the files are written as by Save(). Texts
-    // saved while a write is under way are written once, the latest. A write that fails leaves the
-    // store dirty (the values are written again at the next save) and is told by the next Save()
-    // and by Flush(). For a store without a file it does nothing.
+    // From now on Save() hands a copy of the values to a writer thread of the store's own and returns
+    // at once, so the frame that saves waits on no disk sync and makes no text; the files are written
+    // as by Save(). Values saved while a write is under way are written once, the latest. A write
+    // that fails leaves the store dirty (the values are written again at the next save) and is told
+    // by the next Save() and by Flush(). For a store without a file it does nothing.
     void WriteInBackground();
     // Waits until the writer has written every text saved so far; false (with lastError) when the
     // last write failed. At once true without a writer.
@@ -100,12 +100,12 @@ private:
     std::string lastError_;
     std::string loadedFrom_;
     std::string saveBlocked_;
-    // The background writer: the text it is to write next, whether a write is under way, and
+    // The background writer: the values it is to write next, whether a write is under way, and
     // whether the last one failed.
     std::thread writer_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::optional<std::string> pending_;
+    std::optional<std::map<std::string, Value, std::less<>>> pending_;
     bool writing_ = false;
     bool stopping_ = false;
     bool lastWriteFailed_ = false;

@@ -415,6 +415,26 @@ TEST_F(PlayerPrefsFile, ABackgroundWriterWritesTheLatestSaveByTheFlush) {
     EXPECT_FALSE(fs::exists(file() + ".tmp"));
 }
 
+// The writer makes the text of the values as they were at the save, byte for byte as a save
+// without it would: changes made before it gets to them wait for the next save.
+TEST_F(PlayerPrefsFile, ABackgroundWriteHoldsTheValuesOfItsSave) {
+    PlayerPrefsStore store(file());
+    store.WriteInBackground();
+    store.SetString("name", std::string(4096, 'a'));
+    for (int round = 1; round <= 20; ++round) {
+        store.SetInt("level", round);
+        store.SetFloat("volume", 0.5f * round);
+        ASSERT_TRUE(store.Save()) << store.lastError();
+        store.SetInt("level", -round);
+        store.DeleteKey("volume");
+        ASSERT_TRUE(store.Flush()) << store.lastError();
+        const std::map<std::string, PlayerPrefsStore::Value, std::less<>> saved{
+            {"level", round}, {"name", std::string(4096, 'a')}, {"volume", 0.5f * round}};
+        EXPECT_EQ(ReadAll(file()), PlayerPrefsStore::Serialize(saved)) << "round " << round;
+        EXPECT_TRUE(store.dirty());
+    }
+}
+
 // A failed background write is told by the flush and the next save, and leaves the values to be
 // written again once the folder can take them.
 TEST_F(PlayerPrefsFile, AFailedBackgroundWriteIsToldAndWrittenAgainLater) {

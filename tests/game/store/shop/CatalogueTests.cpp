@@ -161,7 +161,7 @@ std::string ReadData(const std::string& path) {
     return text.str();
 }
 
-TEST(ShippedShopConfigTest, SellsTheCoinPacksContinuesBoostersLivesAndRefillsEachWithMetadata) {
+TEST(ShippedShopConfigTest, SellsTheCoinPacksContinuesBoostersLivesRefillsAndDailyQuestSkipsEachWithMetadata) {
     engine::Engine engine;
     engine.application().dataPath = BUBBLES_DATA_DIR;
     core::reflection::ScopedRegistry scoped;
@@ -189,6 +189,13 @@ TEST(ShippedShopConfigTest, SellsTheCoinPacksContinuesBoostersLivesAndRefillsEac
     EXPECT_GE(lives->CurrencyPrice, 1);
     EXPECT_EQ(lives->Amount("ExtraLives"), 1);
     EXPECT_FALSE(config->RewardForWatchingAd.empty());
+    // The daily quest's map shows these prices on its skip buttons and buys them with coins.
+    for (const economy::ShopItemIdentifier& skip : {economy::ShopItemIdentifier::SkipPlayDailyQuest, economy::ShopItemIdentifier::SkipWaitDailyQuest}) {
+        const auto item = shipped.GetShopItem(skip);
+        ASSERT_NE(item, nullptr) << skip.ToString();
+        EXPECT_TRUE(item->IAPIdentifier.empty()) << skip.ToString();
+        EXPECT_GE(item->CurrencyPrice, 1) << skip.ToString();
+    }
     for (const ShopItem& item : config->ShopItems) {
         const auto meta = std::dynamic_pointer_cast<const economy::FWShopItemMetaData>(shipped.GetMetaDataForShopItem(item));
         ASSERT_NE(meta, nullptr) << item.Type.ToString() << " has no metadata asset";

@@ -9,10 +9,12 @@
 #include "game/screens/widgets/coins/CoinsButton.h"
 #include "game/screens/widgets/coins/CurrencyOverlay.h"
 #include "game/sidefeatures/dailyquest/views/DailyQuestViewExtension.h"
+#include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UISafeAreaElement.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace dailyquest_views_test {
 namespace {
@@ -186,6 +188,32 @@ TEST_F(DailyQuestMapTest, WithoutACurrencyOverlayTheMapShowsWithNoCounter) {
     Frames(2);
     Close();
     EXPECT_EQ(manager->TopLayer(), nullptr) << "the map did not close";
+}
+
+// The shipped coin counter stands above the shipped map: the map's title and close button must
+// stay clear of it, or the counter's number runs under the button.
+TEST_F(DailyQuestMapTest, TheShippedCoinCounterStandsClearOfTheTitleAndTheCloseButton) {
+    ASSERT_NE(Open(), nullptr) << "no shipped template";
+    CurrencyOverlay* counter = Overlay();
+    ASSERT_NE(counter, nullptr) << "the map took no coin counter";
+    struct Box {
+        float left, bottom, right, top;
+    };
+    const auto box = [](const engine::Transform* at) -> std::optional<Box> {
+        const auto* element = at ? at->GetComponent<OmbrelUI::UIElement>() : nullptr;
+        if (!element) return std::nullopt;
+        const engine::Vector2 half = element->Size() * 0.5f;
+        const engine::Vector3 low = at->TransformPoint({-half.x, -half.y, 0}), high = at->TransformPoint({half.x, half.y, 0});
+        return Box{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x), std::max(low.y, high.y)};
+    };
+    const auto bar = box(counter->transform()->Find("SafeArea/CoinBar"));
+    ASSERT_TRUE(bar) << "the shipped counter has no coin bar";
+    for (const char* name : {"Title", "CloseButton"}) {
+        const auto part = box(view->transform()->Find(name));
+        ASSERT_TRUE(part) << name;
+        const bool overlap = part->left < bar->right && bar->left < part->right && part->bottom < bar->top && bar->bottom < part->top;
+        EXPECT_FALSE(overlap) << name << " lies under the coin counter";
+    }
 }
 
 }  // namespace

@@ -15,6 +15,20 @@ namespace VantrelModules::Analytics::EventVerification {
 
 namespace {
 
+// The members' names, shared by the table form, the written text and the reading.
+namespace Key {
+constexpr std::string_view UserId = "userId";
+constexpr std::string_view PackageId = "packageId";
+constexpr std::string_view EventDate = "eventDate";
+constexpr std::string_view VersionName = "versionName";
+constexpr std::string_view VersionCode = "versionCode";
+constexpr std::string_view Platform = "platform";
+constexpr std::string_view EventCounts = "eventCounts";
+constexpr std::string_view EventSchemaHash = "eventSchemaHash";
+constexpr std::string_view EventName = "eventName";
+constexpr std::string_view EventCount = "eventCount";
+}  // namespace Key
+
 const std::string* StringMember(const JSON::Hashtable& table, std::string_view key) {
     const JSON::JsonValue* value = table.find(key);
     return value ? value->tryString() : nullptr;
@@ -25,6 +39,8 @@ std::optional<int> IntMember(const JSON::Hashtable& table, std::string_view key)
     return value ? value->tryInt() : std::nullopt;
 }
 
+JSON::Hashtable::Entry Member(std::string_view key, JSON::JsonValue value) { return {std::string(key), std::move(value)}; }
+
 }  // namespace
 
 JSON::HashtablePtr EventCountPackage::ToJson() const {
@@ -32,26 +48,66 @@ JSON::HashtablePtr EventCountPackage::ToJson() const {
     lines->reserve(EventCounts.size());
     for (const EventCount& line : EventCounts) {
         lines->push_back(JSON::Hashtable::Make(
-            {{"eventSchemaHash", line.EventSchemaHash}, {"eventName", line.EventName}, {"eventCount", line.Count}}));
+            {Member(Key::EventSchemaHash, line.EventSchemaHash), Member(Key::EventName, line.EventName), Member(Key::EventCount, line.Count)}));
     }
-    return JSON::Hashtable::Make({{"userId", UserId},
-                                  {"packageId", PackageId},
-                                  {"eventDate", EventDate},
-                                  {"versionName", VersionName},
-                                  {"versionCode", VersionCode},
-                                  {"platform", Platform},
-                                  {"eventCounts", lines}});
+    return JSON::Hashtable::Make({Member(Key::UserId, UserId),
+                                  Member(Key::PackageId, PackageId),
+                                  Member(Key::EventDate, EventDate),
+                                  Member(Key::VersionName, VersionName),
+                                  Member(Key::VersionCode, VersionCode),
+                                  Member(Key::Platform, Platform),
+                                  Member(Key::EventCounts, lines)});
+}
+
+void EventCountPackage::WriteJson(JSON::JsonWriter& out) const {
+    // The members in ToJson's order.
+    out.BeginObject();
+    out.Key(Key::UserId);
+    out.String(UserId);
+    out.Key(Key::PackageId);
+    out.String(PackageId);
+    out.Key(Key::EventDate);
+    out.String(EventDate);
+    out.Key(Key::VersionName);
+    out.String(VersionName);
+    out.Key(Key::VersionCode);
+    out.Int(VersionCode);
+    out.Key(Key::Platform);
+    out.String(Platform);
+    out.Key(Key::EventCounts);
+    out.BeginArray();
+    for (const EventCount& line : EventCounts) {
+        out.BeginObject();
+        out.Key(Key::EventSchemaHash);
+        out.String(line.EventSchemaHash);
+        out.Key(Key::EventName);
+        out.String(line.EventName);
+        out.Key(Key::EventCount);
+        out.Int(line.Count);
+        out.EndObject();
+    }
+    out.EndArray();
+    out.EndObject();
+}
+
+std::string EventCountPackage::ToJsonText() const {
+    std::string text;
+    {
+        JSON::JsonWriter writer(text);
+        WriteJson(writer);
+    }
+    return text;
 }
 
 std::shared_ptr<EventCountPackage> EventCountPackage::FromJson(const JSON::Hashtable& table) {
     auto package = std::make_shared<EventCountPackage>();
-    const std::string* userId = StringMember(table, "userId");
-    const std::string* packageId = StringMember(table, "packageId");
-    const std::string* eventDate = StringMember(table, "eventDate");
-    const std::string* versionName = StringMember(table, "versionName");
-    const std::string* platform = StringMember(table, "platform");
-    const std::optional<int> versionCode = IntMember(table, "versionCode");
-    const JSON::ArrayListPtr lines = table.getArrayList("eventCounts");
+    const std::string* userId = StringMember(table, Key::UserId);
+    const std::string* packageId = StringMember(table, Key::PackageId);
+    const std::string* eventDate = StringMember(table, Key::EventDate);
+    const std::string* versionName = StringMember(table, Key::VersionName);
+    const std::string* platform = StringMember(table, Key::Platform);
+    const std::optional<int> versionCode = IntMember(table, Key::VersionCode);
+    const JSON::ArrayListPtr lines = table.getArrayList(Key::EventCounts);
     if (!userId || !packageId || !eventDate || !versionName || !platform || !versionCode || !lines) return nullptr;
     package->UserId = *userId;
     package->PackageId = *packageId;
@@ -62,9 +118,9 @@ std::shared_ptr<EventCountPackage> EventCountPackage::FromJson(const JSON::Hasht
     for (const JSON::JsonValue& value : *lines) {
         const JSON::HashtablePtr line = value.tryHashtable();
         if (!line) return nullptr;
-        const std::string* hash = StringMember(*line, "eventSchemaHash");
-        const std::string* name = StringMember(*line, "eventName");
-        const std::optional<int> count = IntMember(*line, "eventCount");
+        const std::string* hash = StringMember(*line, Key::EventSchemaHash);
+        const std::string* name = StringMember(*line, Key::EventName);
+        const std::optional<int> count = IntMember(*line, Key::EventCount);
         if (!hash || !name || !count) return nullptr;
         package->EventCounts.push_back(EventCount{*hash, *name, *count, package->EventDate, package->VersionName, package->VersionCode});
     }
@@ -159,10 +215,18 @@ void PackageStore::ReleaseSaves() {
 }
 
 void PackageStore::Write() {
-    auto list = JSON::ArrayList::Make();
-    list->reserve(packages.size());
-    for (const PackagePtr& package : packages) list->push_back(package->ToJson());
-    storage->Save(JSON::MiniJSON::jsonEncode(JSON::Hashtable::Make({{"Packages", list}})));
+    // {"Packages": [package, …]}, as jsonEncode writes it.
+    std::string text;
+    {
+        JSON::JsonWriter writer(text);
+        writer.BeginObject();
+        writer.Key("Packages");
+        writer.BeginArray();
+        for (const PackagePtr& package : packages) package->WriteJson(writer);
+        writer.EndArray();
+        writer.EndObject();
+    }
+    storage->Save(text);
 }
 
 UploadResponse UploadResponse::ParseResponseText(std::string_view text) {

@@ -6,6 +6,7 @@
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Event.h"
 #include "runtime/json/JsonValue.h"
+#include "runtime/json/JsonWriter.h"
 #include "runtime/prefs/ILocalStorageString.h"
 #include "services/analytics/counts/EventCountStore.h"
 
@@ -39,6 +40,10 @@ struct EventCountPackage {
     // The seven members "userId", "packageId", "eventDate", "versionName", "versionCode",
     // "platform", "eventCounts"; each line has "eventSchemaHash", "eventName", "eventCount".
     JSON::HashtablePtr ToJson() const;
+    // The compact text of ToJson(), byte for byte, written straight from the members: the stored
+    // package list and every count request are written this way, with no table built for them.
+    void WriteJson(JSON::JsonWriter& out) const;
+    std::string ToJsonText() const;
     // None for a table that lacks a member or has one of the wrong type.
     static std::shared_ptr<EventCountPackage> FromJson(const JSON::Hashtable& table);
 };

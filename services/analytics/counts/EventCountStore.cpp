@@ -1,5 +1,6 @@
 #include "services/analytics/counts/EventCountStore.h"
 
+#include "runtime/json/JsonWriter.h"
 #include "runtime/json/MiniJSON.h"
 #include "runtime/util/time/DateTime.h"
 #include "runtime/util/tools/RuntimeTools.h"
@@ -154,12 +155,22 @@ void EventCountStore::ReleaseSaves() {
 }
 
 void EventCountStore::Write() {
-    auto counts = JSON::Hashtable::Make();
-    counts->reserve(events.size());
-    for (const auto& [key, count] : events) counts->set(key, count);
-    auto root = JSON::Hashtable::Make();
-    root->set("Events", counts);
-    storage->Save(JSON::MiniJSON::jsonEncode(root));
+    // {"Events": {key: count}}, as jsonEncode writes it; the keys are distinct, so no member
+    // replaces another as in a table.
+    std::string text;
+    {
+        JSON::JsonWriter writer(text);
+        writer.BeginObject();
+        writer.Key("Events");
+        writer.BeginObject();
+        for (const auto& [key, count] : events) {
+            writer.Key(key);
+            writer.Int(count);
+        }
+        writer.EndObject();
+        writer.EndObject();
+    }
+    storage->Save(text);
 }
 
 void EventCountStore::Load() {

@@ -1,7 +1,6 @@
 #include "services/analytics/upload/CountRequests.h"
 
 #include "engine/web/WebRequest.h"
-#include "runtime/json/MiniJSON.h"
 #include "services/device/bridges/ActivityManager.h"
 
 #include <stdexcept>
@@ -44,7 +43,7 @@ CountRequestFactory::CountRequestFactory(std::shared_ptr<const IUploadHeadersBui
 
 std::shared_ptr<EventVerification::IUploadRequest> CountRequestFactory::CreateRequest(const EventVerification::EventCountPackage& package) {
     return std::make_shared<CountUploadRequest>(collectors->ActiveCollector() + path.GetPath(),
-                                                JSON::MiniJSON::jsonEncode(JSON::JsonValue(package.ToJson())), headersBuilder, timeoutSeconds);
+                                                package.ToJsonText(), headersBuilder, timeoutSeconds);
 }
 
 CollectorResetOnResume::CollectorResetOnResume(std::shared_ptr<CollectorLoadBalancers> balancers_) : balancers(std::move(balancers_)) {

@@ -192,6 +192,48 @@ TEST(EventCountPackage, JsonHasExactlyItsMembersAndReadsBack) {
     EXPECT_EQ(back->EventCounts.at(0).EventName, "gameStarted");
 }
 
+// The stored tables and the request body are written straight to text; each must be what the
+// tree form writes, byte for byte, texts that need escapes included.
+TEST(EventCountPackage, TextIsTheTreeFormsText) {
+    const EV::EventCountPackage cases[] = {
+        {"user-1", "pkg-1", "2024-03-31", "5.1.3", 412, "ANDROID", {}},
+        {"u", "p", "2024-03-31", "5.1.3", -7, "FIREOS",
+         {{"h1", "gameStarted", 2, "2024-03-31", "5.1.3", -7}, {"", "levelEnded", 2147483647, "2024-03-31", "5.1.3", -7}}},
+        {"quote\"back\\slash", "tab\tline\nfeed\x01", "2024-03-31", "caf\xc3\xa9 \xf0\x9f\x8e\x88", 0, "", {{"\x7f\"", "\\u0041", 0, "", "", 0}}},
+    };
+    for (const EV::EventCountPackage& package : cases) {
+        EXPECT_EQ(package.ToJsonText(), JSON::MiniJSON::jsonEncode(JSON::JsonValue(package.ToJson()))) << package.UserId;
+    }
+}
+
+TEST(StoredTables, TextIsTheTreeFormsText) {
+    auto cache = CacheOn("2024-03-31");
+    auto counts = std::make_shared<MemoryString>();
+    EV::EventCountStore countStore(counts, cache);
+    countStore.Add(Keys("gameStarted", "2024-03-31"));
+    countStore.Add(Keys("quote\"and\\ \xc3\xa9", "2024-03-31"));
+    countStore.Add(Keys("gameStarted", "2024-03-31"));
+    auto table = JSON::Hashtable::Make();
+    for (const auto& [key, count] : countStore.GetEvents()) table->set(key, count);
+    EXPECT_EQ(counts->text, JSON::MiniJSON::jsonEncode(JSON::JsonValue(JSON::Hashtable::Make({{"Events", table}}))));
+
+    auto packages = std::make_shared<MemoryString>();
+    EV::PackageStore packageStore(packages, cache);
+    EXPECT_EQ(packages->text, R"({"Packages":[]})");
+    auto one = std::make_shared<EV::EventCountPackage>(
+        EV::EventCountPackage{"u", "a", "2024-03-31", "5.1.3", 412, "ANDROID", {{"h", "n\"", 3, "2024-03-31", "5.1.3", 412}}});
+    auto two = std::make_shared<EV::EventCountPackage>(EV::EventCountPackage{"u", "b", "2024-03-30", "5.1.2", 411, "ANDROID", {}});
+    packageStore.Add({one, two});
+    auto list = JSON::ArrayList::Make();
+    list->push_back(one->ToJson());
+    list->push_back(two->ToJson());
+    EXPECT_EQ(packages->text, JSON::MiniJSON::jsonEncode(JSON::JsonValue(JSON::Hashtable::Make({{"Packages", list}}))));
+    // And it reads back as what was written.
+    packageStore.Load();
+    ASSERT_EQ(packageStore.GetPackages().size(), 2u);
+    EXPECT_EQ(packageStore.GetPackages()[0]->ToJsonText(), one->ToJsonText());
+}
+
 TEST(PackageStore, KeepsPackagesAcrossRestartsAndDropsExpiredOnes) {
     auto storage = std::make_shared<MemoryString>();
     auto make = [](std::string id, std::string date) {

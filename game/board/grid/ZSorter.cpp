@@ -20,18 +20,6 @@ bool SameBits(engine::Vector3 a, engine::Vector3 b) {
 
 }  // namespace
 
-bool ZSorter::SettledAround(const engine::Transform& t) const {
-    const engine::Transform* parent = t.parent();
-    return settled_.valid && settled_.parent == parent && (!parent || settled_.parentVersion == parent->worldVersion()) &&
-           settled_.layer == layerValue();
-}
-
-float ZSorter::SettledWorldZ(const engine::Transform& t) const {
-    const engine::Vector3 p = t.localPosition();
-    if (!settled_.parent) return p.z;
-    return settled_.m20 * p.x + settled_.m21 * p.y + settled_.m22 * p.z + settled_.m23;
-}
-
 void ZSorter::Settle(const engine::Transform& t) {
     const engine::Transform* parent = t.parent();
     settled_ = Settled{true, t.moveCount(), parent, 0, layerValue()};
@@ -44,21 +32,11 @@ void ZSorter::Settle(const engine::Transform& t) {
     settled_.m23 = world.m23;
 }
 
-bool ZSorter::Sort() {
+bool ZSorter::SortFromWorldZ() {
     // A component's object, and the object's transform, stay the same for the component's life.
     if (!transform_) transform_ = transform();
     engine::Transform* t = transform_;
     if (!t) return false;
-    if (SettledAround(*t)) {
-        // The same placement and layer give the same result: nothing to do.
-        if (settled_.moveCount == t->moveCount()) return true;
-        // Moved under the same parent placement (a piece's spring): still in the band, as the
-        // full test below would find from the same world z, it is left where it is.
-        if (!NeedsDepthSort(SettledWorldZ(*t), layerValue())) {
-            settled_.moveCount = t->moveCount();
-            return false;
-        }
-    }
     engine::Vector3 p = t->position();
     if (!NeedsDepthSort(p.z, layerValue())) {
         Settle(*t);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
 #include "game/board/grid/ZLayer.h"
 
 #include <cstdint>
@@ -11,7 +12,6 @@ namespace engine {
 class Component;
 class ComponentRegistry;
 class GameObject;
-class Transform;
 }  // namespace engine
 
 namespace board {
@@ -33,7 +33,20 @@ public:
     void SetLayerValue(int value) { SetLayer(static_cast<ZLayer>(value)); }
 
     // True when it found nothing to do: the object, its parents and the layer as the last sort left them.
-    bool Sort();
+    // Read inline: a springing piece's sorter runs every frame and nearly always ends here.
+    bool Sort() {
+        if (const engine::Transform* t = transform_; t && SettledAround(*t)) {
+            // The same placement and layer give the same result: nothing to do.
+            if (settled_.moveCount == t->moveCount()) return true;
+            // Moved under the same parent placement (a piece's spring): still in the band, as the
+            // full test would find from the same world z, it is left where it is.
+            if (!NeedsDepthSort(SettledWorldZ(*t), layerValue())) {
+                settled_.moveCount = t->moveCount();
+                return false;
+            }
+        }
+        return SortFromWorldZ();
+    }
 
 protected:
     // A frame that finds it settled rests it until its object or one above it moves, or its
@@ -56,10 +69,20 @@ private:
         float m20 = 0.0f, m21 = 0.0f, m22 = 1.0f, m23 = 0.0f;
     };
     // The object's parent, the parent's placement and the layer as the last sort left them.
-    bool SettledAround(const engine::Transform& t) const;
+    bool SettledAround(const engine::Transform& t) const {
+        const engine::Transform* parent = t.parent();
+        return settled_.valid && settled_.parent == parent && (!parent || settled_.parentVersion == parent->worldVersion()) &&
+               settled_.layer == layerValue();
+    }
     // The object's world z, under the placement the last sort saw.
-    float SettledWorldZ(const engine::Transform& t) const;
+    float SettledWorldZ(const engine::Transform& t) const {
+        const engine::Vector3 p = t.localPosition();
+        if (!settled_.parent) return p.z;
+        return settled_.m20 * p.x + settled_.m21 * p.y + settled_.m22 * p.z + settled_.m23;
+    }
     void Settle(const engine::Transform& t);
+    // The full test, from the object's world z (the first sort also finds the transform).
+    bool SortFromWorldZ();
 
     ZLayer layer_ = ZLayer::BoardPiece;
     engine::Transform* transform_ = nullptr;

@@ -99,20 +99,28 @@ void FWPiece::ActivateSpring(engine::Vector3 otherWP, float force) {
     Wake();
 }
 
-void FWPiece::UpdateFWPiece(float dt) {
-    if (!doSpring || TileIndex() < 0 || !CanMoveBySpring()) return;
-    engine::Transform* t = cachedTransform();
+namespace {
+
+// One spring step: taken inline by the update, which runs for every springing piece each frame,
+// and called by the kinds that step the spring themselves.
+inline void StepSpring(FWPiece& piece, float dt) {
+    if (!piece.doSpring || piece.TileIndex() < 0 || !piece.CanMoveBySpring()) return;
+    engine::Transform* t = piece.cachedTransform();
     if (!t) return;
     const LevelVisuals& visuals = PieceContext::Current().Visuals();
     const engine::Vector3 p = t->localPosition();
-    const engine::Vector3 accel = (restingPos - p) - velocity * visuals.piecesSpringFriction;
-    velocity = velocity + accel * (dt * visuals.piecesSpringCoefficient);
-    t->SetLocalPosition(p + velocity * dt);
-    if (accel.magnitude() < 1.0f && velocity.magnitude() < 1.0f) doSpring = false;
+    const engine::Vector3 accel = (piece.restingPos - p) - piece.velocity * visuals.piecesSpringFriction;
+    piece.velocity = piece.velocity + accel * (dt * visuals.piecesSpringCoefficient);
+    t->SetLocalPosition(p + piece.velocity * dt);
+    if (accel.magnitude() < 1.0f && piece.velocity.magnitude() < 1.0f) piece.doSpring = false;
 }
 
+}  // namespace
+
+void FWPiece::UpdateFWPiece(float dt) { StepSpring(*this, dt); }
+
 void FWPiece::Update() {
-    if (doSpring) UpdateFWPiece(engine::Time::deltaTime());
+    if (doSpring) StepSpring(*this, engine::Time::deltaTime());
     // Still, or stilled by this step, it has nothing to do until ActivateSpring.
     if (!doSpring) Rest(kUpdate);
 }

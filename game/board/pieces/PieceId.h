@@ -27,6 +27,8 @@ public:
 
     bool IsEmpty() const { return !typeName || typeName->empty(); }
     std::string TypeName() const { return typeName.value_or(std::string()); }
+    // The same, read in place.
+    std::string_view TypeNameView() const { return typeName ? std::string_view(*typeName) : std::string_view(); }
     const board::MatchFlag& MatchFlag() const { return matchFlag; }
 
     // Kind, then ":" and the colour when the colour is not empty; "" for an empty kind.

@@ -535,7 +535,7 @@ void LevelSession::LoadSpecialShot(const PieceId& wantedId, bool clearPowers) {
     specialShotLoaded_();
 }
 
-PieceId LevelSession::GetNextPieceToShoot() const {
+const PieceId& LevelSession::GetNextPieceToShoot() const {
     if (!SpecialPieceToShoot.IsEmpty()) return SpecialPieceToShoot;
     return ballQueue_ ? ballQueue_->NextPieceToShoot : PieceId::Empty;
 }

@@ -142,7 +142,8 @@ public:
     void DeactivateShield();
     void ModifyShield(ShieldModification modification) { shieldModified_(modification); }
     void LoadSpecialShot(const PieceId& wantedId, bool clearPowers);
-    PieceId GetNextPieceToShoot() const;
+    // The session's or the queue's own entry (read every frame while aiming): valid until either changes.
+    const PieceId& GetNextPieceToShoot() const;
 
     // --- spawning ---
     std::vector<MatchFlag> GetSpawnColors(const std::function<bool(const MatchFlag&)>& filter) const override;

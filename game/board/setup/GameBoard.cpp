@@ -11,6 +11,7 @@
 #include <cmath>
 #include <numeric>
 #include <unordered_set>
+#include <utility>
 
 namespace board {
 
@@ -31,10 +32,17 @@ bool Contains(const std::vector<MatchFlag>& list, const MatchFlag& flag) {
 
 float RootScaleY(const engine::Transform* root) { return root ? root->localScale().y : 1.0f; }
 
+// Every board has the same grid, in grid units whatever its tile size: made once and copied, as
+// making one works out each tile's six neighbours.
+const BubbleTopology& StandardGrid() {
+    static const BubbleTopology grid = BubbleTopology::CreateFromTotal(GameBoard::kColumns, GameBoard::kGridTiles, 1.0f);
+    return grid;
+}
+
 }  // namespace
 
 GameBoard::GameBoard(IGameBoardSession& session, IGameBoardView* view)
-    : session_(session), view_(view), topology_(BubbleTopology::CreateFromTotal(kColumns, kGridTiles, 1.0f)) {}
+    : session_(session), view_(view), topology_(StandardGrid()) {}
 
 void GameBoard::BuildLevel() {
     level_ = dynamic_cast<const levels::LevelAsset*>(session_.LevelAssetOfSession());
@@ -42,7 +50,7 @@ void GameBoard::BuildLevel() {
     if (view_ && Database())
         if (const PieceInfo* blue = Database()->GetPiece("NormalPiece", MatchFlag::Blue))
             if (const float width = view_->PieceTemplateWidth(*blue); width > 0.0f) SetTileSize(width);
-    topology_ = BubbleTopology::CreateFromTotal(kColumns, kGridTiles, 1.0f);
+    // The grid is the one the board was made with: a tile size scales it, it does not change it.
     size_ = engine::Vector2(TileSize() * topology_.TotalWidth(), TileSize() * topology_.TotalHeight());
 
     // A session without a level asset has no tiles to place.
@@ -266,11 +274,14 @@ std::vector<MatchFlag> GameBoard::CollectColors(bool withinBoundsOnly, bool very
     std::vector<MatchFlag> colors;
     ForEachOccupiedTile([&](int index, const PieceList&) {
         const Piece* piece = GetPieceFromTile(index);
-        if (!piece || piece->MatchFlag().IsEmpty()) return;
+        if (!piece) return;
+        // A piece's colour comes back as a copy: taken once.
+        MatchFlag flag = piece->MatchFlag();
+        if (flag.IsEmpty()) return;
         const Tile tile(this, index);
         if (withinBoundsOnly && !(veryClose ? PieceIsVeryCloseToBottom(tile, lowest) : PieceIsCloseToBottom(tile, lowest)))
             return;
-        if (!Contains(colors, piece->MatchFlag())) colors.push_back(piece->MatchFlag());
+        if (!Contains(colors, flag)) colors.push_back(std::move(flag));
     });
     return colors;
 }

@@ -59,7 +59,7 @@ void BeehiveScript::Reset() {
 }
 
 bool BeehiveScript::HasBeehiveInHand() const {
-    return session_ && session_->GetNextPieceToShoot().TypeName() == kBeehivePieceName;
+    return session_ && session_->GetNextPieceToShoot().TypeNameView() == kBeehivePieceName;
 }
 
 std::string_view BeehiveScript::GetBee(const board::MatchFlag& color) {

@@ -170,7 +170,8 @@ Fibers::Coroutine PowerSlot::ShimmerIn() {
 }
 
 void PowerSlot::Update() {
-    fiberRunner.Step();
+    // Ended fibers stay listed until the next Run: with none running there is nothing to step.
+    if (!fiberRunner.IsDone()) fiberRunner.Step();
     const bool beehive = levelSession && levelSession->BeehiveActive;
     if (hasActivateButton) buttonShown_ = shouldButtonBeActive && !beehive;
     if (hasFillMeter) fillShown_ = shouldAddChargeButtonBeActive && !beehive;

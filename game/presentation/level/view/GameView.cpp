@@ -794,8 +794,9 @@ void GameView::SkipButtonClicked() {
 
 engine::Color GameView::TracerDotColour(float distance) const {
     if (!levelSession) return engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-    const board::PieceId next = levelSession->GetNextPieceToShoot();
-    const std::string kind = next.TypeName();
+    // Read in place: the dots ask once each, every frame of the aim.
+    const board::PieceId& next = levelSession->GetNextPieceToShoot();
+    const std::string_view kind = next.TypeNameView();
     const TracerPiece piece = kind == "BeehivePiece" ? TracerPiece::Beehive : kind == "RainbowPiece" ? TracerPiece::Rainbow : TracerPiece::Normal;
     const auto& visuals = board::PieceContext::Current().levelVisuals;
     const engine::Color aim = visuals ? visuals->GetAimColorFromMatchColor(next.MatchFlag()) : engine::Color(1.0f, 1.0f, 1.0f, 1.0f);

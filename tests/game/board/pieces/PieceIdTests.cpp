@@ -30,7 +30,11 @@ TEST(PieceId, TextForm) {
         {PieceId::Empty, ""},
         {PieceId("", MatchFlag::Red), ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.id.ToString(), c.text);
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.id.ToString(), c.text);
+        // The kind read in place is the kind's copy, a missing kind included.
+        EXPECT_EQ(c.id.TypeNameView(), c.id.TypeName()) << c.text;
+    }
 }
 
 TEST(PieceId, FromString) {

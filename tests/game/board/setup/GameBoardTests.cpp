@@ -263,6 +263,38 @@ TEST_F(GameBoardSceneTest, BuildTakesTheTileSizeFromTheBluePieceAndAddsTheTopLin
     EXPECT_FLOAT_EQ(view_.topLine.second, 2 * 0.8660254f * 10.0f);
 }
 
+// Boards share one made grid: each, built at its own tile size after another board read its grid,
+// has the grid made afresh, neighbour for neighbour and position for position.
+TEST_F(GameBoardSceneTest, EveryBoardHasTheGridMadeAfresh) {
+    const BubbleTopology fresh = BubbleTopology::CreateFromTotal(GameBoard::kColumns, GameBoard::kGridTiles, 1.0f);
+    const auto expectFresh = [&](const GameBoard& board) {
+        const BubbleTopology& grid = board.Grid();
+        ASSERT_EQ(grid.NumX(), fresh.NumX());
+        ASSERT_EQ(grid.NumY(), fresh.NumY());
+        ASSERT_EQ(grid.Count(), fresh.Count());
+        EXPECT_EQ(grid.TileRadius(), fresh.TileRadius());
+        for (int index = 0; index < fresh.Count(); ++index)
+            for (Direction direction : fresh.AllDirections())
+                ASSERT_EQ(grid.GetNeighbourIndex(index, direction), fresh.GetNeighbourIndex(index, direction))
+                    << "tile " << index << ", direction " << direction.Value;
+        EXPECT_EQ(grid.Positions(), fresh.Positions());
+    };
+    Build(SparseTiles(46, {{30, "R"}}));
+    expectFresh(board_);
+    for (float width : {10.0f, 37.5f}) {
+        RecordingView view;
+        view.width = width;
+        GameBoard other{session_, &view};
+        std::shared_ptr<testing::KindPool> pool = templates_.MakePool();
+        other.InitializePool(*engine::GameObject::Create("OtherView")->transform(), [pool](engine::GameObject&) { return pool; },
+                             templates_.MakeDatabase());
+        expectFresh(other);
+        other.BuildLevel();
+        EXPECT_FLOAT_EQ(other.Size().x, width * 12.0f);
+        expectFresh(other);
+    }
+}
+
 // A piece template without a width leaves the tile size the board was given.
 TEST_F(GameBoardSceneTest, APieceTemplateWithoutAWidthKeepsTheTileSize) {
     board_.SetTileSize(100.0f);

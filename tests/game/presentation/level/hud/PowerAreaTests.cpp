@@ -15,6 +15,8 @@
 #include "ui/toolkit/text/UISprite.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace hud::testing {
 namespace {
@@ -106,6 +108,32 @@ TEST_F(PowerAreaTest, ACollectedPieceFliesInFillsTheBarAndAFullCatOffersItsPower
     EXPECT_TRUE(Logged("Effect(CatPowerReadyEffect)"));
     EXPECT_TRUE(Logged("Sounds.Play(readyRed)"));
     EXPECT_TRUE(Slot(kRed).GlowShown());
+}
+
+TEST_F(PowerAreaTest, AFlightAfterTheSlotsFlightsAllEndedFliesAsTheFirstDid) {
+    board::LevelSession& session = Play("level-04");
+    powers::GamePowers::Power& red = PowerOf(session, kRed);
+    const auto flight = [&](engine::Vector3 from) {
+        red.AddValue(1, kRed, from);
+        Frames(1);
+        EXPECT_EQ(Slot(kRed).FlightsInProgress(), 1);
+        engine::Ref<engine::GameObject> piece(Slot(kRed).LastFlyingPiece());
+        std::vector<engine::Vector3> path;
+        const int frames = FramesUntil([&] {
+            if (piece) path.push_back(piece->transform()->position());
+            return Slot(kRed).FlightsInProgress() == 0;
+        }, 120);
+        EXPECT_EQ(Slot(kRed).FlightsInProgress(), 0);
+        EXPECT_FLOAT_EQ(Slot(kRed).FillAmount(), red.Progress());
+        return std::pair{frames, path};
+    };
+    const auto first = flight(engine::Vector3(10, 20, 30));
+    // A while with nothing but ended flights on the slot's runner, then the same flight again.
+    Frames(30);
+    const auto second = flight(engine::Vector3(10, 20, 30));
+    EXPECT_GT(first.first, 1);
+    EXPECT_EQ(second.first, first.first);
+    EXPECT_EQ(second.second, first.second);
 }
 
 TEST_F(PowerAreaTest, ACatFilledWithNoGoalPieceLeftShowsAFullBarWithoutOffering) {

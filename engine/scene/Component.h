@@ -9,6 +9,7 @@
 namespace engine {
 
 class GameObject;
+class MessageReceiver;
 class Transform;
 
 class Component : public Object {
@@ -25,6 +26,9 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
 
+    // Its part that answers named messages, or none; known once it is attached.
+    MessageReceiver* messageReceiver() const { return messageReceiver_; }
+
 protected:
     Component() = default;
 
@@ -35,6 +39,8 @@ private:
     GameObject* gameObject_ = nullptr;
     // Set by Behaviour's constructor: the engine tells its behaviours among the components without a cast.
     bool behaviour_ = false;
+    // Found when attached: a send visits every component of an object, and most answer no message.
+    MessageReceiver* messageReceiver_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/console/StackTrace.h"
 #include "engine/rendering/Graphics.h"
+#include "engine/scene/Messages.h"
 
 #include <algorithm>
 #include <bit>
@@ -25,6 +26,7 @@ private:
 };
 
 constexpr int kMaxFixedStepsPerFrame = 100;
+constexpr std::size_t kComponentsReserved = 8;
 }  // namespace
 
 // Counts the destroys inside it as one batch; the lists are mended when the outermost one ends.
@@ -668,6 +670,8 @@ GameObject* Engine::CreateGameObject(std::string name) {
     go->SetName(std::move(name));
     go->engine_ = this;
     go->instanceId_ = ++nextInstanceId_;
+    // Room for a widget's usual set, so that attaching them does not grow the list step by step.
+    go->components_.reserve(kComponentsReserved);
     objects_.push_back(go);
     auto transform = std::make_shared<Transform>();
     go->transform_ = transform.get();
@@ -682,6 +686,7 @@ Component* Engine::Attach(GameObject* go, std::shared_ptr<Component> component) 
     component->engine_ = this;
     component->instanceId_ = ++nextInstanceId_;
     component->gameObject_ = go;
+    component->messageReceiver_ = ObjectCast<MessageReceiver>(component.get());
     go->components_.push_back(component);
     Component* raw = component.get();
     if (auto* b = AsBehaviour(raw)) AddBehaviour(b);
@@ -742,11 +747,13 @@ void Engine::RefreshActive(GameObject* go) {
     if (now == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = now;
     auto keep = go->shared_from_this();
-    // Walked as copies: a handler may add or remove components and children meanwhile.
+    // Walked as copies: a handler may add or remove components and children meanwhile. Only the
+    // behaviours are held, as only they are called.
     ScratchStack components(refreshComponents_);
-    components.PushAll(go->components_);
+    for (const std::shared_ptr<Component>& c : go->components_)
+        if (c->behaviour_) components.Push(c);
     for (std::size_t i = components.Begin(), end = components.End(); i < end; ++i)
-        if (auto* b = AsBehaviour(components[i].get())) SyncBehaviour(b);
+        SyncBehaviour(static_cast<Behaviour*>(components[i].get()));
     ScratchStack children(refreshChildren_);
     children.PushAll(go->transform_->children_);
     for (std::size_t i = children.Begin(), end = children.End(); i < end; ++i)

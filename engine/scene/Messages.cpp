@@ -45,13 +45,13 @@ int SendMessage(GameObject* target, std::string_view message, const std::any& ar
     // components with a receiver of that name are held (most have none), as they stood at the send.
     ScratchStack components(HeldComponents());
     for (const std::shared_ptr<Component>& component : target->components())
-        if (const auto* receiver = ObjectCast<MessageReceiver>(component.get()); receiver && receiver->HasReceiver(message))
+        if (const MessageReceiver* receiver = component->messageReceiver(); receiver && receiver->HasReceiver(message))
             components.Push(component);
     int received = 0;
     for (std::size_t i = components.Begin(), end = components.End(); i < end; ++i) {
         Component* component = components[i].get();
         if (component->IsDestroyed()) continue;
-        if (ObjectCast<MessageReceiver>(component)->Receive(message, argument)) ++received;
+        if (component->messageReceiver()->Receive(message, argument)) ++received;
     }
     return received;
 }

@@ -277,6 +277,36 @@ TEST(MessagesTest, SendReachesEveryReceiverAndBroadcastTheActiveSubtree) {
     EXPECT_EQ(e.console().count(LogType::Error), 2u);
 }
 
+// A send reaches each component through its own receiver part, wherever the class keeps it:
+// first of its bases, after a behaviour, or behind another polymorphic base.
+struct ReceiverFirst : MessageReceiver, Component {
+    std::vector<std::string>* log = nullptr;
+    ReceiverFirst() { OnMessage("Ping", [this] { log->push_back("first"); }); }
+};
+struct Padding {
+    virtual ~Padding() = default;
+    double pad[3] = {};
+};
+struct ReceiverBehind : Behaviour, Padding, MessageReceiver {
+    std::vector<std::string>* log = nullptr;
+    ReceiverBehind() { OnMessage<int>("Ping", [this](int n) { log->push_back("behind" + std::to_string(n)); }); }
+};
+struct NoReceiver : Component {};
+
+TEST(MessagesTest, EachComponentIsReachedThroughItsOwnReceiverPart) {
+    Engine e;
+    std::vector<std::string> log;
+    GameObject* go = e.CreateGameObject("go");
+    go->AddComponent<NoReceiver>();
+    go->AddComponent<ReceiverFirst>()->log = &log;
+    go->AddComponent<NoReceiver>();
+    go->AddComponent<ReceiverBehind>()->log = &log;
+    go->AddComponent<Listener>()->log = &log;
+    EXPECT_EQ(SendMessage(go, "Ping", 7), 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "behind7", "go:Ping"}));
+    EXPECT_EQ(e.console().count(LogType::Error), 0u);
+}
+
 // A receiver that sends again while a walk is under way: the nested walks share the walk's
 // storage, which moves as they grow it, and a sibling destroyed meanwhile is passed over.
 class Relay : public Behaviour, public MessageReceiver {

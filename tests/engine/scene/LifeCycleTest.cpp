@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -260,6 +261,54 @@ TEST(LifeCycle, DeactivationAndReactivationFollowTheHierarchy) {
     r->SetEnabled(false);
     engine.Step();
     EXPECT_EQ(log, (Log{"c.OnDisable"}));
+}
+
+// Activation calls the behaviours the object had when it changed, in component order, between
+// components of other kinds; one destroyed by an earlier call is passed over and one added meanwhile
+// is called by its own AddComponent, once.
+TEST(LifeCycle, ActivationReachesTheBehavioursItFoundWhateverTheirHandlersChange) {
+    Log log;
+    Engine engine;
+    struct Plain : Component {};
+    static Log* addedLog;
+    addedLog = &log;
+    struct Added : Recorder {
+        Added() {
+            log = addedLog;
+            tag = "added";
+        }
+    };
+    struct Meddler : Recorder {
+        Component* victim = nullptr;
+        Component* plainVictim = nullptr;
+        GameObject* target = nullptr;
+        void OnEnable() override {
+            Recorder::OnEnable();
+            if (!target) return;
+            engine().DestroyImmediate(std::exchange(plainVictim, nullptr));
+            engine().DestroyImmediate(std::exchange(victim, nullptr));
+            std::exchange(target, nullptr)->AddComponent<Added>();
+        }
+    };
+    GameObject* go = engine.CreateGameObject("go");
+    go->SetActive(false);
+    go->AddComponent<Plain>();
+    auto* first = AddRecorder(go, log, "first");
+    auto* meddler = go->AddComponent<Meddler>();
+    meddler->log = &log;
+    meddler->tag = "meddler";
+    meddler->plainVictim = go->AddComponent<Plain>();
+    meddler->victim = AddRecorder(go, log, "victim");
+    AddRecorder(go, log, "last");
+    meddler->target = go;
+    go->SetActive(true);
+    EXPECT_EQ(log, (Log{"first.Awake", "first.OnEnable", "meddler.Awake", "meddler.OnEnable", "added.Awake", "added.OnEnable",
+                        "last.Awake", "last.OnEnable"}));
+    EXPECT_TRUE(first->isActiveAndEnabled());
+
+    log.clear();
+    go->SetActive(false);
+    EXPECT_EQ(log, (Log{"first.OnDisable", "meddler.OnDisable", "last.OnDisable", "added.OnDisable"}));
 }
 
 TEST(LifeCycle, AwakeWaitsForFirstActivation) {

@@ -3,15 +3,235 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 namespace peers {
+
+namespace {
+
+// The connection loop below takes the server's extension points as httplib 0.11 has them (its
+// per-connection virtual, the request processing and the time-out members).
+static_assert(std::string_view(CPPHTTPLIB_VERSION).starts_with("0.11."), "the loopback connection loop is written against httplib 0.11");
+
+// One kept connection's stream, for all of its requests. httplib's own makes a stream (and its
+// read buffer) for each request, asks the socket's names anew each time, polls before every read
+// and write, and sends an answer's status line and headers apart from its body, so the client
+// woke twice for each answer. This one reads ahead into a buffer kept for the connection, knows
+// its names once, and holds an answer's bytes until the answer is made (see HoldAnswer), so
+// that it goes out in one send. A read that has to wait polls for up to the server's read
+// time-out; a write that waits is bounded by the send time-out httplib sets on every accepted
+// connection.
+class ConnectionStream final : public httplib::Stream {
+public:
+    ConnectionStream(int sock, int readTimeoutMs, int writeTimeoutMs)
+        : sock_(sock), readTimeoutMs_(readTimeoutMs), writeTimeoutMs_(writeTimeoutMs) {
+        in_.resize(kReadAhead);
+        Names(getpeername, remoteIp_, remotePort_);
+        Names(getsockname, localIp_, localPort_);
+    }
+
+    // Waits up to `timeoutMs` for the next request's first bytes; false when none came, or when
+    // the connection ended.
+    bool WaitForRequest(int timeoutMs) { return inAt_ < inEnd_ || Wait(POLLIN, timeoutMs); }
+
+    // The next writes are one answer made in full before it is written: they wait for Flush.
+    void HoldAnswer() { holding_ = true; }
+    // Sends what is held; false when the connection cannot take it.
+    bool Flush() {
+        holding_ = false;
+        if (out_.empty()) return true;
+        const bool sent = Send(out_.data(), out_.size(), nullptr, 0);
+        out_.clear();
+        return sent;
+    }
+
+    bool is_readable() const override { return inAt_ < inEnd_ || Wait(POLLIN, readTimeoutMs_); }
+    bool is_writable() const override { return Wait(POLLOUT, writeTimeoutMs_); }
+
+    ssize_t read(char* ptr, std::size_t size) override {
+        if (inAt_ == inEnd_) {
+            // An answer held back must be out before waiting for more of the request (a
+            // "100 Continue" the client waits on).
+            if (!Flush()) return -1;
+            const ssize_t got = Receive(in_.data(), in_.size());
+            if (got <= 0) return got;
+            inAt_ = 0;
+            inEnd_ = static_cast<std::size_t>(got);
+        }
+        // httplib reads the request line and headers a byte at a time.
+        if (size == 1) {
+            *ptr = in_[inAt_++];
+            return 1;
+        }
+        const std::size_t n = std::min(size, inEnd_ - inAt_);
+        std::memcpy(ptr, in_.data() + inAt_, n);
+        inAt_ += n;
+        return static_cast<ssize_t>(n);
+    }
+
+    ssize_t write(const char* ptr, std::size_t size) override {
+        if (!holding_) {
+            if (!out_.empty() && !Flush()) return -1;
+            return Send(ptr, size, nullptr, 0) ? static_cast<ssize_t>(size) : -1;
+        }
+        if (out_.size() + size <= kHeldBytes) {
+            out_.append(ptr, size);
+            return static_cast<ssize_t>(size);
+        }
+        // A large body goes out in the same call as the headers held before it.
+        const bool sent = Send(out_.data(), out_.size(), ptr, size);
+        out_.clear();
+        return sent ? static_cast<ssize_t>(size) : -1;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = remoteIp_;
+        port = remotePort_;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        ip = localIp_;
+        port = localPort_;
+    }
+    socket_t socket() const override { return sock_; }
+
+private:
+    static constexpr std::size_t kReadAhead = 16 * 1024;
+    static constexpr std::size_t kHeldBytes = 64 * 1024;
+
+    // The address text and port of one end, as httplib gives them (numeric host).
+    void Names(int (*ask)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+        sockaddr_storage address{};
+        socklen_t length = sizeof(address);
+        if (ask(sock_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return;
+        if (address.ss_family == AF_INET) {
+            port = ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port);
+        } else if (address.ss_family == AF_INET6) {
+            port = ntohs(reinterpret_cast<const sockaddr_in6*>(&address)->sin6_port);
+        } else {
+            return;
+        }
+        char host[NI_MAXHOST] = {};
+        if (getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, host, sizeof(host), nullptr, 0, NI_NUMERICHOST) == 0) ip = host;
+    }
+
+    bool Wait(short event, int timeoutMs) const {
+        pollfd entry{sock_, event, 0};
+        for (;;) {
+            const int ready = ::poll(&entry, 1, timeoutMs);
+            if (ready >= 0) return ready > 0;
+            if (errno != EINTR) return false;
+        }
+    }
+
+    ssize_t Receive(char* into, std::size_t size) {
+        for (;;) {
+            // Most reads find the bytes there already; only a read that would wait polls first.
+            ssize_t got = ::recv(sock_, into, size, MSG_DONTWAIT);
+            if (got >= 0) return got;
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+            if (!Wait(POLLIN, readTimeoutMs_)) return -1;
+        }
+    }
+
+    // Sends `a`, then `b`, all of them, in one call where the socket takes them.
+    bool Send(const char* a, std::size_t aSize, const char* b, std::size_t bSize) {
+        iovec parts[2] = {{const_cast<char*>(a), aSize}, {const_cast<char*>(b), bSize}};
+        std::size_t first = aSize > 0 ? 0 : 1;
+        const std::size_t end = bSize > 0 ? 2 : 1;
+        while (first < end) {
+            msghdr message{};
+            message.msg_iov = parts + first;
+            message.msg_iovlen = end - first;
+            const ssize_t sent = ::sendmsg(sock_, &message, MSG_NOSIGNAL);
+            if (sent < 0) {
+                if (errno == EINTR) continue;
+                return false;  // the client went, or took nothing for the socket's write time-out
+            }
+            auto left = static_cast<std::size_t>(sent);
+            while (first < end && left >= parts[first].iov_len) left -= parts[first++].iov_len;
+            if (first < end) {
+                parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + left;
+                parts[first].iov_len -= left;
+            }
+        }
+        return true;
+    }
+
+    int sock_;
+    int readTimeoutMs_;
+    int writeTimeoutMs_;
+    std::string remoteIp_;
+    int remotePort_ = -1;
+    std::string localIp_;
+    int localPort_ = -1;
+    std::vector<char> in_;
+    std::size_t inAt_ = 0;
+    std::size_t inEnd_ = 0;
+    std::string out_;
+    bool holding_ = false;
+};
+
+// The stream of the connection this thread serves, for the post-routing hook.
+thread_local ConnectionStream* servedStream = nullptr;
+
+int Milliseconds(time_t seconds, time_t microseconds) {
+    return static_cast<int>(seconds * 1000 + microseconds / 1000);
+}
+
+// httplib's server with a connection loop of its own (see ConnectionStream). httplib waits for a
+// kept connection's next request by polling every 10 ms and sleeping 1 ms in between, so that
+// every idle connection woke its thread about ninety times a second; this one waits in one poll
+// for the keep-alive time. A stop ends those waits as before (LoopbackServer::Stop). The requests
+// themselves are read, routed and answered by httplib as before.
+class LoopbackHttpServer final : public httplib::Server {
+public:
+    LoopbackHttpServer() {
+        // An answer with its body in hand is written in full before it goes out. One whose body a
+        // content provider writes goes out as written: the provider may wait before writing.
+        set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+            if (servedStream && !res.body.empty()) servedStream->HoldAnswer();
+        });
+    }
+
+private:
+    bool process_and_close_socket(socket_t sock) override {
+        bool served = false;
+        {
+            ConnectionStream stream(sock, Milliseconds(read_timeout_sec_, read_timeout_usec_),
+                                    Milliseconds(write_timeout_sec_, write_timeout_usec_));
+            servedStream = &stream;
+            const int keepAliveMs = static_cast<int>(keep_alive_timeout_sec_ * 1000);
+            for (std::size_t left = keep_alive_max_count_; svr_sock_ != INVALID_SOCKET && left > 0 && stream.WaitForRequest(keepAliveMs);
+                 --left) {
+                bool closed = false;
+                served = process_request(stream, left == 1, closed, nullptr);
+                if (!stream.Flush()) served = false;
+                if (!served || closed) break;
+            }
+            servedStream = nullptr;
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return served;
+    }
+};
+
+}  // namespace
 
 LoopbackServer::LoopbackServer(std::string peerName) : peerName_(std::move(peerName)) {}
 
@@ -19,7 +239,7 @@ LoopbackServer::~LoopbackServer() { Stop(); }
 
 httplib::Server& LoopbackServer::Open() {
     if (thread_.joinable()) throw std::logic_error(peerName_ + ": already listening; stop it first");
-    server_ = std::make_unique<httplib::Server>();
+    server_ = std::make_unique<LoopbackHttpServer>();
     // Without no-delay an answer waits for the client's delayed acknowledgement (tens of
     // milliseconds a request).
     server_->set_tcp_nodelay(true);

@@ -28,7 +28,8 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     // A new server for the routes of the next Listen, in place of a stopped one. Throws while
-    // the last one still listens.
+    // the last one still listens. Its post-routing handler is taken: it lets an answer go out
+    // in one piece.
     httplib::Server& Open();
     // Binds the opened server to 127.0.0.1 and `port` (any free port for 0), runs its loop and
     // returns the port once the loop runs, so that an early stop is never missed. Throws when it

@@ -36,16 +36,25 @@ struct CurlGlobal {
 // wake-ups, and its connection cache lets the next request to the same peer go over a connection
 // still open, instead of opening and closing one for every request (a kept connection the peer has
 // closed meanwhile is found dead, or fails before an answer, and the request goes over a new one).
-// Freed as the thread ends, before the global cleanup.
-CURLM* ThreadMulti() {
-    struct Held {
-        CURLM* multi = curl_multi_init();
-        ~Held() {
-            if (multi) curl_multi_cleanup(multi);
+// And the thread's easy handle, reset to the defaults for each request: making one for each
+// request allocated and freed its buffers every time. Freed as the thread ends, before the global
+// cleanup.
+struct ThreadCurl {
+    CURLM* multi = curl_multi_init();
+    CURL* easy = curl_easy_init();
+    ~ThreadCurl() {
+        if (easy) {
+            curl_easy_reset(easy);  // lets go of the last request's buffers and lists, gone by now
+            curl_easy_cleanup(easy);
         }
-    };
-    thread_local Held held;
-    return held.multi;
+        if (multi) curl_multi_cleanup(multi);
+    }
+};
+
+ThreadCurl& ThisThreadsCurl() {
+    thread_local ThreadCurl held;
+    if (!held.easy) held.easy = curl_easy_init();
+    return held;
 }
 
 // The URL's host name, lower case; empty when the URL does not parse.
@@ -65,11 +74,23 @@ std::string HostOf(const std::string& url) {
 // Names under the top-level domains reserved for examples and for invalid names are never
 // delegated, so no resolver can answer them: asking one waits on the network (seconds, when a
 // query is lost on a loaded machine) for the answer known already.
+constexpr std::string_view kReservedDomains[] = {"example", "invalid"};
+
 bool NeverResolves(std::string_view host) {
     if (host.ends_with('.')) host.remove_suffix(1);
-    for (const std::string_view reserved : {"example", "invalid"})
+    for (const std::string_view reserved : kReservedDomains)
         if (host == reserved || (host.size() > reserved.size() && host.ends_with(reserved) && host[host.size() - reserved.size() - 1] == '.'))
             return true;
+    return false;
+}
+
+// Whether the URL's text holds a reserved domain's name, in any case: the host of one that does
+// not cannot end in it, and is not parsed out (parsing cost more than the rest of the request's
+// set-up).
+bool MayNameAReservedDomain(std::string_view url) {
+    const auto sameLetter = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+    for (const std::string_view reserved : kReservedDomains)
+        if (std::search(url.begin(), url.end(), reserved.begin(), reserved.end(), sameLetter) != url.end()) return true;
     return false;
 }
 
@@ -264,15 +285,16 @@ CurlTransport::CurlTransport(Options options) : options_(options) {
 
 HttpResponse CurlTransport::Send(const HttpRequest& request, const std::atomic<bool>& aborted) {
     HttpResponse response;
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    CURLM* const multi = ThreadMulti();
-    if (!curl || !multi) {
+    ThreadCurl& held = ThisThreadsCurl();
+    CURLM* const multi = held.multi;
+    CURL* const c = held.easy;
+    if (!c || !multi) {
         response.transportError = "Cannot create an HTTP session";
         return response;
     }
     std::string url = request.url;
     if (options_.mapHttpsToHttp && url.starts_with("https://")) url = "http://" + url.substr(8);
-    if (const std::string host = HostOf(url); NeverResolves(host)) {
+    if (const std::string host = MayNameAReservedDomain(url) ? HostOf(url) : std::string(); NeverResolves(host)) {
         response.transportError = "Could not resolve host: " + host;
         return response;
     }
@@ -291,7 +313,8 @@ HttpResponse CurlTransport::Send(const HttpRequest& request, const std::atomic<b
         downloadFile.reset();
         std::remove(request.downloadPath.c_str());
     };
-    CURL* c = curl.get();
+    // Nothing of the thread's last request is kept but its connections.
+    curl_easy_reset(c);
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);

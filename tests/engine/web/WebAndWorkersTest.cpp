@@ -822,6 +822,73 @@ TEST(Web, RedirectsCarryCredentialsOnlyWithinTheirOrigin) {
     EXPECT_EQ(sent[2].headers, (HeaderList{{"x-cloud-signature", "abc"}}));
 }
 
+// The transport keeps one libcurl handle on each thread and resets it for each request: nothing of
+// a request (method, body, headers, limit, download file) reaches the ones sent after it.
+TEST(Web, ARequestCarriesNothingOfTheOnesBeforeItOnItsThread) {
+    httplib::Server server;
+    const auto echo = [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.method + "|" + req.body + "|" + req.get_header_value("x-probe"), "text/plain");
+    };
+    server.Get("/echo", echo);
+    server.Post("/echo", echo);
+    server.Put("/echo", echo);
+    AsThePeersServe(server);
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/echo";
+    const std::filesystem::path folder = test_support::UniqueTestFolder("web-reset");
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "download").string();
+
+    struct Case {
+        const char* what;
+        const char* method;
+        std::string body;
+        HeaderList headers;
+        std::size_t limit;
+        std::string downloadPath;
+        std::string answer;  // the body kept in memory
+        bool overLimit;
+    };
+    const Case cases[] = {
+        {"a POST with a body and a header", "POST", "one", {{"x-probe", "p1"}}, kDefaultMaxResponseBytes, "", "POST|one|p1", false},
+        {"a GET after it", "GET", "", {}, kDefaultMaxResponseBytes, "", "GET||", false},
+        {"a PUT", "PUT", "two", {{"x-probe", "p2"}}, kDefaultMaxResponseBytes, "", "PUT|two|p2", false},
+        {"a HEAD", "HEAD", "", {}, kDefaultMaxResponseBytes, "", "", false},
+        {"a GET after the HEAD", "GET", "", {}, kDefaultMaxResponseBytes, "", "GET||", false},
+        {"a GET over a small limit", "GET", "", {}, 3, "", "", true},
+        {"a GET after it", "GET", "", {}, kDefaultMaxResponseBytes, "", "GET||", false},
+        {"a GET to a file", "GET", "", {}, kDefaultMaxResponseBytes, file, "", false},
+        {"a GET after it", "GET", "", {}, kDefaultMaxResponseBytes, "", "GET||", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpRequest request;
+        request.method = c.method;
+        request.url = url;
+        request.body = c.body;
+        request.headers = c.headers;
+        request.maxResponseBytes = c.limit;
+        request.downloadPath = c.downloadPath;
+        request.timeoutSeconds = 10;
+        const std::atomic<bool> aborted = false;
+        const HttpResponse response = CurlTransport().Send(request, aborted);
+        EXPECT_EQ(response.transportError, "");
+        EXPECT_EQ(response.status, 200);
+        EXPECT_EQ(response.protocolError.empty(), !c.overLimit) << response.protocolError;
+        EXPECT_EQ(response.body, c.answer);
+        if (!c.downloadPath.empty()) {
+            EXPECT_EQ(response.downloadedBytes, 5u);
+            std::ifstream in(c.downloadPath);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "GET||");
+        }
+    }
+    server.stop();
+    serving.join();
+    std::filesystem::remove_all(folder);
+}
+
 TEST(Web, ABodyOverTheLimitIsAnError) {
     MisbehavingPeer peer;
     Engine engine;

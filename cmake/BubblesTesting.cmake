@@ -36,6 +36,13 @@ function(bubbles_add_test)
   target_compile_definitions(${ARG_NAME} PRIVATE
     BUBBLES_DATA_DIR="${data}"
     BUBBLES_FIXTURES_DIR="${fixtures}")
+  # Optimised, GCC 12 inlines the tests' tables of cases (aggregates of strings, optionals and
+  # variants built from braces) deep enough to take its own library's moves and destructors for
+  # reads of uninitialised members, which they are not. The sanitizer leg, a debug build, still
+  # catches real uninitialised reads in the tests; the game's own code keeps the warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${ARG_NAME} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized>)
+  endif()
   # Listing a large sanitized program's tests can take well over the default 5 s on a loaded
   # machine: once, on CI's, over 120 s. It gets the time a whole test gets (ctest --timeout).
   gtest_discover_tests(${ARG_NAME}

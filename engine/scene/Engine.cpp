@@ -485,12 +485,15 @@ void Engine::RefreshPassMembers() {
     // Many adds at once (a level set up) are cheaper filed by one walk than one by one.
     constexpr std::size_t kFiledOneByOne = 64;
     if (passMembersRebuild_ || pendingPassAdds_.size() > kFiledOneByOne) {
-        for (PassMembers& pass : passMembers_) {
-            pass.Clear();
-            for (const OrderList& order : behaviourOrders_)
-                for (Behaviour* b : order.behaviours)
-                    if (b->frameCalls_ & pass.frameCall) pass.PushBack(b);
-        }
+        // One walk over the behaviours files each in all its lists.
+        for (PassMembers& pass : passMembers_) pass.Clear();
+        for (const OrderList& order : behaviourOrders_)
+            for (Behaviour* b : order.behaviours) {
+                const std::uint8_t calls = b->frameCalls_;
+                if (!calls) continue;
+                for (PassMembers& pass : passMembers_)
+                    if (calls & pass.frameCall) pass.PushBack(b);
+            }
         pendingPassAdds_.clear();
         passMembersRebuild_ = false;
         return;
@@ -507,7 +510,8 @@ void Engine::RefreshPassMembers() {
 
 template <class Call>
 void Engine::RunPass(std::uint8_t frameCall, Call call) {
-    RefreshPassMembers();
+    // Most passes find the lists up to date: that costs a test, not a call.
+    if (passMembersRebuild_ || !pendingPassAdds_.empty()) RefreshPassMembers();
     PassMembers* members = nullptr;
     for (PassMembers& pass : passMembers_)
         if (pass.frameCall == frameCall) members = &pass;
@@ -900,13 +904,12 @@ namespace {
 template <class T> T* Raw(T* p) { return p; }
 template <class T> T* Raw(const std::shared_ptr<T>& p) { return p.get(); }
 
-// The places in `list`, sorted by `before`, of the entries `dead` that it holds, ascending.
-// Only the dead that `listed` admits are looked for.
+// The places in `list`, sorted by `before`, of the entries `dead` that it holds, ascending, in
+// `places` (its storage kept from sweep to sweep). Only the dead that `listed` admits are looked for.
 template <class Entry, class T, class Before, class Listed = bool (*)(const T*)>
-std::vector<std::size_t> PlacesIn(const std::vector<Entry>& list, const std::vector<T*>& dead, Before before,
-                                  Listed listed = [](const T*) { return true; }) {
-    std::vector<std::size_t> places;
-    places.reserve(dead.size());
+const std::vector<std::size_t>& PlacesIn(std::vector<std::size_t>& places, const std::vector<Entry>& list,
+                                         const std::vector<T*>& dead, Before before, Listed listed = [](const T*) { return true; }) {
+    places.clear();
     for (T* entry : dead) {
         if (!listed(entry)) continue;
         const auto at = std::lower_bound(list.begin(), list.end(), entry, [&](const Entry& e, T* d) { return before(Raw(e), d); });
@@ -947,7 +950,11 @@ void Engine::SweepDestroyed() {
     const auto gone = [](const Behaviour* b) { return b->IsDestroyed(); };
     const auto before = [](const Behaviour* x, const Behaviour* y) { return UpdatesBefore(x, y); };
     for (OrderList& order : behaviourOrders_) {
-        if (search) EraseAtPlaces(order.behaviours, PlacesIn(order.behaviours, deadBehaviours_, before));
+        // Each behaviour is listed under its own order only.
+        const int listOrder = order.order;
+        if (search)
+            EraseAtPlaces(order.behaviours, PlacesIn(sweepPlaces_, order.behaviours, deadBehaviours_, before,
+                                                     [listOrder](const Behaviour* b) { return b->executionOrder_ == listOrder; }));
         else std::erase_if(order.behaviours, gone);
     }
     std::erase_if(startQueue_, gone);
@@ -960,15 +967,16 @@ void Engine::SweepDestroyed() {
             if (search) {
                 // Only a class that answers the call is in its list.
                 const std::uint8_t call = pass.frameCall;
-                pass.EraseAt(PlacesIn(pass.behaviours, deadBehaviours_, before,
+                pass.EraseAt(PlacesIn(sweepPlaces_, pass.behaviours, deadBehaviours_, before,
                                       [call](const Behaviour* b) { return (b->frameCalls_ & call) != 0; }));
             } else {
                 pass.EraseIf([](std::size_t, const Behaviour* b) { return b->IsDestroyed(); });
             }
         }
     std::vector<std::shared_ptr<GameObject>> dead;
+    dead.reserve(deadObjects_.size());
     if (search) {
-        EraseAtPlaces(objects_, PlacesIn(objects_, deadObjects_, CreatedBefore), &dead);
+        EraseAtPlaces(objects_, PlacesIn(sweepPlaces_, objects_, deadObjects_, CreatedBefore), &dead);
     } else {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < objects_.size(); ++i) {

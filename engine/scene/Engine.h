@@ -374,6 +374,7 @@ private:
     std::vector<GameObject*> deadObjects_;
     std::vector<Behaviour*> deadBehaviours_;
     std::vector<std::shared_ptr<Object>> graveyard_;  // components destroyed alone, until the sweep
+    std::vector<std::size_t> sweepPlaces_;             // a sweep's places of the dead in one list
     std::vector<Hook> hooks_;
     std::uint32_t hookPhases_ = 0;  // bit p: some hook runs at FramePhase p
     std::vector<HookToken> hookTokens_;  // the hooks a phase runs, copied without allocating

@@ -184,5 +184,106 @@ TEST(DestroyMany, AFewDestroyedAmongManyRestingKeepWhoRestsAndWhoIsVisited) {
     EXPECT_EQ(ticks, awake);
 }
 
+// Behaviours of classes that answer different frame calls, at two execution orders, logging
+// "<serial>.<call>".
+struct CallLog {
+    std::vector<std::string> lines;
+};
+class UpdateOnly : public Behaviour {
+public:
+    CallLog* log = nullptr;
+    int serial = 0;
+
+protected:
+    void Update() override { log->lines.push_back(std::to_string(serial) + ".Update"); }
+};
+class LateOnly : public Behaviour {
+public:
+    CallLog* log = nullptr;
+    int serial = 0;
+    int ExecutionOrder() const override { return 50; }
+
+protected:
+    void LateUpdate() override { log->lines.push_back(std::to_string(serial) + ".LateUpdate"); }
+};
+class UpdateAndGui : public Behaviour {
+public:
+    CallLog* log = nullptr;
+    int serial = 0;
+    int ExecutionOrder() const override { return 50; }
+
+protected:
+    void Update() override { log->lines.push_back(std::to_string(serial) + ".Update"); }
+    void OnGUI() override { log->lines.push_back(std::to_string(serial) + ".OnGUI"); }
+};
+
+TEST(DestroyMany, ListsOfEachFrameCallFollowManyAddedAndAFewDestroyedAcrossOrders) {
+    // Many added at once are filed by one walk into every list their class answers, a few one by
+    // one; a few destroyed among many leave each list by search, in the list of their own order.
+    CallLog log;
+    Engine engine;
+    struct Made {
+        GameObject* go;
+        int kind;  // 0 UpdateOnly (order 0), 1 LateOnly (50), 2 UpdateAndGui (50)
+        int serial;
+    };
+    std::vector<Made> alive;
+    int serial = 0;
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i, ++serial) {
+            GameObject* go = engine.CreateGameObject("m");
+            const int kind = serial % 3;
+            if (kind == 0) {
+                auto* b = go->AddComponent<UpdateOnly>();
+                b->log = &log;
+                b->serial = serial;
+            } else if (kind == 1) {
+                auto* b = go->AddComponent<LateOnly>();
+                b->log = &log;
+                b->serial = serial;
+            } else {
+                auto* b = go->AddComponent<UpdateAndGui>();
+                b->log = &log;
+                b->serial = serial;
+            }
+            alive.push_back(Made{go, kind, serial});
+        }
+    };
+    const auto expected = [&] {
+        std::vector<std::string> lines;
+        const auto calls = [&](const char* call, std::initializer_list<int> kinds) {
+            // Order 0 first, then order 50, each in creation order.
+            for (int order : {0, 50})
+                for (const Made& m : alive)
+                    if ((m.kind == 0 ? 0 : 50) == order && std::find(kinds.begin(), kinds.end(), m.kind) != kinds.end())
+                        lines.push_back(std::to_string(m.serial) + "." + call);
+        };
+        calls("Update", {0, 2});
+        calls("LateUpdate", {1});
+        calls("OnGUI", {2});
+        return lines;
+    };
+    const auto stepAndCheck = [&](const char* what) {
+        log.lines.clear();
+        engine.Step();
+        EXPECT_EQ(log.lines, expected()) << what;
+    };
+
+    add(300);
+    engine.Step();  // starts
+    stepAndCheck("three hundred added at once");
+    add(5);
+    engine.Step();
+    stepAndCheck("five more added one by one");
+    for (int k : {0, 1, 2, 151, 152, 299, 301}) Object::Destroy(alive[static_cast<std::size_t>(k)].go);
+    engine.Step();
+    for (int k : {301, 299, 152, 151, 2, 1, 0}) alive.erase(alive.begin() + k);
+    stepAndCheck("a few of each kind destroyed");
+    EXPECT_EQ(engine.allObjects().size(), alive.size());
+    add(100);
+    engine.Step();
+    stepAndCheck("a hundred more after the sweep");
+}
+
 }  // namespace
 }  // namespace engine

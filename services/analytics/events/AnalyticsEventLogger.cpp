@@ -133,10 +133,12 @@ void AnalyticsEventLogger::LogEvent(AnalyticsEvent& eventObject, double override
         Pool().Run(StoreAndUploadUnregisteredAsync(setup.unregisteredDeviceUploader, record), true);
     } else {
         // Its place is known: a captured stack would cost more than the rest of the call.
-        engine::Debug::Write(engine::LogType::Log,
-                             "VantrelAnalytics/LogEvent - '" + eventName + "', json=" + JSON::MiniJSON::jsonEncode(JSON::JsonValue(record)),
+        std::string encoded = JSON::MiniJSON::jsonEncode(JSON::JsonValue(record));
+        engine::Debug::Write(engine::LogType::Log, "VantrelAnalytics/LogEvent - '" + eventName + "', json=" + encoded,
                              "  at VantrelModules::Analytics::AnalyticsEventLogger::LogEvent");
-        Pool().Run(StoreAndUploadAsync(setup.productionUploader, setup.stagingUploader, sendToStaging, record), true);
+        // The production store starts at once, before anything else sees the record, so the
+        // logged text is the text it stores.
+        Pool().Run(StoreAndUploadAsync(setup.productionUploader, setup.stagingUploader, sendToStaging, record, std::move(encoded)), true);
     }
     eventLogged(eventName, definition, record);
 }
@@ -145,8 +147,8 @@ Fibers::Coroutine AnalyticsEventLogger::UploadEvents() { return UploadBoth(setup
 
 Fibers::Coroutine AnalyticsEventLogger::StoreAndUploadAsync(std::shared_ptr<AbstractEventsUploader> production,
                                                             std::shared_ptr<AbstractEventsUploader> staging, bool storeInStaging,
-                                                            JSON::HashtablePtr record) {
-    co_yield production->DoStoreEvent(record);
+                                                            JSON::HashtablePtr record, std::string encoded) {
+    co_yield production->DoStoreEncodedEvent(record, std::move(encoded));
     if (storeInStaging) co_yield staging->DoStoreEvent(record);
     co_yield nullptr;
     co_yield UploadBoth(production, staging);

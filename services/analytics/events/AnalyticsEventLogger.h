@@ -92,7 +92,7 @@ private:
     // Each keeps the uploaders alive; `staging` may be none.
     [[nodiscard]] static Fibers::Coroutine StoreAndUploadAsync(std::shared_ptr<AbstractEventsUploader> production,
                                                                std::shared_ptr<AbstractEventsUploader> staging, bool storeInStaging,
-                                                               JSON::HashtablePtr record);
+                                                               JSON::HashtablePtr record, std::string encoded);
     [[nodiscard]] static Fibers::Coroutine UploadBoth(std::shared_ptr<AbstractEventsUploader> production,
                                                       std::shared_ptr<AbstractEventsUploader> staging);
     [[nodiscard]] static Fibers::Coroutine StoreAndUploadUnregisteredAsync(std::shared_ptr<AbstractEventsUploader> uploader,

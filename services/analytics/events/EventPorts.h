@@ -17,6 +17,10 @@ public:
     virtual ~AbstractEventsUploader() = default;
     // Stores one record. The record is shared: the coroutine keeps it alive.
     virtual Fibers::Coroutine DoStoreEvent(JSON::HashtablePtr eventHt) = 0;
+    // Stores one record whose compact JSON text the caller has just written for its log, so an
+    // uploader that stores text need not write it again; `encoded` is jsonEncode of the record as
+    // it is now. By default the text is not used.
+    virtual Fibers::Coroutine DoStoreEncodedEvent(JSON::HashtablePtr eventHt, std::string /*encoded*/) { return DoStoreEvent(std::move(eventHt)); }
     // One upload run.
     virtual Fibers::Coroutine UploadEvents() = 0;
 };

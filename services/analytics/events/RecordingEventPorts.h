@@ -4,6 +4,7 @@
 
 #include "services/analytics/events/EventPorts.h"
 
+#include <string>
 #include <vector>
 
 namespace VantrelModules::Analytics {
@@ -14,12 +15,17 @@ public:
         stored.push_back(std::move(eventHt));
         co_return;
     }
+    Fibers::Coroutine DoStoreEncodedEvent(JSON::HashtablePtr eventHt, std::string encoded) override {
+        encodedTexts.push_back(std::move(encoded));
+        return DoStoreEvent(std::move(eventHt));
+    }
     Fibers::Coroutine UploadEvents() override {
         ++uploads;
         co_return;
     }
 
     std::vector<JSON::HashtablePtr> stored;
+    std::vector<std::string> encodedTexts;  // the texts handed in with records, in order
     int uploads = 0;
 };
 

@@ -125,10 +125,18 @@ void EventsUploader::CreateEventsStore() {
     persistedEvents = std::make_unique<EventsStore>(fileSystem, clock, DirectoryOf(environment), maxPools);
 }
 
-Fibers::Coroutine EventsUploader::DoStoreEvent(JSON::HashtablePtr eventHt) { return StoreWithRetries(shared_from_this(), std::move(eventHt)); }
+Fibers::Coroutine EventsUploader::DoStoreEvent(JSON::HashtablePtr eventHt) {
+    return StoreWithRetries(shared_from_this(), std::move(eventHt), std::nullopt);
+}
 
-Fibers::Coroutine EventsUploader::StoreWithRetries(std::shared_ptr<EventsUploader> self, JSON::HashtablePtr eventHt) {
-    const std::string text = JSON::MiniJSON::jsonEncode(JSON::JsonValue(eventHt));
+Fibers::Coroutine EventsUploader::DoStoreEncodedEvent(JSON::HashtablePtr eventHt, std::string encoded) {
+    return StoreWithRetries(shared_from_this(), std::move(eventHt), std::move(encoded));
+}
+
+Fibers::Coroutine EventsUploader::StoreWithRetries(std::shared_ptr<EventsUploader> self, JSON::HashtablePtr eventHt,
+                                                   std::optional<std::string> encoded) {
+    // Written when the store starts, as the record is then.
+    const std::string text = encoded ? std::move(*encoded) : JSON::MiniJSON::jsonEncode(JSON::JsonValue(eventHt));
     for (int attempt = 1;; ++attempt) {
         std::exception_ptr failure;
         try {

@@ -12,6 +12,7 @@
 #include "services/analytics/upload/EventsStore.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,7 @@ public:
     // Stores one record; a storage failure rebuilds the store and tries again (up to ten
     // attempts), then drops the record with a warning. Other errors propagate.
     [[nodiscard]] Fibers::Coroutine DoStoreEvent(JSON::HashtablePtr eventHt) override;
+    [[nodiscard]] Fibers::Coroutine DoStoreEncodedEvent(JSON::HashtablePtr eventHt, std::string encoded) override;
     // One upload run: every pool, oldest first, until the store is sent, a collector fails, or
     // a storage failure ends the run quietly.
     [[nodiscard]] Fibers::Coroutine UploadEvents() override;
@@ -116,7 +118,8 @@ public:
 
 private:
     explicit EventsUploader(Setup setup);
-    [[nodiscard]] static Fibers::Coroutine StoreWithRetries(std::shared_ptr<EventsUploader> self, JSON::HashtablePtr eventHt);
+    [[nodiscard]] static Fibers::Coroutine StoreWithRetries(std::shared_ptr<EventsUploader> self, JSON::HashtablePtr eventHt,
+                                                              std::optional<std::string> encoded);
     [[nodiscard]] static Fibers::Coroutine Run(std::shared_ptr<EventsUploader> self);
     [[nodiscard]] static Fibers::Coroutine UploadEventsInternal(std::shared_ptr<EventsUploader> self);
 

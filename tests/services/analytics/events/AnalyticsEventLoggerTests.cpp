@@ -6,6 +6,7 @@
 #include "core/reflection/AssembliesScanner.h"
 #include "core/reflection/ClassBuilder.h"
 #include "engine/scene/Engine.h"
+#include "runtime/json/MiniJSON.h"
 #include "runtime/util/time/DateTime.h"
 #include "services/analytics/events/AnalyticsEventLogger.h"
 #include "services/analytics/events/AnalyticsModuleEvents.h"
@@ -133,6 +134,24 @@ protected:
     std::shared_ptr<EventDefinitions> definitions;
     Ports ports;
 };
+
+// The production uploader stores the text written for the log; it must be the record's own text.
+TEST_F(AnalyticsEventLoggerTest, TheProductionStoreGetsTheRecordsTextAndStagingEncodesItsOwn) {
+    auto logger = MakeLogger("device-b", 1);  // every user goes to staging too
+    ShopEvent event;
+    event.Placement = std::string("quote\" and \xc3\xa9");
+    event.Coins = 250;
+    event.Price = 1.99;
+    logger->LogEvent(event);
+    logger->LogEvent(event);
+
+    ASSERT_EQ(ports.production->stored.size(), 2u);
+    ASSERT_EQ(ports.production->encodedTexts.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(ports.production->encodedTexts[i], VantrelModules::JSON::MiniJSON::jsonEncode(VantrelModules::JSON::JsonValue(ports.production->stored[i])));
+    EXPECT_EQ(ports.staging->stored, ports.production->stored);
+    EXPECT_TRUE(ports.staging->encodedTexts.empty());
+}
 
 TEST_F(AnalyticsEventLoggerTest, TheRecordHasTheSevenDefaultKeysTheAssignedColumnsAndTheSchemaHash) {
     auto logger = MakeLogger();

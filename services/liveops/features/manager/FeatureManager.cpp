@@ -291,10 +291,10 @@ std::shared_ptr<FeatureTypeData> FeatureManager::GetFeatureTypeData(IFeatureType
     return record->second;
 }
 
-void FeatureManager::AppendReadyInstances(IFeatureTypeHandler& featureTypeHandler, const HandlerTraits& traits, InstanceList& ready) {
-    std::shared_ptr<FeatureManagerPersistableState> state = State();
-    auto record = state->FeatureTypeDatas.find(traits.type);
-    if (record == state->FeatureTypeDatas.end() || !record->second) {
+void FeatureManager::AppendReadyInstances(const FeatureManagerPersistableState& state, IFeatureTypeHandler& featureTypeHandler,
+                                          const HandlerTraits& traits, InstanceList& ready) {
+    auto record = state.FeatureTypeDatas.find(traits.type);
+    if (record == state.FeatureTypeDatas.end() || !record->second) {
         featureManagerAnalytics_->LogNullActivatedFeatures(Fibers::StackTrace::Capture(), featureTypeHandler);
         return;
     }
@@ -314,7 +314,7 @@ void FeatureManager::AppendReadyInstances(IFeatureTypeHandler& featureTypeHandle
 IFeatureManager::InstanceList FeatureManager::GetActivatedFeatures(IFeatureTypeHandler& featureTypeHandler) {
     if (!IsFeatureTypeReadyToUse(featureTypeHandler)) return {};
     InstanceList ready;
-    AppendReadyInstances(featureTypeHandler, TraitsOfRegistered(featureTypeHandler), ready);
+    AppendReadyInstances(*State(), featureTypeHandler, TraitsOfRegistered(featureTypeHandler), ready);
     return ready;
 }
 
@@ -359,8 +359,13 @@ std::shared_ptr<FeatureInstanceActivationData> FeatureManager::GetFeatureInstanc
 
 IFeatureManager::InstanceList FeatureManager::GetAllActivatedFeatures() {
     InstanceList all;
+    const std::vector<HandlerPtr>& handlers = handlers_.GetAllFeatureHandlers();
+    if (handlers.empty()) return all;
+    // One look-up of the settings for the walk (every event's decorator walks it): the readiness
+    // checks and the report of a missing record read the settings but never replace them.
+    const std::shared_ptr<FeatureManagerPersistableState> state = State();
     all.reserve(16);
-    for (const HandlerPtr& handler : handlers_.GetAllFeatureHandlers()) AppendReadyInstances(*handler, TraitsOfRegistered(*handler), all);
+    for (const HandlerPtr& handler : handlers) AppendReadyInstances(*state, *handler, TraitsOfRegistered(*handler), all);
     return all;
 }
 

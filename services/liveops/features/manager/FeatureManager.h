@@ -275,8 +275,9 @@ private:
     // Kept for registered handlers only: the manager holds them for the run, so their addresses stay theirs.
     const HandlerTraits& TraitsOfRegistered(IFeatureTypeHandler& featureTypeHandler);
     bool HasAssets(IFeatureTypeHandler& featureTypeHandler, const HandlerTraits& traits, const FeatureDataPtr& featureData);
-    // The handler's ready instances, with their metadata refreshed from the cache, after `ready`.
-    void AppendReadyInstances(IFeatureTypeHandler& featureTypeHandler, const HandlerTraits& traits, InstanceList& ready);
+    // The handler's ready instances in `state`, with their metadata refreshed from the cache, after `ready`.
+    void AppendReadyInstances(const FeatureManagerPersistableState& state, IFeatureTypeHandler& featureTypeHandler, const HandlerTraits& traits,
+                              InstanceList& ready);
     // Steps 1 to 5 of an ending (the log is the caller's).
     void EndInstance(IFeatureTypeHandler& featureTypeHandler, const InstancePtr& instance);
     void RememberEnded(const FeatureData& featureData);

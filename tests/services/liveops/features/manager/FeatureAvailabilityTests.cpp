@@ -171,6 +171,18 @@ TEST_F(FeatureAvailabilityTest, ATypeWithoutRecordLogsAndAnswersEmpty) {
     EXPECT_EQ(manager->GetFeatureTypeCustomData(*star), nullptr);
 }
 
+TEST_F(FeatureAvailabilityTest, TheWalkOverAllTypesReportsATypeWithoutRecordAndListsTheOthers) {
+    for (const auto& feature : {Feature("star-1", "star-tournament"), Feature("offer-1", "special-offer")}) {
+        Store(feature);
+        cache->Set(*feature);
+    }
+    State()->FeatureTypeDatas.erase(star->FeatureType());
+    const FeatureManager::ActiveFeatureLists both = manager->GetCommaSeperatedListsOfActiveFeatures();
+    EXPECT_EQ(both.ids, "offer-1");
+    EXPECT_EQ(both.types, "special-offer");
+    EXPECT_EQ(managerAnalytics->Lines("NullActivatedFeatures"), std::vector<std::string>{"NullActivatedFeatures star-tournament"});
+}
+
 TEST_F(FeatureAvailabilityTest, TheCommaListsOfRunningFeatures) {
     auto hot = std::make_shared<ShopHandler>("hot-streak", false);
     manager->RegisterFeatureHandler(hot);

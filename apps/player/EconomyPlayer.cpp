@@ -416,9 +416,13 @@ bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top, bool levelOnTop) {
     // The lives exchange's one quit goes first.
     if (lives_ == Lives::Playing && levels_ >= 2 && map_->LevelsCompleted() == levels_ - 1 && !map_->InLevel() && !livesExchange_->Busy())
         lives_ = inventory_ && inventory_->Coins() >= Price(kRefillItem) ? Lives::Quitting : Lives::Refilled;
-    auto* menu = levelOnTop ? nullptr : engine::ObjectCast<LP::PauseMenuView>(top);
-    auto* quit = menu || levelOnTop ? nullptr : engine::ObjectCast<LP::QuitLevelView>(top);
-    OmbrelUI::UIView* dialog = menu ? static_cast<OmbrelUI::UIView*>(menu) : quit;
+    // A level's game view on top is neither dialog.
+    LP::PauseMenuView* menu = nullptr;
+    OmbrelUI::UIView* dialog = nullptr;
+    if (!levelOnTop) {
+        menu = engine::ObjectCast<LP::PauseMenuView>(top);
+        dialog = menu ? static_cast<OmbrelUI::UIView*>(menu) : engine::ObjectCast<LP::QuitLevelView>(top);
+    }
     if (dialog && !dialog->IsClosing()) {
         if (seen_.Get() != dialog) {
             seen_ = engine::Ref<engine::Component>(dialog);

@@ -189,32 +189,32 @@ TEST(DestroyMany, AFewDestroyedAmongManyRestingKeepWhoRestsAndWhoIsVisited) {
 struct CallLog {
     std::vector<std::string> lines;
 };
-class UpdateOnly : public Behaviour {
+class Logged : public Behaviour {
 public:
     CallLog* log = nullptr;
     int serial = 0;
 
 protected:
-    void Update() override { log->lines.push_back(std::to_string(serial) + ".Update"); }
+    void Note(const char* call) { log->lines.push_back(std::to_string(serial) + "." + call); }
 };
-class LateOnly : public Behaviour {
+class UpdateOnly : public Logged {
+protected:
+    void Update() override { Note("Update"); }
+};
+class LateOnly : public Logged {
 public:
-    CallLog* log = nullptr;
-    int serial = 0;
     int ExecutionOrder() const override { return 50; }
 
 protected:
-    void LateUpdate() override { log->lines.push_back(std::to_string(serial) + ".LateUpdate"); }
+    void LateUpdate() override { Note("LateUpdate"); }
 };
-class UpdateAndGui : public Behaviour {
+class UpdateAndGui : public Logged {
 public:
-    CallLog* log = nullptr;
-    int serial = 0;
     int ExecutionOrder() const override { return 50; }
 
 protected:
-    void Update() override { log->lines.push_back(std::to_string(serial) + ".Update"); }
-    void OnGUI() override { log->lines.push_back(std::to_string(serial) + ".OnGUI"); }
+    void Update() override { Note("Update"); }
+    void OnGUI() override { Note("OnGUI"); }
 };
 
 TEST(DestroyMany, ListsOfEachFrameCallFollowManyAddedAndAFewDestroyedAcrossOrders) {
@@ -233,19 +233,11 @@ TEST(DestroyMany, ListsOfEachFrameCallFollowManyAddedAndAFewDestroyedAcrossOrder
         for (int i = 0; i < count; ++i, ++serial) {
             GameObject* go = engine.CreateGameObject("m");
             const int kind = serial % 3;
-            if (kind == 0) {
-                auto* b = go->AddComponent<UpdateOnly>();
-                b->log = &log;
-                b->serial = serial;
-            } else if (kind == 1) {
-                auto* b = go->AddComponent<LateOnly>();
-                b->log = &log;
-                b->serial = serial;
-            } else {
-                auto* b = go->AddComponent<UpdateAndGui>();
-                b->log = &log;
-                b->serial = serial;
-            }
+            Logged* b = kind == 0   ? static_cast<Logged*>(go->AddComponent<UpdateOnly>())
+                        : kind == 1 ? static_cast<Logged*>(go->AddComponent<LateOnly>())
+                                    : static_cast<Logged*>(go->AddComponent<UpdateAndGui>());
+            b->log = &log;
+            b->serial = serial;
             alive.push_back(Made{go, kind, serial});
         }
     };

@@ -1,6 +1,8 @@
 // Signatures of stored values and the shared game secret that keys them.
 #include "runtime/prefs/VantrelPrefsExtensions.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 
@@ -15,23 +17,71 @@ VantrelPrefsExtensions::GameSecretSource& Source() {
     return source;
 }
 
+// Stores write the same few texts over and over (a table emptied again, a state saved unchanged),
+// and a signature costs a SHA-256 pass over its value, while comparing the value costs little: the
+// last signatures made under the current key are kept with the name and value they sign.
+class RecentSignatures {
+public:
+    const std::string* Find(const std::string& name, const std::string& value) {
+        for (Entry& e : entries_) {
+            if (e.lastUse != 0 && e.name == name && e.value == value) {
+                e.lastUse = ++clock_;
+                return &e.signature;
+            }
+        }
+        return nullptr;
+    }
+
+    void Add(const std::string& name, const std::string& value, const std::string& signature) {
+        // Large texts are rarely written twice unchanged; they would only hold memory.
+        if (value.size() > MaxValueSize) return;
+        Entry* oldest = &entries_[0];
+        for (Entry& e : entries_)
+            if (e.lastUse < oldest->lastUse) oldest = &e;
+        oldest->name.assign(name);
+        oldest->value.assign(value);
+        oldest->signature.assign(signature);
+        oldest->lastUse = ++clock_;
+    }
+
+    void Clear() {
+        for (Entry& e : entries_) e = Entry{};
+    }
+
+private:
+    static constexpr std::size_t MaxValueSize = 64 * 1024;
+    struct Entry {
+        std::string name;
+        std::string value;
+        std::string signature;
+        std::uint64_t lastUse = 0;  // 0: empty
+    };
+    std::array<Entry, 16> entries_;
+    std::uint64_t clock_ = 0;
+};
+
 }  // namespace
 
 std::string VantrelPrefsExtensions::SignedEntryHash(const std::string& value, const std::string& name) {
+    // The key changes only with the secret; deriving it again would double every signature's cost.
+    thread_local std::string keyedSecret;
+    thread_local std::optional<std::string> key;
+    thread_local RecentSignatures recent;
+    std::string secret = GetGameSecret();
+    if (!key || secret != keyedSecret) {
+        key = EntryKey(secret);
+        keyedSecret = std::move(secret);
+        recent.Clear();
+    }
+    if (const std::string* known = recent.Find(name, value)) return *known;
     std::string message = std::to_string(name.size());
     message.reserve(message.size() + 1 + name.size() + value.size());
     message += ':';
     message += name;
     message += value;
-    // The key changes only with the secret; deriving it again would double every signature's cost.
-    thread_local std::string keyedSecret;
-    thread_local std::optional<std::string> key;
-    std::string secret = GetGameSecret();
-    if (!key || secret != keyedSecret) {
-        key = EntryKey(secret);
-        keyedSecret = std::move(secret);
-    }
-    return EnginePrefs::HmacSha256LowerHex(*key, message);
+    std::string signature = EnginePrefs::HmacSha256LowerHex(*key, message);
+    recent.Add(name, value, signature);
+    return signature;
 }
 
 std::string VantrelPrefsExtensions::EntryKey(const std::string& secret) {

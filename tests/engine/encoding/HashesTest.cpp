@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <regex>
 #include <string>
@@ -54,6 +55,39 @@ TEST(Hashes, HmacSha256MatchesRfc4231) {
     // The analytics collector's published vector.
     EXPECT_EQ(Hashes::HmacSha256Hex("01234567-89ab-cdef-0123-456789abcdef", R"({"eventList":[]})"),
               "b24f337f4dba56a17e3c94b03eeb7e078094acb6d4fe680d15769b9694dcc7e1");
+}
+
+// Keys either side of the 64-byte block (padded, used as it is, hashed first) and messages whose
+// padding does or does not take another block; the hex, upper-case and byte forms agree. Values
+// computed independently.
+TEST(Hashes, HmacSha256AtBlockBoundaries) {
+    const auto pattern = [](std::size_t size, int step, int offset) {
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>((static_cast<int>(i) * step + offset) % 256);
+        return text;
+    };
+    struct Case {
+        std::size_t keySize, dataSize;
+        std::string mac;
+    };
+    const Case cases[] = {
+        {63, 55, "233da74c889f1f6119c5944ec6192071e89cb53518884a0db5a00fc2b60e7730"},
+        {64, 56, "3da1c57165d1cb95221c14d2381f86de1aa213809fde9446e2b9d40e39df70f5"},
+        {65, 63, "38bc50c7bdde6e8d4b7c6f42e6e14526f7c76f6eeb6ae435e4626fe3ae2e1d1a"},
+        {64, 64, "df6ffdebfcb73701a8047181930f9e4cf0b8044481706c7dbf65659c5b00be6d"},
+        {64, 119, "cdb90a48f8fc641a4c2673d727ccdd061adc613a513ccb0371bd91bbc48ef2e1"},
+        {64, 120, "199f7485a22f0e1338b5208e5ecf2f8dc8cbf538e12b2d749ff67d048505e10d"},
+        {0, 1000, "70e6aafe31aaa4e17ed75c377b08ac2f67ced0f917cf385cc607a11e829c9f01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.keySize) + "-byte key, " + std::to_string(c.dataSize) + "-byte message");
+        const std::string key = pattern(c.keySize, 7, 1), data = pattern(c.dataSize, 13, 5);
+        EXPECT_EQ(Hashes::HmacSha256Hex(key, data), c.mac);
+        std::string upper = c.mac;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(Hashes::HmacSha256Hex(key, data, true), upper);
+        EXPECT_EQ(Encoding::ToHex(Hashes::HmacSha256(key, data)), c.mac);
+    }
 }
 
 // Each thread keeps a few keyed contexts: a key met again, a key pushed out by others, keys that

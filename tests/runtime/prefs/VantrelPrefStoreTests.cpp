@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/reflection/ClassBuilder.h"
 #include "core/reflection/Constants.h"
@@ -228,6 +230,35 @@ TEST_F(PrefStoreTest, AnotherSecretInvalidatesEntries) {
     EXPECT_EQ(VantrelPrefStore::GetSecuredString("entry", "default"), "other");
     VantrelPrefsExtensions::SetGameSecretSource([] { return std::string(kTestSecret); });
     EXPECT_EQ(VantrelPrefStore::GetSecuredString("entry", "default"), "default");
+}
+
+// Texts written again keep their signatures from before: in any order of writes, under any secret,
+// each stored signature is the one computed afresh for its own name, value and secret.
+TEST_F(PrefStoreTest, SignaturesOfRepeatedWritesMatchFreshOnes) {
+    const auto fresh = [](const std::string& secret, const std::string& name, const std::string& value) {
+        return engine::Hashes::HmacSha256Hex(VantrelPrefsExtensions::EntryKey(secret),
+                                             std::to_string(name.size()) + ":" + name + value);
+    };
+    struct Write {
+        std::string name, value;
+    };
+    std::vector<Write> writes = {
+        {"Packages", "[]"}, {"Packages", "[1]"}, {"Packages", "[]"}, {"Packages", "[]"},  // again, and back
+        {"a", "bc"}, {"ab", "c"}, {"", "abc"},                                           // same text, other splits
+        {"Packages", "[] "}, {"Packages", "["}, {"Packages", ""}, {"Other", "[]"},         // near the remembered one
+        {"Big", std::string(70000, 'x')}, {"Big", std::string(70000, 'x')},              // too large to remember
+    };
+    for (int i = 0; i < 40; ++i) writes.push_back({"Counts", std::to_string(i)});  // pushes the early ones out
+    for (std::size_t i = 0; i < 11; ++i) writes.push_back(writes[i]);
+    for (const std::string secret : {kTestSecret, "another-secret", kTestSecret}) {
+        VantrelPrefsExtensions::SetGameSecretSource([secret] { return secret; });
+        for (const Write& w : writes) {
+            SCOPED_TRACE(secret + " " + w.name + "=" + w.value.substr(0, 8));
+            VantrelPrefStore::SetSecuredString(w.name, w.value);
+            EXPECT_EQ(VantrelPrefStore::GetString(w.name), w.value + fresh(secret, w.name, w.value));
+            EXPECT_EQ(VantrelPrefStore::GetSecuredString(w.name, "default"), w.value);
+        }
+    }
 }
 
 // The secret comes from the build constants published in the type registry.

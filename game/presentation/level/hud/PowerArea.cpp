@@ -32,7 +32,7 @@ PowerArea::~PowerArea() {
 
 PowerSlot& PowerArea::AddSlot(const board::MatchFlag& colour) {
     slots_.push_back(std::make_unique<PowerSlot>(colour, services_));
-    slotEnabled_.push_back(true);
+    enabledSlots_.push_back(slots_.back().get());
     return *slots_.back();
 }
 
@@ -58,11 +58,13 @@ void PowerArea::Initialize(board::LevelSession& session) {
     levelSession = &session;
     powers_ = session.Powers();
     if (powers_ && beehive) powers_->beehive = beehive;
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        powers::GamePowers::Power* power = powers_ ? (*powers_)[slots_[i]->MatchFlag()] : nullptr;
+    enabledSlots_.clear();
+    for (const std::unique_ptr<PowerSlot>& slot : slots_) {
+        powers::GamePowers::Power* power = powers_ ? (*powers_)[slot->MatchFlag()] : nullptr;
         // A colour the level does not use: its host stays off for the whole level.
-        slotEnabled_[i] = power != nullptr;
-        if (power) slots_[i]->Initialize(*power, session);
+        if (!power) continue;
+        enabledSlots_.push_back(slot.get());
+        slot->Initialize(*power, session);
     }
     EnsurePivots();
     // The plank waits below the screen.
@@ -99,8 +101,8 @@ void PowerArea::Update(float) {
 }
 
 void PowerArea::CollectEnabledPowers(std::vector<PowerSlot*>& out) const {
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-        if (slotEnabled_[i] && slots_[i]->IsInitialized()) out.push_back(slots_[i].get());
+    for (PowerSlot* slot : enabledSlots_)
+        if (slot->IsInitialized()) out.push_back(slot);
 }
 
 std::vector<PowerSlot*> PowerArea::GetEnabledPowers() const {

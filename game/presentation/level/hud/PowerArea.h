@@ -108,7 +108,8 @@ private:
 
     PowerAreaServices services_;
     std::vector<std::unique_ptr<PowerSlot>> slots_;
-    std::vector<bool> slotEnabled_;
+    // The slots of the colours the level uses (all before the first Initialize), in slot order.
+    std::vector<PowerSlot*> enabledSlots_;
     std::vector<PowerSlot*> updating_;  // the frame's enabled slots, kept for their storage
     Fibers::Fiber animationFiber{Fibers::FiberBucket::Manual};
     engine::Ref<engine::GameObject> specialPiece;

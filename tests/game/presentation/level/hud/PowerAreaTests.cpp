@@ -136,6 +136,68 @@ TEST_F(PowerAreaTest, AFlightAfterTheSlotsFlightsAllEndedFliesAsTheFirstDid) {
     EXPECT_EQ(second.second, first.second);
 }
 
+// The glow grows on the slot's runner: started on a fresh slot, or on one whose runner has sat
+// with nothing but ended fibers for a while, it grows the same way frame by frame.
+TEST_F(PowerAreaTest, AGlowStartedAfterTheSlotWasIdleGrowsAsOnAFreshSlot) {
+    board::LevelSession& session = Play("level-04");
+    const auto glow = [&] {
+        PowerSlot& slot = Slot(kRed);
+        slot.ChangeState(State::DRAW_ATTENTION);
+        std::vector<float> scales;
+        for (int i = 0; i < 20; ++i) {
+            Frames(1);
+            scales.push_back(slot.GlowScale());
+        }
+        slot.ChangeState(State::FILLING);
+        return scales;
+    };
+    const std::vector<float> fresh = glow();
+    ASSERT_NE(fresh.front(), fresh.back());
+    const struct {
+        const char* what;
+        bool flight;
+        int idleFrames;
+    } cases[] = {
+        {"at once after the last glow", false, 0},
+        {"after idle frames", false, 30},
+        {"after a flight landed and idle frames", true, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.flight) {
+            PowerOf(session, kRed).AddValue(1, kRed, engine::Vector3(10, 20, 30));
+            FramesUntil([&] { return Slot(kRed).FlightsInProgress() == 0; }, 120);
+        }
+        Frames(c.idleFrames);
+        EXPECT_EQ(glow(), fresh);
+    }
+}
+
+// A pooled area shown again for a level of other colours updates that level's slots only.
+TEST_F(PowerAreaTest, ALevelAfterAnotherUpdatesTheSlotsOfItsOwnColours) {
+    const auto enabled = [&] {
+        std::vector<std::string> colours;
+        for (PowerSlot* slot : area->GetEnabledPowers()) colours.push_back(slot->MatchFlag().ToString());
+        return colours;
+    };
+    Play("level-01");
+    ASSERT_EQ(enabled(), (std::vector<std::string>{"Red", "Blue"}));
+    view->ViewDidDisappear();
+    EXPECT_TRUE(enabled().empty());
+    board::LevelSession& second = Play("level-04");
+    ASSERT_EQ(enabled(), (std::vector<std::string>{"Yellow", "Red", "Blue", "Green"}));
+    // A colour the first level did not have: its flight is stepped and lands.
+    for (const board::MatchFlag& colour : {kYellow, kGreen}) {
+        SCOPED_TRACE(colour.ToString());
+        PowerOf(second, colour).AddValue(1, colour, engine::Vector3(10, 20, 30));
+        Frames(1);
+        EXPECT_EQ(Slot(colour).FlightsInProgress(), 1);
+        FramesUntil([&] { return Slot(colour).FlightsInProgress() == 0; }, 120);
+        EXPECT_EQ(Slot(colour).FlightsInProgress(), 0);
+        EXPECT_FLOAT_EQ(Slot(colour).FillAmount(), PowerOf(second, colour).Progress());
+    }
+}
+
 TEST_F(PowerAreaTest, ACatFilledWithNoGoalPieceLeftShowsAFullBarWithoutOffering) {
     board::LevelSession& session = Play("level-04");
     board::GameBoard* playfield = session.Board();

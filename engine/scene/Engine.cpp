@@ -389,24 +389,6 @@ void Engine::PassMembers::PushBack(Behaviour* b) {
     if (!((b->resting_ | b->offFrom_) & frameCall)) SetAwake(i, true);
 }
 
-void Engine::PassMembers::Insert(std::size_t at, Behaviour* b) {
-    ++epoch;
-    behaviours.insert(behaviours.begin() + static_cast<std::ptrdiff_t>(at), b);
-    if (awake.size() * 64 < behaviours.size()) awake.push_back(0);
-    // The bits from `at` on move up by one.
-    const std::size_t word = at / 64;
-    for (std::size_t w = awake.size() - 1; w > word; --w) awake[w] = (awake[w] << 1) | (awake[w - 1] >> 63);
-    const std::uint64_t below = (std::uint64_t{1} << (at % 64)) - 1;
-    awake[word] = (awake[word] & below) | ((awake[word] & ~below) << 1);
-    // Only the words from `at` on changed.
-    busy.resize((awake.size() + 63) / 64, 0);
-    for (std::size_t w = word; w < awake.size(); ++w) {
-        const std::uint64_t wordBit = std::uint64_t{1} << (w % 64);
-        busy[w / 64] = awake[w] ? busy[w / 64] | wordBit : busy[w / 64] & ~wordBit;
-    }
-    SetAwake(at, !((b->resting_ | b->offFrom_) & frameCall));
-}
-
 void Engine::PassMembers::Resummarise() {
     busy.assign((awake.size() + 63) / 64, 0);
     for (std::size_t w = 0; w < awake.size(); ++w)
@@ -482,9 +464,7 @@ void Engine::PassMembers::EraseAt(const std::vector<std::size_t>& places) {
 }
 
 void Engine::RefreshPassMembers() {
-    // Many adds at once (a level set up) are cheaper filed by one walk than one by one.
-    constexpr std::size_t kFiledOneByOne = 64;
-    if (passMembersRebuild_ || pendingPassAdds_.size() > kFiledOneByOne) {
+    if (passMembersRebuild_) {
         // One walk over the behaviours files each in all its lists.
         for (PassMembers& pass : passMembers_) pass.Clear();
         for (const OrderList& order : behaviourOrders_)
@@ -498,12 +478,42 @@ void Engine::RefreshPassMembers() {
         passMembersRebuild_ = false;
         return;
     }
-    for (Behaviour* b : pendingPassAdds_) {
-        for (PassMembers& pass : passMembers_) {
-            if (!(b->frameCalls_ & pass.frameCall)) continue;
-            const auto at = std::upper_bound(pass.behaviours.begin(), pass.behaviours.end(), b, UpdatesBefore);
-            pass.Insert(static_cast<std::size_t>(at - pass.behaviours.begin()), b);
+    // The adds, sorted, are filed in each list in one go from the back: each run of entries between
+    // two places moves up whole (its bits 64 at a time), so many adds cost one move of the list.
+    std::sort(pendingPassAdds_.begin(), pendingPassAdds_.end(), UpdatesBefore);
+    std::vector<std::size_t>& places = sweepPlaces_;
+    for (PassMembers& pass : passMembers_) {
+        const std::uint8_t call = pass.frameCall;
+        places.clear();
+        for (const Behaviour* b : pendingPassAdds_)
+            if (b->frameCalls_ & call)
+                places.push_back(static_cast<std::size_t>(
+                    std::upper_bound(pass.behaviours.begin(), pass.behaviours.end(), b, UpdatesBefore) - pass.behaviours.begin()));
+        if (places.empty()) continue;
+        ++pass.epoch;
+        std::size_t end = pass.behaviours.size();
+        pass.behaviours.resize(end + places.size());
+        pass.awake.resize((pass.behaviours.size() + 63) / 64, 0);
+        std::size_t next = pendingPassAdds_.size();
+        for (std::size_t j = places.size(); j-- > 0;) {
+            Behaviour* add = pendingPassAdds_[--next];
+            while (!(add->frameCalls_ & call)) add = pendingPassAdds_[--next];
+            const std::size_t from = places[j];
+            const std::size_t shift = j + 1;
+            std::move_backward(pass.behaviours.begin() + static_cast<std::ptrdiff_t>(from),
+                               pass.behaviours.begin() + static_cast<std::ptrdiff_t>(end),
+                               pass.behaviours.begin() + static_cast<std::ptrdiff_t>(end + shift));
+            // From the top down, so that no bits are written before they are read.
+            for (std::size_t done = 0; done < end - from; done += 64) {
+                const std::size_t count = std::min<std::size_t>(64, end - from - done);
+                const std::size_t at = end - done - count;
+                WriteBits(pass.awake, at + shift, count, ReadBits(pass.awake, at, count));
+            }
+            pass.behaviours[from + j] = add;
+            WriteBits(pass.awake, from + j, 1, (add->resting_ | add->offFrom_) & call ? 0 : 1);
+            end = from;
         }
+        pass.Resummarise();
     }
     pendingPassAdds_.clear();
 }

@@ -321,7 +321,6 @@ private:
             ++epoch;
         }
         void PushBack(Behaviour* b);
-        void Insert(std::size_t at, Behaviour* b);
         // Drops the entries for which gone(index, entry) holds, in one pass.
         template <class Gone> void EraseIf(Gone gone);
         // Drops the entries at the ascending `places`, moving the runs between them whole.
@@ -374,7 +373,7 @@ private:
     std::vector<GameObject*> deadObjects_;
     std::vector<Behaviour*> deadBehaviours_;
     std::vector<std::shared_ptr<Object>> graveyard_;  // components destroyed alone, until the sweep
-    std::vector<std::size_t> sweepPlaces_;             // a sweep's places of the dead in one list
+    std::vector<std::size_t> sweepPlaces_;             // places in one list: a sweep's dead, or where adds go
     std::vector<Hook> hooks_;
     std::uint32_t hookPhases_ = 0;  // bit p: some hook runs at FramePhase p
     std::vector<HookToken> hookTokens_;  // the hooks a phase runs, copied without allocating

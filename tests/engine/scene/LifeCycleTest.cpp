@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -639,6 +640,95 @@ TEST(LifeCycle, ABehaviourThatWasOffIsVisitedAgainOnceItIsBack) {
         // Woken by coming back: one update, then rest again.
         const int firstBack = c.back == Back::BetweenFrames ? 5 : 6;
         for (Sleeper* b : sleepers) EXPECT_EQ(b->updatedIn, (std::vector<int>{1, firstBack})) << c.name;
+    }
+}
+
+// Notes its updates by tag; a sleeper rests after each.
+class Entry : public Behaviour {
+public:
+    Log* log = nullptr;
+    std::string tag;
+    bool sleeps = false;
+
+protected:
+    void Update() override {
+        log->push_back(tag);
+        if (sleeps) Rest(kUpdate);
+    }
+};
+template <int Order>
+class OrderedEntry : public Entry {
+public:
+    int ExecutionOrder() const override { return Order; }
+};
+
+// Behaviours added in one go, one or many, before or among or after those listed, are filed in
+// update order, and the listed keep what they were: resting or off until woken or back, and found
+// again by whatever brings them back once the lists have moved.
+TEST(LifeCycle, BehavioursAddedTogetherAreFiledAmongTheListedInOrder) {
+    struct Case {
+        const char* name;
+        std::vector<int> orders;  // the adds' execution orders, in turn
+        int adds;
+    };
+    const Case cases[] = {
+        {"one add late in the order", {100}, 1},
+        {"a few adds early in the order", {-100}, 3},
+        {"many adds of every order", {-100, 0, 100, 0}, 120},
+    };
+    for (const Case& c : cases) {
+        Log log;
+        Engine engine;
+        struct Made {
+            Entry* entry;
+            int order;
+        };
+        std::vector<Made> made;  // creation order
+        const auto add = [&](int order, bool sleeps) {
+            GameObject* go = engine.CreateGameObject("entry");
+            Entry* e = order < 0   ? go->AddComponent<OrderedEntry<-100>>()
+                       : order > 0 ? static_cast<Entry*>(go->AddComponent<OrderedEntry<100>>())
+                                   : go->AddComponent<Entry>();
+            e->log = &log;
+            e->tag = "e" + std::to_string(made.size());
+            e->sleeps = sleeps;
+            made.push_back({e, order});
+        };
+        // The updates of a frame: those `visited` admits, by execution order, then creation.
+        const auto expected = [&](const std::function<bool(const Entry*)>& visited) {
+            std::vector<Made> order;
+            for (const Made& m : made)
+                if (visited(m.entry)) order.push_back(m);
+            std::stable_sort(order.begin(), order.end(), [](const Made& a, const Made& b) { return a.order < b.order; });
+            Log updates;
+            for (const Made& m : order) updates.push_back(m.entry->tag);
+            return updates;
+        };
+        const auto step = [&] {
+            log.clear();
+            engine.Step();
+            return log;
+        };
+        // Several words of the passes' bits, every third entry resting after its first update.
+        for (int i = 0; i < 150; ++i) add(i % 7 == 0 ? -100 : i % 11 == 0 ? 100 : 0, i % 3 == 0);
+        const std::size_t listed = made.size();
+        Entry* off = made[4].entry;
+        Entry* sleeper = made[99].entry;
+        step();
+        off->SetEnabled(false);
+        step();  // meets `off` and leaves it out
+        for (int k = 0; k < c.adds; ++k) add(c.orders[static_cast<std::size_t>(k) % c.orders.size()], k % 4 == 0);
+        const auto isNew = [&](const Entry* e) {
+            return std::any_of(made.begin() + static_cast<std::ptrdiff_t>(listed), made.end(), [e](const Made& m) { return m.entry == e; });
+        };
+        EXPECT_EQ(step(), expected([&](const Entry* e) { return isNew(e) || (!e->sleeps && e != off); })) << c.name;
+        EXPECT_EQ(step(), expected([&](const Entry* e) { return !e->sleeps && e != off; })) << c.name;
+        Entry* newSleeper = made[listed].entry;
+        off->SetEnabled(true);
+        sleeper->Wake();
+        newSleeper->Wake();
+        EXPECT_EQ(step(), expected([&](const Entry* e) { return !e->sleeps || e == sleeper || e == newSleeper; })) << c.name;
+        EXPECT_EQ(step(), expected([&](const Entry* e) { return !e->sleeps; })) << c.name;
     }
 }
 

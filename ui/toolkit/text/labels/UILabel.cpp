@@ -1,5 +1,5 @@
-// Label printing: the fitted and wrapped fills, auto size, effects, colour-only updates, styles,
-// localisation and the typewriter.
+// Label printing: the fitted and wrapped fills, fitted fills shared between labels, auto size,
+// effects, colour-only updates, styles, localisation and the typewriter.
 #include "ui/toolkit/text/labels/UILabel.h"
 
 #include "engine/device/Application.h"
@@ -15,6 +15,10 @@
 #include "ui/toolkit/views/UIViewManager.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
 
 namespace OmbrelUI {
 
@@ -58,6 +62,101 @@ std::u16string& LoadText(std::string_view utf8) {
     Utf16Text::Append(text, utf8);
     return text;
 }
+
+// Bumped by every repack of a dynamic font's texture and every font change: a fill copied from
+// before either may hold stale uvs or metrics.
+unsigned& FontGeneration() {
+    static unsigned generation = 0;
+    return generation;
+}
+
+unsigned CurrentFontGeneration() {
+    // Watched for the whole run from the first fit on, enabled labels or not.
+    struct Watch {
+        engine::Subscription rebuilt = engine::Font::textureRebuilt().Subscribe([](engine::Font&) { ++FontGeneration(); });
+        engine::Subscription changed = UIFont::fontChanged().Subscribe([](UIFont&) { ++FontGeneration(); });
+    };
+    static const Watch watch;
+    return FontGeneration();
+}
+
+// A fitted fill, kept for any label that fits the same text into the same area with the same
+// options and effects: re-shown views and new copies of a view print their labels again as they were.
+struct FittedFill {
+    std::weak_ptr<UIFont> font;
+    std::vector<Vector3> verts;
+    std::vector<engine::Vector2> uvs;
+    std::vector<engine::Color> colors;
+    std::vector<int> indices;
+};
+
+struct FittedFills {
+    // Emptied when it reaches this, and whenever the font generation moves on.
+    static constexpr std::size_t kMaxFills = 512;
+    unsigned generation = 0;
+    std::unordered_map<std::string, FittedFill> fills;
+    // The key buffer, reused by one fill after another.
+    std::string key;
+};
+
+FittedFills& Fitted() {
+    static FittedFills fitted;
+    return fitted;
+}
+
+// Everything but the text that a fitted fill is made from. Compared bit for bit (zeroed padding
+// included): a value that prints differently, 0 and -0 among them, is another key.
+struct FitInputs {
+    const UIFont* font;
+    engine::Rect rect;
+    engine::Color colorTop, colorBottom, effectColor, strokeColor;
+    engine::Vector2 effectSize, strokeSize;
+    float typeWriterProgress, textHeight;
+    int typeWriterLookahead;
+    UIFont::Alignment alignment;
+    UIFont::VAlignment vAlignment;
+    UILabel::Effect effect;
+    bool useEmbeddedSprites, multiline, effectsOnSprites, flat;
+};
+static_assert(std::is_trivially_copyable_v<FitInputs>, "keys hold its bytes");
+
+bool IsFlat(const Vector3& scale) { return scale.x == 0 || scale.y == 0; }
+
+void AppendFitKey(std::string& key, const UILabel& label, const UIFont::PrintOptions& options) {
+    FitInputs inputs;
+    std::memset(static_cast<void*>(&inputs), 0, sizeof inputs);
+    inputs.font = label.Font().get();
+    inputs.rect = options.rect;
+    inputs.colorTop = options.colorTop;
+    inputs.colorBottom = options.colorBottom;
+    inputs.effectColor = label.EffectColor();
+    inputs.strokeColor = label.StrokeColor();
+    inputs.effectSize = label.effectSize;
+    inputs.strokeSize = label.strokeSize;
+    inputs.typeWriterProgress = options.typeWriterProgress;
+    inputs.textHeight = label.TextHeight();
+    inputs.typeWriterLookahead = options.typeWriterLookahead;
+    inputs.alignment = options.alignment;
+    inputs.vAlignment = options.vAlignment;
+    inputs.effect = label.EffectStyle();
+    inputs.useEmbeddedSprites = options.useEmbeddedSprites;
+    inputs.multiline = label.MultiLine();
+    inputs.effectsOnSprites = label.ApplyEffectsToEmbeddedSprites();
+    inputs.flat = IsFlat(label.transform()->localScale());
+    key.append(reinterpret_cast<const char*>(&inputs), sizeof inputs);
+    key.append(label.Text());
+}
+
+// The key buffer, lent to one fill and handed back when it ends.
+class KeyLoan {
+public:
+    explicit KeyLoan(std::string& home) : home(home), key(std::move(home)) { key.clear(); }
+    ~KeyLoan() { home = std::move(key); }
+    KeyLoan(const KeyLoan&) = delete;
+    KeyLoan& operator=(const KeyLoan&) = delete;
+    std::string& home;
+    std::string key;
+};
 
 bool HasShadow(UILabel::Effect e) { return e == UILabel::Effect::Shadow || e == UILabel::Effect::ShadowAndOutline; }
 bool HasOutline(UILabel::Effect e) { return e == UILabel::Effect::Outline || e == UILabel::Effect::ShadowAndOutline; }
@@ -295,6 +394,27 @@ void UILabel::ResizeLabelToFitTextWithFixedFontSize(MeshData& meshData) {
 
 void UILabel::FitTextInBounds(MeshData& meshData) {
     const UIFont::PrintOptions& options = MakeOptions();
+    FittedFills& fitted = Fitted();
+    KeyLoan loan(fitted.key);
+    std::string& key = loan.key;
+    // Sizing the element to the text has effects of its own; such labels always print.
+    const bool keyed = !mAutoSize && meshData.IsEmpty() && meshData.numSubmeshes == 1 && meshData.indices().empty();
+    if (keyed) {
+        if (const unsigned generation = CurrentFontGeneration(); fitted.generation != generation) {
+            fitted.fills.clear();
+            fitted.generation = generation;
+        }
+        AppendFitKey(key, *this, options);
+        if (auto it = fitted.fills.find(key); it != fitted.fills.end() && it->second.font.lock() == mFont) {
+            // The glyphs it asked for are still in the texture (no repack since): asking again would do nothing.
+            const FittedFill& fill = it->second;
+            meshData.verts = fill.verts;
+            meshData.uvs = fill.uvs;
+            meshData.colors = fill.colors;
+            meshData.indices() = fill.indices;
+            return;
+        }
+    }
     std::u16string& text = LoadText(mText);
     mFont->RequestCharactersInTexture(text, &meshData);
     float s = 0;
@@ -303,6 +423,16 @@ void UILabel::FitTextInBounds(MeshData& meshData) {
     const Vector2 printed = mFont->Print(finalText, s, options, &meshData);
     if (mAutoSize) UpdateElementSize(printed);
     ApplyEffects(meshData, s / 100.0f);
+    // Not kept: a fill with embedded sprites (drawn from the atlas, which is not watched), and one
+    // during which the texture was repacked (the next fill keeps its print).
+    if (!keyed || meshData.numSubmeshes != 1 || fitted.generation != CurrentFontGeneration()) return;
+    if (fitted.fills.size() >= FittedFills::kMaxFills) fitted.fills.clear();
+    FittedFill& fill = fitted.fills[key];
+    fill.font = mFont;
+    fill.verts = meshData.verts;
+    fill.uvs = meshData.uvs;
+    fill.colors = meshData.colors;
+    fill.indices = meshData.indices();
 }
 
 void UILabel::ApplyEffects(MeshData& meshData, float pixel) {

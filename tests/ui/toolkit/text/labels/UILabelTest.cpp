@@ -1,6 +1,7 @@
 // Labels: drawing only with a valid font, the text property, localisation at start, auto size
 // with caps, the wrapped label growing downwards, shadow and outline copies, colour-only
-// rebuilds, the typewriter, and the rebuild notices of dynamic and bitmap fonts.
+// rebuilds, the typewriter, the rebuild notices of dynamic and bitmap fonts, and fills shared
+// between labels that fit the same text alike.
 #include "LabelTestSupport.h"
 
 #include "engine/text/SyntheticFont.h"
@@ -12,6 +13,8 @@
 #include "ui/toolkit/views/UIViewManager.h"
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace toolkit_test {
 namespace {
@@ -20,6 +23,21 @@ using namespace OmbrelUI;
 using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
+
+// A label's mesh as drawn.
+struct Drawn {
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uvs;
+    std::vector<Color> colors;
+    std::vector<int> triangles;
+    bool operator==(const Drawn&) const = default;
+};
+
+Drawn DrawnOf(const UIWidget& widget) {
+    if (!widget.mesh()) return {};
+    const engine::Mesh& mesh = *widget.mesh();
+    return {mesh.vertices(), mesh.uv(), mesh.colors(), mesh.triangles()};
+}
 
 TEST_F(LabelTest, DrawsNothingWithoutAValidFont) {
     TestLabel* label = MakeLabel("AB");
@@ -463,6 +481,108 @@ TEST_F(LabelTest, ALabelAwokenEnabledBuildsAsAFullRebuildWould) {
         EXPECT_EQ(triangles, mesh.triangles());
         EXPECT_EQ(e->Size(), size);
     }
+}
+
+// Two labels fitting the same text with the same inputs draw alike, whichever printed first; one
+// input apart, they differ. The varied label prints first, so that a base label wrongly taking its
+// print would draw the variation.
+TEST_F(LabelTest, LabelsDrawAlikeOnlyWhenEveryInputOfTheirFitIsTheSame) {
+    using Change = std::function<void(TestLabel&)>;
+    struct Case {
+        const char* name;
+        Change base, vary;
+    };
+    const Change plain = [](TestLabel&) {};
+    const Change shadow = [](TestLabel& l) { l.SetEffectStyle(UILabel::Effect::Shadow); };
+    const Change outline = [](TestLabel& l) { l.SetEffectStyle(UILabel::Effect::Outline); };
+    const Case cases[] = {
+        {"text", plain, [](TestLabel& l) { l.SetText("ABD"); }},
+        {"colour", plain, [](TestLabel& l) { l.SetColor(Color(1, 0, 0, 1)); }},
+        {"pivot", plain, [](TestLabel& l) { l.SetPivot(UIPivot::TopLeft); }},
+        {"area", plain, [](TestLabel& l) { l.SetSize({120, 30}); }},
+        {"text height", plain, [](TestLabel& l) { l.SetTextHeight(10); }},
+        {"multi-line",
+         [](TestLabel& l) {
+             l.SetText("AB CD EF GH");
+             l.SetSize({60, 60});
+         },
+         [](TestLabel& l) { l.SetMultiLine(true); }},
+        {"gradient", plain,
+         [](TestLabel& l) {
+             l.SetGradientColorEnd(Color(0, 0, 1, 1));
+             l.SetUseGradient(true);
+         }},
+        {"effect", plain, shadow},
+        {"shadow colour", shadow, [](TestLabel& l) { l.SetEffectColor(Color(0, 1, 0, 1)); }},
+        {"outline colour", outline, [](TestLabel& l) { l.SetStrokeColor(Color(0, 1, 0, 1)); }},
+        {"shadow offset", shadow,
+         [](TestLabel& l) {
+             l.effectSize = {3, 3};
+             l.MarkAsChanged();
+         }},
+        {"outline offset", outline,
+         [](TestLabel& l) {
+             l.strokeSize = {3, 3};
+             l.MarkAsChanged();
+         }},
+        {"flattened, which draws no effect", shadow,
+         [](TestLabel& l) {
+             l.transform()->SetLocalScale({0, 1, 1});
+             l.MarkAsChanged();
+         }},
+        {"font", plain,
+         [](TestLabel& l) {
+             auto other = std::make_shared<FixedFont>();
+             other->fixedAdvance = 3;
+             l.SetFont(other);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A font of its own: no print of an earlier case can be taken.
+        font = std::make_shared<FixedFont>();
+        TestLabel* varied = MakeLabel("ABC");
+        c.base(*varied);
+        c.vary(*varied);
+        engine.Step();
+        const Drawn variation = DrawnOf(*varied);
+        TestLabel* base = MakeLabel("ABC");
+        c.base(*base);
+        engine.Step();
+        EXPECT_FALSE(variation.vertices.empty());
+        EXPECT_NE(DrawnOf(*base), variation);
+        c.vary(*base);
+        engine.Step();
+        EXPECT_EQ(DrawnOf(*base), variation);
+    }
+}
+
+// A label hidden while its dynamic font repacks hears nothing of it: shown again it draws the
+// glyphs where they are now, as does a label printing the same text for the first time.
+TEST_F(LabelTest, ALabelShownAfterItsFontRepackedDrawsTheNewUvs) {
+    auto synthetic = std::make_shared<engine::SyntheticFont>(20);
+    auto dynamic = std::make_shared<UIDynamicFont>();
+    dynamic->engineFont = synthetic;
+    dynamic->renderSizes = {64};
+    const auto make = [&] {
+        TestLabel* label = MakeLabel("AB");
+        label->SetFont(dynamic);
+        engine.Step();
+        return label;
+    };
+    TestLabel* shown = make();
+    TestLabel* hidden = make();
+    const Drawn before = DrawnOf(*hidden);
+    ASSERT_EQ(DrawnOf(*shown), before);
+    hidden->SetEnabled(false);
+    synthetic->RequestCharactersInTexture(u"CDEFGHIJKLMNOPQRSTUVWXYZ", 64);
+    engine.Step();
+    const Drawn repacked = DrawnOf(*shown);
+    ASSERT_NE(repacked.uvs, before.uvs) << "the repack moved the glyphs";
+    hidden->SetEnabled(true);
+    engine.Step();
+    EXPECT_EQ(DrawnOf(*hidden), repacked);
+    EXPECT_EQ(DrawnOf(*make()), repacked);
 }
 
 }  // namespace

@@ -14,6 +14,19 @@ std::vector<Camera*>& CameraList() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
+
+// The one formula for a viewport point's place in the world, whether the camera's placement is
+// read anew or kept.
+Vector3 WorldPointFrom(Vector3 position, Quaternion rotation, Vector2 half, Vector3 viewport) {
+    Vector3 local{(viewport.x * 2.0f - 1.0f) * half.x, (viewport.y * 2.0f - 1.0f) * half.y, viewport.z};
+    return position + rotation * local;
+}
+
+Vector3 ViewportPointIn(const Rect& px, Vector3 screen) {
+    float vx = px.width != 0.0f ? (screen.x - px.x) / px.width : 0.0f;
+    float vy = px.height != 0.0f ? (screen.y - px.y) / px.height : 0.0f;
+    return {vx, vy, screen.z};
+}
 }  // namespace
 
 const std::vector<Camera*>& Camera::allCameras() { return CameraList(); }
@@ -54,12 +67,41 @@ float Camera::aspect() const {
     return px.height > 0.0f ? px.width / px.height : 1.0f;
 }
 
-Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
-    Rect px = pixelRect();
-    float vx = px.width != 0.0f ? (screen.x - px.x) / px.width : 0.0f;
-    float vy = px.height != 0.0f ? (screen.y - px.y) / px.height : 0.0f;
-    return {vx, vy, screen.z};
+const Camera::RayBasis& Camera::Basis() const {
+    const ScreenState& screen = engine().screen();
+    // Read first: bringing the world matrix up to date is what moves the version on.
+    const std::uint64_t worldVersion = transform()->worldVersion();
+    const RayBasis& b = basis_;
+    if (b.made && b.worldVersion == worldVersion && b.screenWidth == screen.width && b.screenHeight == screen.height &&
+        SameBits(b.rect, rect_) && SameBits(b.aspectOverride, aspectOverride_) && b.orthographic == orthographic &&
+        SameBits(b.orthographicSize, orthographicSize) && SameBits(b.fieldOfView, fieldOfView) &&
+        SameBits(b.nearClipPlane, nearClipPlane))
+        return b;
+    return MakeBasis(worldVersion, screen);
 }
+
+const Camera::RayBasis& Camera::MakeBasis(std::uint64_t worldVersion, const ScreenState& screen) const {
+    RayBasis& b = basis_;
+    b.made = true;
+    b.worldVersion = worldVersion;
+    b.screenWidth = screen.width;
+    b.screenHeight = screen.height;
+    b.rect = rect_;
+    b.aspectOverride = aspectOverride_;
+    b.orthographic = orthographic;
+    b.orthographicSize = orthographicSize;
+    b.fieldOfView = fieldOfView;
+    b.nearClipPlane = nearClipPlane;
+    b.pixelRect = pixelRect();
+    b.nearHalfExtents = HalfExtentsAt(nearClipPlane);
+    b.position = transform()->position();
+    b.rotation = transform()->rotation();
+    // As a ray along it would normalise it.
+    b.forwardDirection = transform()->forward().normalized();
+    return b;
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const { return ViewportPointIn(Basis().pixelRect, screen); }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
     Rect px = pixelRect();
@@ -72,9 +114,7 @@ Vector2 Camera::HalfExtentsAt(float distance) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-    Vector2 half = HalfExtentsAt(viewport.z);
-    Vector3 local{(viewport.x * 2.0f - 1.0f) * half.x, (viewport.y * 2.0f - 1.0f) * half.y, viewport.z};
-    return transform()->position() + transform()->rotation() * local;
+    return WorldPointFrom(transform()->position(), transform()->rotation(), HalfExtentsAt(viewport.z), viewport);
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
@@ -85,13 +125,21 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     return {vx, vy, local.z};
 }
 
-Ray Camera::ViewportPointToRay(Vector3 viewport) const {
-    Vector3 origin = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
-    if (orthographic) return Ray(origin, transform()->forward());
-    return Ray(origin, origin - transform()->position());
+Ray Camera::RayFrom(const RayBasis& b, Vector3 viewport) {
+    Vector3 origin = WorldPointFrom(b.position, b.rotation, b.nearHalfExtents, {viewport.x, viewport.y, b.nearClipPlane});
+    if (!b.orthographic) return Ray(origin, origin - b.position);
+    Ray ray;
+    ray.origin = origin;
+    ray.direction = b.forwardDirection;
+    return ray;
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ViewportPointToRay(Vector3 viewport) const { return RayFrom(Basis(), viewport); }
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    const RayBasis& b = Basis();
+    return RayFrom(b, ViewportPointIn(b.pixelRect, screen));
+}
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     Matrix4x4 cameraToWorld = Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3::one());

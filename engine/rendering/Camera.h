@@ -15,6 +15,7 @@ namespace engine {
 
 class ComponentRegistry;
 class RenderTexture;
+struct ScreenState;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
@@ -79,10 +80,33 @@ protected:
     void OnDisable() override;
 
 private:
+    // What a ray through a viewport point takes from the camera's placement, projection and
+    // screen, kept with the inputs it was made from: the input casts the pointer through every UI
+    // camera each frame, and those seldom move. Any input that differs makes it anew, so a kept
+    // basis gives the rays a new one would, to the bit.
+    struct RayBasis {
+        bool made = false;
+        std::uint64_t worldVersion = 0;
+        int screenWidth = 0, screenHeight = 0;
+        Rect rect;
+        float aspectOverride = 0.0f;
+        bool orthographic = false;
+        float orthographicSize = 0.0f, fieldOfView = 0.0f, nearClipPlane = 0.0f;
+
+        Rect pixelRect;
+        Vector2 nearHalfExtents;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 forwardDirection;
+    };
+    const RayBasis& Basis() const;
+    const RayBasis& MakeBasis(std::uint64_t worldVersion, const ScreenState& screen) const;
+    static Ray RayFrom(const RayBasis& basis, Vector3 viewport);
     // Half extents of the view at `distance` in front of the camera.
     Vector2 HalfExtentsAt(float distance) const;
     Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
     float aspectOverride_ = 0.0f;
+    mutable RayBasis basis_;
 };
 
 }  // namespace engine

@@ -12,7 +12,35 @@ Transform* RaycastHit::transform() const { return collider ? collider->transform
 GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    Matrix4x4 toLocal = transform()->worldToLocalMatrix();
+    const Transform& placement = *transform();
+    // The version moves on with any move of the box's object or of one above it, and so does
+    // everything the answer takes from the placement.
+    const std::uint64_t worldVersion = placement.worldVersion();
+    LastCast& last = last_;
+    if (!last.made || last.worldVersion != worldVersion || !SameBits(last.ray, ray) || !SameBits(last.maxDistance, maxDistance) ||
+        !SameBits(last.center, center) || !SameBits(last.size, size)) {
+        RaycastHit fresh;
+        last.hit = Cast(placement, ray, maxDistance, fresh);
+        last.made = true;
+        last.ray = ray;
+        last.maxDistance = maxDistance;
+        last.center = center;
+        last.size = size;
+        last.worldVersion = worldVersion;
+        last.point = fresh.point;
+        last.normal = fresh.normal;
+        last.distance = fresh.distance;
+    }
+    if (!last.hit) return false;
+    hit.point = last.point;
+    hit.normal = last.normal;
+    hit.distance = last.distance;
+    hit.collider = const_cast<BoxCollider*>(this);
+    return true;
+}
+
+bool BoxCollider::Cast(const Transform& placement, const Ray& ray, float maxDistance, RaycastHit& hit) const {
+    Matrix4x4 toLocal = placement.worldToLocalMatrix();
     // A collapsed transform has no inverse and no volume to hit.
     if (toLocal == Matrix4x4::zero()) return false;
     // The ray's parameter is the same in both spaces, since the map is affine.
@@ -50,8 +78,7 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
     localNormal[enterAxis] = enterSign;
     hit.distance = tEnter;
     hit.point = ray.GetPoint(tEnter);
-    hit.normal = transform()->TransformDirection(localNormal).normalized();
-    hit.collider = const_cast<BoxCollider*>(this);
+    hit.normal = placement.TransformDirection(localNormal).normalized();
     return true;
 }
 

@@ -5,7 +5,9 @@
 #include "engine/scene/Behaviour.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -27,6 +29,15 @@ struct Ray {
     Ray(Vector3 origin_, Vector3 direction_) : origin(origin_), direction(direction_.normalized()) {}
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
+
+// Equal to the bit (a negative zero or a NaN included): what kept cast inputs are compared with,
+// so that a kept answer is the one the same inputs give.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+static_assert(sizeof(Ray) == 6 * sizeof(float) && sizeof(Rect) == 4 * sizeof(float), "compared without padding");
 
 class Collider;
 
@@ -65,6 +76,23 @@ public:
     Vector3 size{1.0f, 1.0f, 1.0f};
 
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+
+private:
+    // The last cast and its answer. The input casts the same pointer ray every frame while the
+    // pointer and the boxes rest; a ray, range, box or placement that differs in any bit from the
+    // kept one's makes the answer anew.
+    struct LastCast {
+        bool made = false;
+        Ray ray;
+        float maxDistance = 0.0f;
+        Vector3 center, size;
+        std::uint64_t worldVersion = 0;
+        bool hit = false;
+        Vector3 point, normal;
+        float distance = 0.0f;
+    };
+    bool Cast(const Transform& placement, const Ray& ray, float maxDistance, RaycastHit& hit) const;
+    mutable LastCast last_;
 };
 
 // A rigid body as data: the headless engine simulates no physics, so only its flags are kept (a

@@ -1,4 +1,4 @@
-// Camera mappings, box-collider ray casts, mesh data checks, materials and named messages.
+// Camera mappings, box-collider ray casts (kept answers included), mesh data checks, materials and named messages.
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Collider.h"
 #include "engine/rendering/Material.h"
@@ -62,6 +62,66 @@ TEST_F(CameraTest, PerspectiveAndCameraList) {
     ASSERT_EQ(Camera::allCamerasCount(), 1);
     cam->SetEnabled(false);
     EXPECT_EQ(Camera::allCamerasCount(), 0);
+}
+
+// A camera keeps what its rays take from its placement and settings. After any change, its rays
+// and viewport points must be, to the bit, those of a camera that had the change from the start.
+TEST(CameraRayTest, AKeptCameraMapsAsANewOneAfterEveryChange) {
+    Engine e;
+    struct Rig {
+        GameObject* parent;
+        Camera* cam;
+    };
+    const auto make = [&] {
+        GameObject* parent = e.CreateGameObject("rig");
+        parent->transform()->SetPosition({5, -3, 0});
+        GameObject* go = e.CreateGameObject("cam");
+        go->transform()->SetParent(parent->transform());
+        go->transform()->SetLocalPosition({10, 20, -50});
+        Camera* cam = go->AddComponent<Camera>();
+        cam->orthographic = true;
+        cam->orthographicSize = 100;
+        return Rig{parent, cam};
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> change;
+    };
+    const Case cases[] = {
+        {"the camera moved", [](Rig& r) { r.cam->transform()->SetLocalPosition({-7, 2, -40}); }},
+        {"the camera turned", [](Rig& r) { r.cam->transform()->SetLocalEulerAngles({0, 30, 10}); }},
+        {"its parent moved", [](Rig& r) { r.parent->transform()->SetPosition({50, 60, 0}); }},
+        {"its parent turned", [](Rig& r) { r.parent->transform()->SetEulerAngles({0, 0, 45}); }},
+        {"its parent scaled", [](Rig& r) { r.parent->transform()->SetLocalScale({2, 2, 2}); }},
+        {"taken out of its parent", [](Rig& r) { r.cam->transform()->SetParent(nullptr, false); }},
+        {"a viewport rectangle", [](Rig& r) { r.cam->SetRect(Rect(0.25f, 0.1f, 0.5f, 0.8f)); }},
+        {"an aspect set", [](Rig& r) { r.cam->SetAspect(0.75f); }},
+        {"a smaller orthographic size", [](Rig& r) { r.cam->orthographicSize = 40; }},
+        {"the near plane", [](Rig& r) { r.cam->nearClipPlane = 5; }},
+        {"perspective", [](Rig& r) { r.cam->orthographic = false; }},
+        {"perspective with a wider view", [](Rig& r) {
+             r.cam->orthographic = false;
+             r.cam->fieldOfView = 100;
+         }},
+        {"the screen resized", [&](Rig&) { e.screen().SetResolution(640, 480); }},
+    };
+    const Vector3 points[] = {{0, 400, 0}, {123, 45, 0}, {799, 1, 0}};
+    for (const Case& c : cases) {
+        e.screen().SetResolution(800, 400);
+        Rig kept = make();
+        for (Vector3 p : points) kept.cam->ScreenPointToRay(p);
+        const Ray before = kept.cam->ScreenPointToRay(points[1]);
+        c.change(kept);
+        Rig fresh = make();
+        c.change(fresh);
+        EXPECT_FALSE(SameBits(kept.cam->ScreenPointToRay(points[1]), before)) << c.what << ": the change moves the ray";
+        for (Vector3 p : points) {
+            const Vector3 viewport = fresh.cam->ScreenToViewportPoint(p);
+            EXPECT_TRUE(SameBits(kept.cam->ScreenToViewportPoint(p), viewport)) << c.what;
+            EXPECT_TRUE(SameBits(kept.cam->ScreenPointToRay(p), fresh.cam->ScreenPointToRay(p))) << c.what;
+            EXPECT_TRUE(SameBits(kept.cam->ViewportPointToRay(viewport), fresh.cam->ViewportPointToRay(viewport))) << c.what;
+        }
+    }
 }
 
 TEST(PhysicsTest, RaycastsSortByDistanceUnderTheMask) {
@@ -128,6 +188,76 @@ TEST(PhysicsTest, CastsSeeCollidersChangedSinceTheLastCast) {
     hits = Physics::RaycastAll(ray);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].gameObject(), first);
+}
+
+// A box keeps its last answer. After any change of the ray, the range, the box or its placement, it
+// must answer, to the bit, as a box that had the change from the start.
+TEST(PhysicsTest, AKeptAnswerFollowsEveryChangeOfTheRayTheBoxOrItsPlacement) {
+    Engine e;
+    struct Rig {
+        GameObject* parent;
+        BoxCollider* box;
+        Ray ray{{1.5f, 0, 0}, {0, 0, 1}};
+        float range = Physics::kInfinity;
+    };
+    const auto make = [&] {
+        GameObject* parent = e.CreateGameObject("panel");
+        GameObject* go = e.CreateGameObject("button");
+        go->transform()->SetParent(parent->transform());
+        go->transform()->SetLocalPosition({0, 0, 5});
+        BoxCollider* box = go->AddComponent<BoxCollider>();
+        box->size = {4, 2, 1};
+        return Rig{parent, box};
+    };
+    struct Answer {
+        bool hit;
+        RaycastHit at;
+    };
+    const auto cast = [](const Rig& r) {
+        Answer a{false, {}};
+        a.hit = r.box->Raycast(r.ray, r.range, a.at);
+        return a;
+    };
+    const auto same = [](const Answer& a, const Answer& b) {
+        return a.hit == b.hit && (!a.hit || (SameBits(a.at.point, b.at.point) && SameBits(a.at.normal, b.at.normal) &&
+                                             SameBits(a.at.distance, b.at.distance)));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> change;
+    };
+    const Case cases[] = {
+        {"the ray moved off the box", [](Rig& r) { r.ray = Ray({3, 0, 0}, {0, 0, 1}); }},
+        {"the ray tilted", [](Rig& r) { r.ray = Ray({1.5f, 0, 0}, {0.1f, 0, 1}); }},
+        {"a range short of the box", [](Rig& r) { r.range = 2; }},
+        {"the box moved", [](Rig& r) { r.box->transform()->SetLocalPosition({0, 0, 8}); }},
+        {"the box turned", [](Rig& r) { r.box->transform()->SetLocalEulerAngles({0, 0, 90}); }},
+        {"its parent moved", [](Rig& r) { r.parent->transform()->SetPosition({0, 0, -3}); }},
+        {"its parent narrowed", [](Rig& r) { r.parent->transform()->SetLocalScale({0.5f, 1, 1}); }},
+        {"its parent turned", [](Rig& r) { r.parent->transform()->SetEulerAngles({0, 30, 0}); }},
+        {"put under another object", [](Rig& r) {
+             GameObject* other = r.box->engine().CreateGameObject("other panel");
+             other->transform()->SetPosition({0, 0, 3});
+             r.box->transform()->SetParent(other->transform(), false);
+         }},
+        {"the box grew", [](Rig& r) { r.box->size = {4, 2, 3}; }},
+        {"its centre moved", [](Rig& r) { r.box->center = {0, 0, 2}; }},
+    };
+    for (const Case& c : cases) {
+        Rig kept = make();
+        const Answer before = cast(kept);
+        ASSERT_TRUE(before.hit);
+        ASSERT_TRUE(same(cast(kept), before)) << "a cast again is answered alike";
+        c.change(kept);
+        Rig fresh = make();
+        c.change(fresh);
+        const Answer after = cast(kept);
+        EXPECT_FALSE(same(after, before)) << c.what << ": the change moves the answer";
+        EXPECT_TRUE(same(after, cast(fresh))) << c.what;
+        if (after.hit) {
+            EXPECT_EQ(after.at.collider, kept.box) << c.what;
+        }
+    }
 }
 
 // The casts read a list of live colliders that each collider keeps up itself; every way a collider

@@ -1,8 +1,10 @@
-// Touch and mouse input through two UI cameras: message order, camera depth and blocking, clicks, drags and the input lock.
+// Touch and mouse input through two UI cameras: message order, camera depth and blocking, clicks, drags, the hover and the input lock.
 #include "ToolkitTestSupport.h"
 
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Collider.h"
+
+#include <functional>
 
 namespace toolkit_test {
 namespace {
@@ -228,6 +230,35 @@ TEST_F(UICameraTest, FingersAsTouchesAndHighlightCounting) {
     UICamera::Highlight(go, false);
     EXPECT_FALSE(UICamera::IsHighlighted(go));
     EXPECT_EQ(log, (Log{"button:OnHover(true)", "button:OnHover(false)"}));
+}
+
+// The pointer rests; the hover must follow whatever moves or changes under it.
+TEST_F(UICameraTest, TheHoverFollowsWhatChangesUnderARestingPointer) {
+    engine::GameObject* left = MakeTarget("left", 21, {-200, 0}, {100, 100});
+    engine::GameObject* right = MakeTarget("right", 21, {200, 0}, {100, 100});
+    // The hover cast runs in the fixed steps, which not every frame has.
+    const auto frames = [&] { engine.StepFrames(3); };
+    Move({-200, 0});
+    frames();
+    ASSERT_EQ(UICamera::hoveredObject(), left);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        engine::GameObject* hovered;
+    };
+    const Step steps[] = {
+        {"the camera moved", [&] { top->transform()->SetPosition({400, 0, -100}); }, right},
+        {"the target moved away", [&] { right->transform()->SetPosition({0, 300, 0}); }, nullptr},
+        {"the other target grew under the pointer", [&] { left->GetComponent<engine::BoxCollider>()->size = {1000, 100, 1}; },
+         left},
+        {"the camera's view narrowed", [&] { top->cachedCamera()->orthographicSize = 200; }, nullptr},
+        {"the screen widened", [&] { engine.screen().SetResolution(2000, 1000); }, left},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        frames();
+        EXPECT_EQ(UICamera::hoveredObject(), step.hovered) << step.what;
+    }
 }
 
 TEST_F(UICameraTest, RaycastPastObjectFindsWhatLiesBehind) {

@@ -162,7 +162,8 @@ bool UICamera::Raycast(Vector2 screenPos, engine::RaycastHit& hit) {
             if (ui->BlockOtherCameras) return false;
             continue;
         }
-        engine::Ray ray = cam->ScreenPointToRay({screenPos.x, screenPos.y, 0.0f});
+        // The viewport point just tested is the one the screen point's ray goes through.
+        engine::Ray ray = cam->ViewportPointToRay(viewport);
         if (engine::Physics::Raycast(ray, hit, ui->RayLength(), ui->eventReceiverMask)) {
             s.lastHit = hit;
             return true;

@@ -10,12 +10,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 namespace board {
 
+struct AutoAimer::Scratch {
+    TileSet removedTiles;
+    std::vector<int> removedList;
+    TileSet reachedTiles;
+    TileSet floodSeen;
+    TileSet floodHeld;
+    std::vector<int> floodGroup;
+    std::vector<int> floodFrontier;
+    TileSet reachedBefore;
+    TileSet hangingTilesBefore;
+    std::vector<int> reach;
+    std::vector<std::pair<int, Score>> scoredLandings;
+};
+
+AutoAimer::Scratch& AutoAimer::ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
 AutoAimer::AutoAimer(LevelSession& session, GameBoard& board, TurnLogic& turn)
-    : session_(session), board_(board), turn_(turn) {}
+    : AutoAimer(session, board, turn, ThreadScratch()) {}
+
+AutoAimer::AutoAimer(LevelSession& session, GameBoard& board, TurnLogic& turn, Scratch& scratch)
+    : session_(session),
+      board_(board),
+      turn_(turn),
+      removedTiles_(scratch.removedTiles),
+      removedList_(scratch.removedList),
+      reachedTiles_(scratch.reachedTiles),
+      floodSeen_(scratch.floodSeen),
+      floodHeld_(scratch.floodHeld),
+      floodGroup_(scratch.floodGroup),
+      floodFrontier_(scratch.floodFrontier),
+      reachedBefore_(scratch.reachedBefore),
+      hangingTilesBefore_(scratch.hangingTilesBefore),
+      reach_(scratch.reach),
+      scoredLandings_(scratch.scoredLandings) {}
 
 const std::vector<float>& AutoAimer::AimFan() {
     static const std::vector<float> fan = [] {
@@ -26,22 +62,21 @@ const std::vector<float>& AutoAimer::AimFan() {
     return fan;
 }
 
-AutoAimer::Score AutoAimer::Simulate(const ShotRay& ray, const MatchFlag& colour, const TrajectoryObstacles& obstacles) {
+AutoAimer::Score AutoAimer::SimulateProbed(const MatchFlag& colour) {
     struct Shot {
         Score score;
         const MatchFlag* colour;
     } shot{Score(), &colour};
-    rays_.assign(1, ray);
     // Two pointers fit the callback's own storage: a simulated shot allocates no closure.
-    turn_.ResolveShootSimulation(
-        rays_, [this, &shot](const std::vector<HitMark>&, ResolveState& state) { ScoreSimulation(state, *shot.colour, shot.score); },
-        &obstacles);
+    turn_.ResolveProbedSimulation(
+        [this, &shot](const std::vector<HitMark>&, ResolveState& state) { ScoreSimulation(state, *shot.colour, shot.score); });
     return shot.score;
 }
 
 void AutoAimer::ScoreSimulation(ResolveState& state, const MatchFlag& colour, Score& score) {
     GameBoard& board = board_;
     removedTiles_.clear();
+    removedList_.clear();
     reachedTiles_.clear();
     // Every piece on the board that the shot would remove counts; a main piece takes its tile
     // out of the board. Only pieces the simulation touched can be marked.
@@ -51,13 +86,15 @@ void AutoAimer::ScoreSimulation(ResolveState& state, const MatchFlag& colour, Sc
         const PieceList* pieces = board.GetPiecesAtTileIndex(index);
         if (!pieces || std::find(pieces->begin(), pieces->end(), p) == pieces->end()) return;
         ++score.removed;
-        if (p == board.GetPieceFromTile(index)) removedTiles_.insert(index);
+        if (p == board.GetPieceFromTile(index) && removedTiles_.insert(index)) removedList_.push_back(index);
     });
     // What would hang on nothing once those are gone.
     int hanging = 0;
-    if (!removedTiles_.empty() || state.newPiecePerTile.size() > 1 ||
-        !HangingWithoutRemovals(state.newPiecePerTile.empty() ? -1 : state.newPiecePerTile.front().first.Index, hanging))
-        hanging = CountHanging(removedTiles_, reachedTiles_);
+    const int landedTile = state.newPiecePerTile.empty() ? -1 : state.newPiecePerTile.front().first.Index;
+    const bool counted =
+        state.newPiecePerTile.size() <= 1 &&
+        (removedTiles_.empty() ? HangingWithoutRemovals(landedTile, hanging) : HangingAfterRemovals(landedTile, hanging));
+    if (!counted) hanging = CountHanging(removedTiles_, reachedTiles_);
     score.removed += hanging;
     if (!state.newPiecePerTile.empty()) {
         score.landed = true;
@@ -107,6 +144,67 @@ bool AutoAimer::HangingWithoutRemovals(int landedTile, int& hanging) {
     return true;
 }
 
+bool AutoAimer::HangingAfterRemovals(int landedTile, int& hanging) {
+    // A landing that stays and touches a group that hung before may hold it up: count afresh.
+    const bool landingStays = landedTile >= 0 && !removedTiles_.contains(landedTile);
+    if (landingStays) {
+        if (reachedBefore_.contains(landedTile) || hangingTilesBefore_.contains(landedTile)) return false;
+        for (int n : board_.GetTile(landedTile).GetNeighbourIndexes())
+            if (hangingTilesBefore_.contains(n)) return false;
+    }
+    // Otherwise what hung before still hangs but for the removed tiles, and what was held falls
+    // only where it lost its hold: in a group, without a top row tile, beside a removed tile or
+    // holding the landing. Those groups are walked from there, topmost tile first, so a group
+    // that is held is left as soon as it meets the top or a tile found held before.
+    hanging = hangingBefore_;
+    floodSeen_.clear();
+    floodHeld_.clear();
+    const auto piecesAt = [&](int index) {
+        const PieceList* pieces = board_.GetPiecesAtTileIndex(index);
+        return pieces ? static_cast<int>(pieces->size()) : 0;
+    };
+    // Only tiles held before and the landing can lose their hold: a group that hung before
+    // touches neither.
+    const int stayingLanding = landingStays ? landedTile : -1;
+    const auto canFall = [&](int index) {
+        return (index == stayingLanding || reachedBefore_.contains(index)) && !removedTiles_.contains(index);
+    };
+    const auto walk = [&](int seed) {
+        if (!canFall(seed) || !floodSeen_.insert(seed)) return;
+        floodGroup_.clear();
+        floodFrontier_.assign(1, seed);
+        bool held = false;
+        while (!floodFrontier_.empty() && !held) {
+            std::pop_heap(floodFrontier_.begin(), floodFrontier_.end(), std::greater<>());
+            const int index = floodFrontier_.back();
+            floodFrontier_.pop_back();
+            floodGroup_.push_back(index);
+            held = board_.TileIndexIsAtTop(index);
+            for (int n : board_.GetTile(index).GetNeighbourIndexes()) {
+                if (held) break;
+                if (!canFall(n)) continue;
+                held = floodHeld_.contains(n);
+                if (!held && floodSeen_.insert(n)) {
+                    floodFrontier_.push_back(n);
+                    std::push_heap(floodFrontier_.begin(), floodFrontier_.end(), std::greater<>());
+                }
+            }
+        }
+        if (held) {
+            for (int index : floodGroup_) floodHeld_.insert(index);
+            for (int index : floodFrontier_) floodHeld_.insert(index);
+        } else {
+            for (int index : floodGroup_) hanging += piecesAt(index);
+        }
+    };
+    for (int removed : removedList_)
+        if (hangingTilesBefore_.contains(removed)) hanging -= piecesAt(removed);
+    for (int removed : removedList_)
+        for (int n : board_.GetTile(removed).GetNeighbourIndexes()) walk(n);
+    if (landingStays) walk(landedTile);
+    return true;
+}
+
 float AutoAimer::ChooseAngle(engine::Vector2 muzzle) {
     // What hangs on nothing before any shot: most simulated shots remove nothing, and their
     // count follows from this one.
@@ -118,7 +216,7 @@ float AutoAimer::ChooseAngle(engine::Vector2 muzzle) {
     });
 
     // Each simulated shot leaves the board and the queue as they were, and traces its path
-    // before its own piece lands.
+    // before its own piece lands: a new landing is simulated on the path its probe traced.
     const MatchFlag colour = session_.GetNextPieceToShoot().MatchFlag();
     const TrajectoryObstacles obstacles(board_);
     float best = 90.0f;
@@ -132,7 +230,7 @@ float AutoAimer::ChooseAngle(engine::Vector2 muzzle) {
         auto scored = std::find_if(scoredLandings_.begin(), scoredLandings_.end(),
                                    [&](const auto& entry) { return entry.first == landing; });
         if (scored == scoredLandings_.end())
-            scored = scoredLandings_.insert(scoredLandings_.end(), {landing, Simulate(ray, colour, obstacles)});
+            scored = scoredLandings_.insert(scoredLandings_.end(), {landing, SimulateProbed(colour)});
         const Score& s = scored->second;
         const auto key = [](const Score& x, float a) {
             return std::make_tuple(x.landed, x.removed, x.sameColourNeighbours, -std::fabs(a - 90.0f));

@@ -130,6 +130,9 @@ public:
     // single shot's simulation depends on nothing else of its ray, so shots that land alike
     // resolve alike.
     int SimulatedLandingTile(const ShotRay& ray, const TrajectoryObstacles* obstacles);
+    // ResolveShootSimulation of the one ray SimulatedLandingTile traced last, on the path and
+    // landing it found: the board and the queue must not have changed since.
+    void ResolveProbedSimulation(const SimulationCallback& callback);
     // The shot's piece, spawned and placed where the shot would land; none when it cannot spawn.
     FWPiece* ShotSimulation(const Shot& shot, const PieceId& pieceToShoot, ResolveState& resolveState);
 
@@ -191,12 +194,20 @@ private:
         std::vector<FWPiece*> spawned;
         std::vector<Tile> placedTiles;
         std::vector<ClusterHit> clusters;
-        // A landing's probe, traced without a simulation.
+        // A landing's probe, traced without a simulation, and where it lands (Tile::Invalid
+        // when it does not).
         Shot probe;
+        Tile probeDestination = Tile::Invalid;
     };
     std::unique_ptr<SimulationLists> spareSimulationLists_;
     // Makes the spare state (for this board) and lists where they are missing.
     void MakeSpareSimulation();
+    // ShotSimulation onto knownDestination when given (found for the state as it is).
+    FWPiece* ShotSimulationTo(const Shot& shot, const Tile* knownDestination, const PieceId& pieceToShoot,
+                              ResolveState& resolveState);
+    // The simulation of the spare lists' shots, traced already; destination, when given, is where
+    // the one shot lands.
+    void ResolveTracedSimulation(const SimulationCallback& callback, const Tile* destination);
 };
 
 }  // namespace board

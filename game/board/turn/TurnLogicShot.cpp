@@ -163,10 +163,15 @@ void TurnLogic::OptimizedAddForcesToBubbleWobble(const Tile& tile) {
 }
 
 FWPiece* TurnLogic::ShotSimulation(const Shot& shot, const PieceId& pieceToShoot, ResolveState& resolveState) {
+    return ShotSimulationTo(shot, nullptr, pieceToShoot, resolveState);
+}
+
+FWPiece* TurnLogic::ShotSimulationTo(const Shot& shot, const Tile* knownDestination, const PieceId& pieceToShoot,
+                                     ResolveState& resolveState) {
     FWPiece* piece = SpawnShotPiece(pieceToShoot);
     if (!piece) return nullptr;
     bool flyOffTop = false;
-    const Tile destination = FindDestination(shot, resolveState, flyOffTop);
+    const Tile destination = knownDestination ? *knownDestination : FindDestination(shot, resolveState, flyOffTop);
     if (shot.hitTile != Tile::Invalid && destination != Tile::Invalid && !IsKeyOf(resolveState, destination)) {
         piece->SetTileIndex(destination.Index);
         resolveState.newPiecePerTile.emplace_back(destination, piece);
@@ -184,27 +189,44 @@ void TurnLogic::MakeSpareSimulation() {
 int TurnLogic::SimulatedLandingTile(const ShotRay& ray, const TrajectoryObstacles* obstacles) {
     // The spare state and lists are empty between simulations, as a simulation's own start.
     MakeSpareSimulation();
-    Shot& shot = spareSimulationLists_->probe;
+    SimulationLists& lists = *spareSimulationLists_;
+    Shot& shot = lists.probe;
     shot.Calculate(*board_, ray.origin, ray.direction, obstacles);
+    lists.probeDestination = Tile::Invalid;
     if (shot.hitTile == Tile::Invalid) return -1;
     bool flyOffTop = false;
-    const Tile destination = FindDestination(shot, *spareSimulationState_, flyOffTop);
-    return destination == Tile::Invalid ? -1 : destination.Index;
+    lists.probeDestination = FindDestination(shot, *spareSimulationState_, flyOffTop);
+    return lists.probeDestination == Tile::Invalid ? -1 : lists.probeDestination.Index;
 }
 
 void TurnLogic::ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback,
                                        const TrajectoryObstacles* obstacles) {
+    MakeSpareSimulation();
+    std::vector<Shot>& shots = spareSimulationLists_->shots;
+    shots.resize(aims.size());
+    for (std::size_t i = 0; i < aims.size(); ++i) shots[i].Calculate(*board_, aims[i].origin, aims[i].direction, obstacles);
+    ResolveTracedSimulation(callback, nullptr);
+}
+
+void TurnLogic::ResolveProbedSimulation(const SimulationCallback& callback) {
+    // The probe ran on the spare state as a lone shot's simulation starts, so its path and
+    // landing are the ones the simulation would find again.
+    MakeSpareSimulation();
+    SimulationLists& lists = *spareSimulationLists_;
+    lists.shots.resize(1);
+    lists.shots.front() = lists.probe;
+    ResolveTracedSimulation(callback, &lists.probeDestination);
+}
+
+void TurnLogic::ResolveTracedSimulation(const SimulationCallback& callback, const Tile* destination) {
     const PieceId piece = session_.GetNextPieceToShoot();
     // Taken while the simulation runs: a callback that simulates again gets state of its own.
-    MakeSpareSimulation();
     std::unique_ptr<ResolveState> owned = std::move(spareSimulationState_);
     std::unique_ptr<SimulationLists> lists = std::move(spareSimulationLists_);
     ResolveState& state = *owned;
-    lists->shots.resize(aims.size());
-    for (std::size_t i = 0; i < aims.size(); ++i) lists->shots[i].Calculate(*board_, aims[i].origin, aims[i].direction, obstacles);
     lists->spawned.clear();
     for (const Shot& shot : lists->shots)
-        if (FWPiece* spawned = ShotSimulation(shot, piece, state)) lists->spawned.push_back(spawned);
+        if (FWPiece* spawned = ShotSimulationTo(shot, destination, piece, state)) lists->spawned.push_back(spawned);
     lists->placedTiles.clear();
     for (const auto& entry : state.newPiecePerTile) {
         const Tile& tile = entry.first;

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 namespace board {
 namespace {
 
@@ -34,6 +38,41 @@ TEST_F(AutoAimerTest, PiecesTheSimulationsDidNotTouchKeepTheirState) {
     EXPECT_TRUE(lock->hasTriggered);
     EXPECT_EQ(BoardHash(*board_), before);
     EXPECT_EQ(session_->MovesUsed, 0);
+}
+
+// Two reds at the top left hold two blues; three reds at the top right hold nothing. A red shot
+// under the left pair pops three and drops the blues, unless greens hold the blues up too; under
+// the right ones it pops four. The aimer must see which groups a removal cuts off.
+TEST_F(AutoAimerTest, AShotIsWorthTheGroupsItsRemovalsCutOff) {
+    using Tiles = std::vector<std::pair<int, int>>;
+    const struct {
+        const char* name;
+        Tiles holders;  // greens that also hold the blues
+        Tiles cleared;  // gone after the chosen shot
+        Tiles kept;
+    } cases[] = {
+        {"the blues hang on the left reds only", {}, {{1, 0}, {2, 0}, {0, 1}, {2, 1}}, {{7, 0}, {8, 0}, {9, 0}}},
+        {"greens hold the blues as well", {{0, 0}, {3, 0}}, {{7, 0}, {8, 0}, {9, 0}}, {{1, 0}, {2, 0}, {0, 1}, {2, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        turntest::Placement at{{{5, 0}, "GoalPiece:Blue"}, {{1, 0}, "NormalPiece:Red"}, {{2, 0}, "NormalPiece:Red"},
+                               {{0, 1}, "NormalPiece:Blue"}, {{2, 1}, "NormalPiece:Blue"}, {{7, 0}, "NormalPiece:Red"},
+                               {{8, 0}, "NormalPiece:Red"}, {{9, 0}, "NormalPiece:Red"}};
+        for (const auto& [x, y] : c.holders) at[{x, y}] = "NormalPiece:Green";
+        Start(at, {"NormalPiece:Red"});
+        const engine::Vector2 muzzle{Centre(6, 0).x, -2000.0f};
+        AutoAimer aimer(*session_, *board_, *turn_);
+        const float radians = aimer.ChooseAngle(muzzle) * 0.017453292f;
+        Fire(muzzle, {std::cos(radians), std::sin(radians)});
+        ASSERT_TRUE(FinishTurn());
+        for (const auto& [x, y] : c.cleared) EXPECT_EQ(At(x, y).Piece(), nullptr) << x << "," << y;
+        for (const auto& [x, y] : c.kept) EXPECT_NE(At(x, y).Piece(), nullptr) << x << "," << y;
+        // As the fixture ends a level: the board goes before its session.
+        session_->Destroy();
+        board_.reset();
+        session_.reset();
+    }
 }
 
 }  // namespace

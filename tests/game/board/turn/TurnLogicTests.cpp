@@ -195,24 +195,40 @@ TEST_F(TurnLogicTest, SimulationReportsTheClusterAndLeavesTheBoardAsItWas) {
 }
 
 // The aimer simulates each landing once and scores every angle landing there alike, so the
-// probe must name the tile the simulation itself lands on, for angles that bounce, miss or land.
+// probe must name the tile the simulation itself lands on, for angles that bounce, miss or land;
+// and the simulation of the probed path must resolve as the ray's own.
 TEST_F(TurnLogicTest, TheLandingProbeNamesTheTileTheSimulationLandsOn) {
     Start(kClusterWithFloaters, {"NormalPiece:Red"});
     const engine::Vector2 muzzle{Centre(6, 1).x, -2000.0f};
-    int landings = 0, misses = 0;
+    struct Outcome {
+        int landed = -2;
+        std::size_t marks = 0;
+        int removed = 0;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto recordInto = [&](Outcome& outcome) {
+        return [&](const std::vector<HitMark>& hits, ResolveState& state) {
+            outcome.landed = state.newPiecePerTile.empty() ? -1 : state.newPiecePerTile.front().first.Index;
+            outcome.marks = hits.size();
+            for (Piece* p : board_->GetAllPiecesOnBoard()) outcome.removed += state.IsPieceMarkedForRemoval(p);
+        };
+    };
+    int landings = 0, misses = 0, pops = 0;
     for (float degrees = 5.0f; degrees <= 175.0f; degrees += 0.5f) {
         const float radians = degrees * 0.017453292f;
         const ShotRay ray{muzzle, {std::cos(radians), std::sin(radians)}};
         const int probed = turn_->SimulatedLandingTile(ray, nullptr);
-        int simulated = -2;
-        turn_->ResolveShootSimulation({ray}, [&](const std::vector<HitMark>&, ResolveState& state) {
-            simulated = state.newPiecePerTile.empty() ? -1 : state.newPiecePerTile.front().first.Index;
-        });
-        ASSERT_EQ(probed, simulated) << degrees << " degrees";
+        Outcome fromProbe, fromRay;
+        turn_->ResolveProbedSimulation(recordInto(fromProbe));
+        turn_->ResolveShootSimulation({ray}, recordInto(fromRay));
+        ASSERT_EQ(probed, fromRay.landed) << degrees << " degrees";
+        ASSERT_TRUE(fromProbe == fromRay) << degrees << " degrees";
         ++(probed < 0 ? misses : landings);
+        pops += fromRay.removed > 0;
     }
     EXPECT_GT(landings, 0);
     EXPECT_GT(misses, 0);
+    EXPECT_GT(pops, 0);
 }
 
 TEST_F(TurnLogicTest, ClusterTilesAreMarkedInWavesByTheirSearchStep) {

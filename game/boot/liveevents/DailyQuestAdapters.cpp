@@ -29,6 +29,10 @@ public:
         const auto held = quest.lock();
         return held ? held->GetSecondsLeftInCooldownStr() : std::string();
     }
+    std::optional<std::string> RunningCooldownText() const override {
+        const auto held = quest.lock();
+        return held ? held->QuestCooldownText() : std::nullopt;
+    }
     std::string TimeLeftText() const override {
         const auto held = quest.lock();
         return held ? held->GetSecondsLeftTillQuestExpiredStr() : std::string();

@@ -105,7 +105,7 @@ std::string EventsView::GetDailyQuestStatusInfo() {
     if (quest && quest->IsChallengeAvailable()) {
         SetActive(dailyQuestPlayButton, true);
         SetActive(dailyQuestLockedButton, false);
-        if (quest->IsCooldownRunning()) return widgets::Translate(kCooldown) + quest->CooldownTimeLeftText();
+        if (auto cooldown = quest->RunningCooldownText()) return widgets::Translate(kCooldown) + *cooldown;
         return widgets::Translate(kQuestEndsIn) + quest->TimeLeftText();
     }
     SetActive(dailyQuestPlayButton, false);

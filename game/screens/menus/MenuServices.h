@@ -165,6 +165,11 @@ public:
     virtual bool IsChallengeAvailable() const = 0;
     virtual bool IsCooldownRunning() const = 0;
     virtual std::string CooldownTimeLeftText() const = 0;
+    // CooldownTimeLeftText while IsCooldownRunning, else none: one question where the two would
+    // each read the clock.
+    virtual std::optional<std::string> RunningCooldownText() const {
+        return IsCooldownRunning() ? std::optional<std::string>(CooldownTimeLeftText()) : std::nullopt;
+    }
     virtual std::string TimeLeftText() const = 0;
     virtual bool WantsAttention() const = 0;
 };

@@ -143,11 +143,26 @@ long long DailyQuest::GetSecondsLeftTillQuestExpired() const {
     return state->IsChallengeRunning() ? SecondsUntil(state->QuestTimerEnd()) : 0;
 }
 
-std::string DailyQuest::GetSecondsLeftInCooldownStr() const { return HoursMinutesSeconds(GetSecondsLeftInCooldown()); }
+const std::string& DailyQuest::ClockText::For(long long secondsLeft) {
+    if (seconds != secondsLeft) {
+        text = HoursMinutesSeconds(secondsLeft);
+        seconds = secondsLeft;
+    }
+    return text;
+}
+
+std::string DailyQuest::GetSecondsLeftInCooldownStr() const { return cooldownText_.For(GetSecondsLeftInCooldown()); }
 
 std::string DailyQuest::GetSecondsLeftTillQuestExpiredStr() const {
     const long long seconds = GetSecondsLeftTillQuestExpired();
-    return seconds <= 0 ? "00:00:00" : HoursMinutesSeconds(seconds);
+    return seconds <= 0 ? "00:00:00" : expiryText_.For(seconds);
+}
+
+// GetSecondsLeftInCooldown is 0 without "qce", so more than 0 seconds is HasQuestCooldown.
+std::optional<std::string> DailyQuest::QuestCooldownText() const {
+    const long long seconds = GetSecondsLeftInCooldown();
+    if (seconds <= 0) return std::nullopt;
+    return cooldownText_.For(seconds);
 }
 
 std::optional<DailyQuestInfo> DailyQuest::GetQuestInfo(int index) const {

@@ -120,6 +120,8 @@ public:
     std::optional<DailyQuestInfo> GetQuestInfo(int index) const;
     std::string GetSecondsLeftInCooldownStr() const;
     std::string GetSecondsLeftTillQuestExpiredStr() const;
+    // While HasQuestCooldown, the cooldown text, both from one reading of the clock; else none.
+    std::optional<std::string> QuestCooldownText() const;
     // False when no reward is pending; else starts the claim on the fiber pool.
     bool ManualConsumePendingReward();
     void RequestCurrentState();
@@ -160,8 +162,17 @@ private:
     void StateUpdated();
     void ClientError(const std::string& name, const std::string& detail) const;
 
+    // The last time text made and its seconds: the map's views ask on every frame (main thread), the
+    // seconds change once a second.
+    struct ClockText {
+        std::optional<long long> seconds;
+        std::string text;
+        const std::string& For(long long secondsLeft);
+    };
+
     DailyQuestServices services_;
     mutable std::shared_ptr<PersistableState> ownState_;
+    mutable ClockText cooldownText_, expiryText_;
     bool consumingReward_ = false;
     engine::Event<> onChallengeReset_, onPendingRewardConsumed_, onQuestCompleted_;
 };

@@ -44,6 +44,10 @@ TEST(DailyQuestBootTest, TheComposedModelReadsTheShippedSectionAndFillsTheMenusA
     ASSERT_TRUE(menu.dailyQuest && menu.dailyQuestFactory);
     EXPECT_EQ(menu.dailyQuestConfig.LevelRequiredForDailyQuests, 2);
     EXPECT_FALSE(menu.dailyQuest->IsChallengeAvailable());
+    EXPECT_EQ(menu.dailyQuest->RunningCooldownText(), std::nullopt) << "no quest won, no cooldown";
+    quest->State()->QuestCooldownEndDateString = DQ::WriteDate(runtime::util::DateTime::Now().AddHours(1));
+    EXPECT_EQ(menu.dailyQuest->RunningCooldownText(), std::optional<std::string>(quest->GetSecondsLeftInCooldownStr()));
+    quest->State()->QuestCooldownEndDateString.reset();
     const auto buttons = ManagerRepository::TryGet<VantrelModules::SagaCore::MainMapButtonsServices>();
     ASSERT_TRUE(buttons && buttons->badges);
     EXPECT_FALSE(buttons->badges->DailyQuestWantsAttention());

@@ -40,6 +40,36 @@ TEST_F(WonQuestTest, AWinSetsTheCooldownToMidnightAndTheExpiryToTheMidnightAfter
     EXPECT_TRUE(quest->WantAttention()) << "the next quest opens at midnight";
 }
 
+// The texts are kept from one second to the next; each step sets the clock from the step before.
+TEST_F(WonQuestTest, TheCooldownAndExpiryTextsFollowTheClockBothWays) {
+    struct Case {
+        const char* what;
+        DateTime now;
+        bool cooldownRuns;
+        const char* cooldown;  // null: not asked (negative once the cooldown is over)
+        const char* expiry;
+    };
+    const Case cases[] = {
+        {"the win", Day(0, 16), true, "8:00:00", "32:00:00"},
+        {"a second on", Day(0, 16, 0, 1), true, "7:59:59", "31:59:59"},
+        {"the same second again", Day(0, 16, 0, 1), true, "7:59:59", "31:59:59"},
+        {"the clock set back", Day(0, 16), true, "8:00:00", "32:00:00"},
+        {"an hour on", Day(0, 17), true, "7:00:00", "31:00:00"},
+        {"the cooldown's last second", Day(0, 23, 59, 59), true, "0:00:01", "24:00:01"},
+        {"midnight: the cooldown is over", Day(1), false, "0:00:00", "24:00:00"},
+        {"back into the cooldown", Day(0, 23, 59, 59), true, "0:00:01", "24:00:01"},
+        {"the expiry", Day(2), false, nullptr, "00:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetNow(c.now);
+        EXPECT_EQ(quest->HasQuestCooldown(), c.cooldownRuns);
+        EXPECT_EQ(quest->QuestCooldownText(), c.cooldownRuns ? std::optional<std::string>(c.cooldown) : std::nullopt);
+        if (c.cooldown) EXPECT_EQ(quest->GetSecondsLeftInCooldownStr(), c.cooldown);
+        EXPECT_EQ(quest->GetSecondsLeftTillQuestExpiredStr(), c.expiry);
+    }
+}
+
 TEST_F(WonQuestTest, DaysWithoutAFinishedQuestTakeTheLastQuestsAway) {
     ASSERT_TRUE(CheckIn(*quest));
     delegate->calls.clear();

@@ -3,6 +3,9 @@
 
 #include "core/logging/Log.h"
 
+#include <array>
+#include <string_view>
+
 namespace VantrelModules::Localization {
 
 namespace {
@@ -15,6 +18,36 @@ std::string JoinNames(const std::vector<LanguageCode>& codes) {
     }
     return joined;
 }
+
+// Views translate the same few texts frame after frame, and a text's key is an MD5 of it: the
+// last keys made on this thread are kept with the text and context they were made from. Long
+// texts are hashed each time, as they are seldom asked for again and would only hold memory.
+class RecentKeys {
+public:
+    std::string_view Key(const std::string& text, const std::string& context, SourceInfoKeyGenerator::KeyBuffer& scratch) {
+        if (text.size() + context.size() > kLongestKept) return SourceInfoKeyGenerator::GenerateKey(text, context, scratch);
+        for (const Entry& e : entries_)
+            if (e.made && e.text == text && e.context == context) return {e.key.data(), e.key.size()};
+        Entry& e = entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        e.made = false;
+        SourceInfoKeyGenerator::GenerateKey(text, context, e.key);
+        e.text = text;
+        e.context = context;
+        e.made = true;
+        return {e.key.data(), e.key.size()};
+    }
+
+private:
+    static constexpr std::size_t kLongestKept = 256;
+    struct Entry {
+        bool made = false;
+        std::string text, context;
+        SourceInfoKeyGenerator::KeyBuffer key;
+    };
+    std::array<Entry, 32> entries_;
+    std::size_t next_ = 0;
+};
 
 }  // namespace
 
@@ -51,8 +84,9 @@ void LocalizationRuntime::SetCurrentLanguage(LanguageCode code) {
 std::string LocalizationRuntime::Get(const std::string& sourceText, const std::string& context) {
     const std::string* translation = nullptr;
     if (translationStore) {
-        SourceInfoKeyGenerator::KeyBuffer key;
-        translation = translationStore->FindTranslated(CurrentLanguageCode_, SourceInfoKeyGenerator::GenerateKey(sourceText, context, key));
+        thread_local RecentKeys recent;
+        SourceInfoKeyGenerator::KeyBuffer scratch;
+        translation = translationStore->FindTranslated(CurrentLanguageCode_, recent.Key(sourceText, context, scratch));
     }
     if (!currentLanguageFormatters) currentLanguageFormatters = languageFormatterPicker->GetFormattersForLanguage(CurrentLanguageCode_);
     std::string text = translation ? *translation : sourceText;

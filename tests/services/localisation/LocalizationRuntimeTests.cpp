@@ -50,6 +50,33 @@ TEST_F(Runtime, AGermanDeviceGetsGermanTextsAndSaysSo) {
     EXPECT_EQ(L::FormatNumber(1234567), "1 234 567");
 }
 
+// Texts asked for again, in turn and beyond what a thread keeps, translate as they did at first:
+// the key follows the context and the text together (split anywhere, they make the same key), and
+// long texts too.
+TEST_F(Runtime, TextsAskedForAgainTranslateAsAtFirst) {
+    Table table;
+    for (int i = 0; i < 40; ++i) {
+        table.sources.push_back("Text " + std::to_string(i));
+        table.languages["DE"].push_back("Text " + std::to_string(i) + " de");
+    }
+    const std::string longText(300, 'x');
+    table.sources.push_back(longText);
+    table.languages["DE"].push_back("long de");
+    auto runtime = Boot(table, LanguageCode::DE);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int i = 0; i < 40; ++i) {
+            const std::string source = "Text " + std::to_string(i);
+            EXPECT_EQ(L::Get(source), source + " de");
+            EXPECT_EQ(L::Get(source, "menu"), source);
+            EXPECT_EQ(L::Get(source.substr(2), source.substr(0, 2)), source + " de");
+        }
+        EXPECT_EQ(L::Get(longText), "long de");
+        EXPECT_EQ(L::Get(longText.substr(1), "x"), "long de");
+        EXPECT_EQ(L::Get(longText, "x"), longText);
+    }
+}
+
 TEST_F(Runtime, TriesTheRegionThenTheLanguageThenEnglish) {
     struct Case {
         LanguageCode device;

@@ -15,19 +15,18 @@ class LifeMarks {
 public:
     class Scope {
     public:
-        explicit Scope(LifeMarks& owner) noexcept : owner_(&owner), outer_(owner.head_) {
-            if (outer_) outer_->inner_ = this;
-            owner.head_ = this;
-        }
-        // Scopes usually close innermost first, but one held by a walk (see FiberCtrl) may close
-        // after scopes opened before it, so each unlinks itself from wherever it stands.
+        explicit Scope(LifeMarks& owner) noexcept : owner_(&owner), outer_(owner.head_) { owner.head_ = this; }
+        // Scopes close innermost first but for one held by a walk (see FiberCtrl), which may close
+        // after scopes opened before it: only that rare one looks for the scope opened inside it.
         ~Scope() {
             if (dead_) return;
-            if (inner_)
-                inner_->outer_ = outer_;
-            else
+            if (owner_->head_ == this) [[likely]] {
                 owner_->head_ = outer_;
-            if (outer_) outer_->inner_ = inner_;
+                return;
+            }
+            Scope* inner = owner_->head_;
+            while (inner->outer_ != this) inner = inner->outer_;
+            inner->outer_ = outer_;
         }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -36,8 +35,7 @@ public:
     private:
         friend class LifeMarks;
         LifeMarks* owner_;
-        Scope* outer_;
-        Scope* inner_ = nullptr;
+        Scope* outer_;  // opened before this one and still open
         bool dead_ = false;
     };
 

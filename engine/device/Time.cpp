@@ -11,28 +11,6 @@ namespace {
 FrameClock& Clock() { return Engine::Current().time(); }
 }  // namespace
 
-float Time::deltaTime() {
-    const FrameClock& c = Clock();
-    return c.inFixedTimeStep ? c.fixedDeltaTime : c.deltaTime;
-}
-float Time::unscaledDeltaTime() { return Clock().unscaledDeltaTime; }
-float Time::timeScale() { return Clock().timeScale; }
-void Time::SetTimeScale(float scale) { Clock().timeScale = scale > 0.0f ? scale : 0.0f; }
-float Time::time() { return static_cast<float>(Clock().time); }
-float Time::unscaledTime() { return static_cast<float>(Clock().unscaledTime); }
-float Time::fixedTime() { return static_cast<float>(Clock().fixedTime); }
-float Time::fixedDeltaTime() { return Clock().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) {
-    if (seconds > 0.0f) Clock().fixedDeltaTime = seconds;
-}
-float Time::realtimeSinceStartup() { return static_cast<float>(Clock().realtimeSinceStartup); }
-double Time::realtimeSinceStartupAsDouble() { return Clock().realtimeSinceStartup; }
-float Time::timeSinceLevelLoad() {
-    const FrameClock& c = Clock();
-    return static_cast<float>(c.time - c.levelLoadTime);
-}
-int Time::frameCount() { return Clock().frameCount; }
-bool Time::inFixedTimeStep() { return Clock().inFixedTimeStep; }
 std::int64_t Time::UtcNowTicks() { return Engine::Current().deviceClock().UtcNowTicks(); }
 
 Stopwatch Stopwatch::StartNew() {

@@ -1,6 +1,7 @@
 // Engine time: the frame clock, the device's UTC clock in 100-ns ticks, and a stopwatch on fake time.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -75,25 +76,50 @@ private:
     std::int64_t startTicks_;
 };
 
-// Reads the current engine's frame clock.
+namespace detail {
+// Raises the fault of a facade read while no engine runs.
+[[noreturn]] void ThrowNoEngine();
+}  // namespace detail
+
+// Reads the current engine's frame clock. Inline: game code reads it many times a frame.
 class Time {
 public:
-    static float deltaTime();  // fixedDeltaTime inside a fixed step
-    static float unscaledDeltaTime();
-    static float timeScale();
-    static void SetTimeScale(float scale);  // negative scales are clamped to 0
-    static float time();
-    static float unscaledTime();
-    static float fixedTime();
-    static float fixedDeltaTime();
-    static void SetFixedDeltaTime(float seconds);
-    static float realtimeSinceStartup();
-    static double realtimeSinceStartupAsDouble();
-    static float timeSinceLevelLoad();
-    static int frameCount();
-    static bool inFixedTimeStep();
+    static float deltaTime() {  // fixedDeltaTime inside a fixed step
+        const FrameClock& c = Clock();
+        return c.inFixedTimeStep ? c.fixedDeltaTime : c.deltaTime;
+    }
+    static float unscaledDeltaTime() { return Clock().unscaledDeltaTime; }
+    static float timeScale() { return Clock().timeScale; }
+    // Negative scales are clamped to 0.
+    static void SetTimeScale(float scale) { Clock().timeScale = scale > 0.0f ? scale : 0.0f; }
+    static float time() { return static_cast<float>(Clock().time); }
+    static float unscaledTime() { return static_cast<float>(Clock().unscaledTime); }
+    static float fixedTime() { return static_cast<float>(Clock().fixedTime); }
+    static float fixedDeltaTime() { return Clock().fixedDeltaTime; }
+    static void SetFixedDeltaTime(float seconds) {
+        if (seconds > 0.0f) Clock().fixedDeltaTime = seconds;
+    }
+    static float realtimeSinceStartup() { return static_cast<float>(Clock().realtimeSinceStartup); }
+    static double realtimeSinceStartupAsDouble() { return Clock().realtimeSinceStartup; }
+    static float timeSinceLevelLoad() {
+        const FrameClock& c = Clock();
+        return static_cast<float>(c.time - c.levelLoadTime);
+    }
+    static int frameCount() { return Clock().frameCount; }
+    static bool inFixedTimeStep() { return Clock().inFixedTimeStep; }
     // The device's UTC clock of the current engine.
     static std::int64_t UtcNowTicks();
+
+private:
+    friend class Engine;
+    // The current engine's clock, or null while none is current: the engine sets it whenever it
+    // sets the current engine.
+    static inline std::atomic<FrameClock*> current_{nullptr};
+    static FrameClock& Clock() {
+        FrameClock* c = current_.load();
+        if (!c) [[unlikely]] detail::ThrowNoEngine();
+        return *c;
+    }
 };
 
 // Measures elapsed engine real time (never the system clock), like a monotonic stopwatch.

@@ -13,21 +13,28 @@
 namespace engine {
 
 namespace {
-std::atomic<Engine*> gCurrent{nullptr};
+constexpr int kMaxFixedStepsPerFrame = 100;
+constexpr std::size_t kComponentsReserved = 8;
+}  // namespace
+
+void detail::ThrowNoEngine() { throw std::logic_error("No engine is running: create an engine::Engine first"); }
+
+Engine* Engine::MakeCurrent(Engine* engine) {
+    Time::current_.store(engine ? &engine->clock_ : nullptr);
+    return current_.exchange(engine);
+}
 
 // Makes an engine current for the length of a call and restores the previous one after.
-class CurrentScope {
+class Engine::CurrentScope {
 public:
-    explicit CurrentScope(Engine* engine) : previous_(gCurrent.exchange(engine)) {}
-    ~CurrentScope() { gCurrent.store(previous_); }
+    explicit CurrentScope(Engine* engine) : previous_(MakeCurrent(engine)) {}
+    ~CurrentScope() { MakeCurrent(previous_); }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
 
 private:
     Engine* previous_;
 };
-
-constexpr int kMaxFixedStepsPerFrame = 100;
-constexpr std::size_t kComponentsReserved = 8;
-}  // namespace
 
 // Counts the destroys inside it as one batch; the lists are mended when the outermost one ends.
 class Engine::DestroyBatch {
@@ -42,7 +49,7 @@ private:
 };
 
 Engine::Engine() : mainThread_(std::this_thread::get_id()) {
-    previous_ = gCurrent.exchange(this);
+    previous_ = MakeCurrent(this);
     console_.SetMainThread(mainThread_);
     deviceClock_ = std::make_shared<FrameDrivenDeviceClock>(clock_);
 }
@@ -83,16 +90,9 @@ Engine::~Engine() {
     }
     Engine* expected = this;
     // Restore the previous engine only if this one is still the current one.
-    gCurrent.compare_exchange_strong(expected, previous_);
+    if (current_.compare_exchange_strong(expected, previous_))
+        Time::current_.store(previous_ ? &previous_->clock_ : nullptr);
 }
-
-Engine& Engine::Current() {
-    Engine* e = gCurrent.load();
-    if (!e) throw std::logic_error("No engine is running: create an engine::Engine first");
-    return *e;
-}
-
-Engine* Engine::TryCurrent() { return gCurrent.load(); }
 
 void Engine::SetDeviceClock(std::shared_ptr<IDeviceClock> clock) {
     deviceClock_ = clock ? std::move(clock) : std::make_shared<FrameDrivenDeviceClock>(clock_);
@@ -250,29 +250,47 @@ void Engine::RunGuiEvent(const GuiEvent& event) {
 void Engine::RunHooks(FramePhase phase) {
     // Most phases have no hook: those cost a test, not a walk over the hooks.
     if (!(hookPhases_ & (std::uint32_t{1} << static_cast<unsigned>(phase)))) return;
-    // Copied: a hook may add or remove hooks.
-    ScratchStack tokens(hookTokens_);
-    for (auto& h : hooks_)
-        if (h.phase == phase) tokens.Push(h.token);
-    for (std::size_t i = tokens.Begin(), end = tokens.End(); i < end; ++i) {
-        const HookToken token = tokens[i];
-        auto it = std::find_if(hooks_.begin(), hooks_.end(), [token](const Hook& h) { return h.token == token; });
-        if (it == hooks_.end()) continue;
-        auto call = it->call;
-        GuardUnhandled(call);
+    // The hooks listed as the phase begins, in order: one added meanwhile waits for its phase's
+    // next walk, one removed meanwhile is skipped.
+    struct Walk {
+        Engine& engine;
+        explicit Walk(Engine& e) : engine(e) { ++engine.hookWalks_; }
+        ~Walk() {
+            if (--engine.hookWalks_ == 0 && engine.hooksRemoved_) {
+                std::erase_if(engine.hooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
+                engine.hooksRemoved_ = false;
+            }
+        }
+    } walk(*this);
+    for (std::size_t i = 0, listed = hooks_.size(); i < listed; ++i) {
+        Hook& h = *hooks_[i];
+        if (h.phase != phase || h.removed) continue;
+        ++h.running;
+        GuardUnhandled(h.call);
+        // Removed while it ran (by itself, or by a hook of a walk inside it): dropped now.
+        if (--h.running == 0 && h.removed) h.call = nullptr;
     }
 }
 
 Engine::HookToken Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.push_back({++nextHook_, phase, std::move(hook)});
+    hooks_.push_back(std::make_unique<Hook>(Hook{++nextHook_, phase, std::move(hook)}));
     hookPhases_ |= std::uint32_t{1} << static_cast<unsigned>(phase);
     return nextHook_;
 }
 
 void Engine::RemoveFrameHook(HookToken token) {
-    std::erase_if(hooks_, [token](const Hook& h) { return h.token == token; });
+    if (hookWalks_ == 0) {
+        std::erase_if(hooks_, [token](const std::unique_ptr<Hook>& h) { return h->token == token; });
+    } else {
+        for (const std::unique_ptr<Hook>& h : hooks_) {
+            if (h->token != token || h->removed) continue;
+            h->removed = hooksRemoved_ = true;
+            if (h->running == 0) h->call = nullptr;
+        }
+    }
     hookPhases_ = 0;
-    for (const Hook& h : hooks_) hookPhases_ |= std::uint32_t{1} << static_cast<unsigned>(h.phase);
+    for (const std::unique_ptr<Hook>& h : hooks_)
+        if (!h->removed) hookPhases_ |= std::uint32_t{1} << static_cast<unsigned>(h->phase);
 }
 
 void Engine::AddBeforeFirstFrame(std::function<void()> action) {

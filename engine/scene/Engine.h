@@ -59,9 +59,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // Throws std::logic_error when no engine is running.
-    static Engine& Current();
-    static Engine* TryCurrent();
+    // Throws std::logic_error when no engine is running. Inline: read many times a frame.
+    static Engine& Current() {
+        Engine* e = current_.load();
+        if (!e) [[unlikely]] detail::ThrowNoEngine();
+        return *e;
+    }
+    static Engine* TryCurrent() { return current_.load(); }
 
     // Runs one frame: with no argument the clock's default delta (1/60 s), otherwise `deltaSeconds`
     // of unscaled time.
@@ -193,6 +197,8 @@ private:
         HookToken token;
         FramePhase phase;
         std::function<void()> call;
+        bool removed = false;  // while a walk runs: skipped, and dropped once the walk ends
+        int running = 0;       // calls of it under way (a walk may run inside one of its hooks)
     };
     struct RunningCoroutine {
         CoroutineId id;
@@ -273,6 +279,12 @@ private:
     void CallBehaviour(Behaviour* b, void (Behaviour::*method)());
     std::shared_ptr<const AssetValue> FindTemplate(std::string_view templateName);
     GameObject* BuildNode(const AssetValue& node, std::string_view label, Transform* parent, int depth);
+
+    // Makes `engine` (may be null) the current one, with its clock for the Time facade; returns
+    // the one it replaces.
+    static Engine* MakeCurrent(Engine* engine);
+    class CurrentScope;
+    static inline std::atomic<Engine*> current_{nullptr};
 
     FrameClock clock_;
     Console console_;
@@ -374,9 +386,13 @@ private:
     std::vector<Behaviour*> deadBehaviours_;
     std::vector<std::shared_ptr<Object>> graveyard_;  // components destroyed alone, until the sweep
     std::vector<std::size_t> sweepPlaces_;             // places in one list: a sweep's dead, or where adds go
-    std::vector<Hook> hooks_;
+    // Each hook lives apart, so that a running one stays where it is while hooks are added. While
+    // a phase walks them by index, a removed hook is only marked (and its call dropped unless it
+    // is running); the outermost walk's end sweeps the marked ones out.
+    std::vector<std::unique_ptr<Hook>> hooks_;
     std::uint32_t hookPhases_ = 0;  // bit p: some hook runs at FramePhase p
-    std::vector<HookToken> hookTokens_;  // the hooks a phase runs, copied without allocating
+    int hookWalks_ = 0;
+    bool hooksRemoved_ = false;
     std::vector<std::function<void()>> beforeFirstFrame_;
     std::string sceneName_;
     Event<const std::string&> sceneLoaded_;

@@ -2,6 +2,7 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberRunner.h"
+#include "core/fibers/LifeMarks.h"
 #include "core/fibers/ThreadEnumerator.h"
 
 #include "engine/scene/Engine.h"
@@ -9,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace Fibers {
 namespace {
@@ -132,6 +137,46 @@ struct HeldJobs {
         jobs.clear();
     }
 };
+
+// Life marks: scopes closed in any order (a walk's watch closes after scopes opened before it)
+// leave exactly the open ones to be told of the owner's end; a slot closed and opened again is a
+// fresh scope.
+TEST(LifeMarksTest, OwnersEndReachesTheOpenScopesWhateverOrderOthersClosedIn) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<char, int>> steps;  // 'o' opens, 'c' closes slot n, before the owner ends
+    };
+    const Case cases[] = {
+        {"innermost first", {{'o', 0}, {'o', 1}, {'o', 2}, {'c', 2}, {'c', 1}}},
+        {"outermost while inner ones are open", {{'o', 0}, {'o', 1}, {'o', 2}, {'c', 0}}},
+        {"middle one", {{'o', 0}, {'o', 1}, {'o', 2}, {'c', 1}}},
+        {"middle, innermost, then a new one", {{'o', 0}, {'o', 1}, {'o', 2}, {'c', 1}, {'c', 2}, {'o', 3}, {'c', 0}}},
+        {"a slot closed out of order opened again", {{'o', 0}, {'o', 1}, {'o', 2}, {'c', 1}, {'o', 1}, {'c', 0}}},
+        {"all closed", {{'o', 0}, {'o', 1}, {'c', 0}, {'c', 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owner = std::make_unique<detail::LifeMarks>();
+        std::optional<detail::LifeMarks::Scope> scopes[4];
+        for (const auto& [op, slot] : c.steps) {
+            if (op == 'o')
+                scopes[slot].emplace(*owner);
+            else
+                scopes[slot].reset();
+        }
+        for (const auto& scope : scopes) {
+            if (scope) {
+                EXPECT_FALSE(scope->Dead());
+            }
+        }
+        owner.reset();
+        for (const auto& scope : scopes) {
+            if (scope) {
+                EXPECT_TRUE(scope->Dead());
+            }
+        }
+    }
+}
 
 TEST(ThreadEnumeratorTest, PollsUntilTheWorkerIsDoneAndReadsItsResult) {
     HeldJobs held;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -431,6 +432,33 @@ TEST(LifeCycle, EngineTeardownRunsOnDestroyAndRestoresPreviousEngine) {
     EXPECT_EQ(&Engine::Current(), &outer);
 }
 
+// The Time facade reads the clock of whichever engine is current: a nested engine's while it
+// lives, the stepped engine's during its frame, the outer one's again once the nested one is gone.
+TEST(LifeCycle, TimeReadsTheCurrentEnginesClock) {
+    if (!Engine::TryCurrent()) {
+        EXPECT_THROW(Time::deltaTime(), std::logic_error);
+    }
+    Engine outer;
+    outer.Step(0.5f);
+    EXPECT_FLOAT_EQ(Time::time(), 0.5f);
+    {
+        Engine inner;
+        EXPECT_FLOAT_EQ(Time::time(), 0.0f);
+        inner.Step(0.25f);
+        float seenInOuterFrame = -1.0f;
+        const auto hook = outer.AddFrameHook(FramePhase::Update, [&] { seenInOuterFrame = Time::time(); });
+        outer.Step(0.125f);
+        outer.RemoveFrameHook(hook);
+        EXPECT_FLOAT_EQ(seenInOuterFrame, 0.625f);
+        EXPECT_FLOAT_EQ(Time::time(), 0.25f);
+        EXPECT_FLOAT_EQ(Time::deltaTime(), 0.25f);
+        EXPECT_EQ(Time::frameCount(), 1);
+    }
+    EXPECT_FLOAT_EQ(Time::time(), 0.625f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.125f);
+    EXPECT_EQ(Time::frameCount(), 2);
+}
+
 TEST(LifeCycle, PostedActionsRunOnMainThreadNextFrame) {
     Engine engine;
     int ran = 0;
@@ -460,6 +488,73 @@ TEST(LifeCycle, FrameHooksRunInTheirPhase) {
     engine.Step();
     EXPECT_EQ(log.back(), "third");
     EXPECT_EQ(std::count(log.begin(), log.end(), "second"), 0);
+}
+
+// A hook that adds or removes hooks while its phase runs: the phase calls the hooks listed as it
+// began, less those removed meanwhile; a removed hook's closure goes at once (the running one's
+// when it returns), and the next frame sees the list as it was left.
+TEST(LifeCycle, FrameHooksChangedWhileTheirPhaseRuns) {
+    enum class Change { RemoveSelf, RemoveLater, RemoveEarlier, AddMany };
+    struct Case {
+        const char* name;
+        Change change;
+        Log firstFrame;
+        Log secondFrame;  // then `added` times "added"
+        int added = 0;
+    };
+    const Case cases[] = {
+        {"removes itself", Change::RemoveSelf, {"a", "a after", "b", "c"}, {"b", "c"}},
+        {"removes a later one", Change::RemoveLater, {"a", "a after", "b"}, {"a", "b"}},
+        {"removes an earlier one", Change::RemoveEarlier, {"a", "b", "c"}, {"b", "c"}},
+        {"adds hooks of its phase", Change::AddMany, {"a", "a after", "b", "c"}, {"a", "b", "c"}, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        Engine engine;
+        Engine::HookToken a = 0, b = 0, cToken = 0;
+        bool changed = false;
+        auto aLife = std::make_shared<std::string>("a after");
+        auto cLife = std::make_shared<std::string>("c");
+        const std::weak_ptr<std::string> aWatch = aLife, cWatch = cLife;
+        bool cGoneAtOnce = false;
+        a = engine.AddFrameHook(FramePhase::EndOfFrame, [&, after = std::move(aLife)] {
+            log.push_back("a");
+            if (changed || c.change == Change::RemoveEarlier) return;
+            changed = true;
+            if (c.change == Change::RemoveSelf) engine.RemoveFrameHook(a);
+            if (c.change == Change::RemoveLater) {
+                engine.RemoveFrameHook(cToken);
+                cGoneAtOnce = cWatch.expired();
+            }
+            if (c.change == Change::AddMany) {
+                for (int i = 0; i < c.added; ++i)
+                    engine.AddFrameHook(FramePhase::EndOfFrame, [&] { log.push_back("added"); });
+            }
+            log.push_back(*after);  // its closure outlives what it did
+        });
+        b = engine.AddFrameHook(FramePhase::EndOfFrame, [&] { log.push_back("b"); });
+        cToken = engine.AddFrameHook(FramePhase::EndOfFrame, [&, name = std::move(cLife)] {
+            log.push_back(*name);
+            if (c.change == Change::RemoveEarlier && !changed) {
+                changed = true;
+                engine.RemoveFrameHook(a);
+            }
+        });
+        engine.Step();
+        EXPECT_EQ(log, c.firstFrame);
+        EXPECT_EQ(cGoneAtOnce, c.change == Change::RemoveLater);
+        EXPECT_EQ(aWatch.expired(), c.change == Change::RemoveSelf || c.change == Change::RemoveEarlier);
+        log.clear();
+        engine.Step();
+        Log second = c.secondFrame;
+        second.insert(second.end(), static_cast<std::size_t>(c.added), "added");
+        EXPECT_EQ(log, second);
+        engine.RemoveFrameHook(b);
+        log.clear();
+        engine.Step();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "b"), 0);
+    }
 }
 
 // The frame steps visit a behaviour only for the calls its class overrides; the answer is found

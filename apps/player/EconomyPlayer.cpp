@@ -170,8 +170,12 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     }
     // A payment left pending, whatever view waits on it: the billing dialog closes and the player is
     // back in the game; the purchase stays pending.
+    bool resumed = false;  // the billing dialog closed: another view may be on top
     if ((shop_ == Shop::Buying || offerPurchase_) && billingAnswer_.empty() && ++billingWait_ == kBillingPatience) {
-        if (platform::billing::BillingPlugin::ForRun().PendingCount() > 0) VantrelModules::DeviceUtils::ActivityManager::onResume();
+        if (platform::billing::BillingPlugin::ForRun().PendingCount() > 0) {
+            VantrelModules::DeviceUtils::ActivityManager::onResume();
+            resumed = true;
+        }
         offerPurchase_.reset();
     }
     if (signIn_->AfterFrame(top)) return State::Playing;
@@ -191,7 +195,9 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
         tournaments_->AfterFrame(top, levelOnTop, state))
         return state;
     if (visitingSupport_ && !support_->Pending()) return EndAfterLevels();
-    const State mapState = map_->AfterFrame();
+    // What taps above keeps the frame, so the top view is still the one read above (unless the
+    // billing dialog closed): the map player is handed it.
+    const State mapState = resumed ? map_->AfterFrame() : map_->AfterFrame(MapPlayer::FrameTop{top, levelOnTop});
     // The levels are played and the next level's start view shows: it is closed for the visit to
     // support, which then has the idle map (the map player still answers the gift presentation).
     if (mapState == State::Done && !visitingSupport_ && support_->Pending()) {

@@ -2,6 +2,8 @@
 // while a screen where the feature shows is up, and the first frame back reads it all again.
 #pragma once
 
+#include <memory>
+
 #include "engine/scene/ObjectCast.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 
@@ -13,5 +15,27 @@ bool FlowOnTopIs(const screens::IFlowStack& flows) {
     const auto& top = flows.Top();
     return top && (... || (engine::ObjectCast<Flows>(top.get()) != nullptr));
 }
+
+// FlowOnTopIs for a reader that asks on every frame: the answer is kept with the flow it was found
+// for, and found again once another flow is on top. That flow is known by its owner as well (held
+// weakly, so it is not kept alive): a flow made where a freed one was is not taken for it.
+template <class... Flows>
+class FlowOnTopWatch {
+public:
+    bool operator()(const screens::IFlowStack& flows) {
+        const auto& top = flows.Top();
+        if (top.get() != flow_ || owner_.owner_before(top) || top.owner_before(owner_)) {
+            flow_ = top.get();
+            owner_ = top;
+            onTop_ = FlowOnTopIs<Flows...>(flows);
+        }
+        return onTop_;
+    }
+
+private:
+    const screens::IFlow* flow_ = nullptr;
+    std::weak_ptr<screens::IFlow> owner_;
+    bool onTop_ = false;
+};
 
 }  // namespace apps::player

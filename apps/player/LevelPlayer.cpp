@@ -152,7 +152,7 @@ LevelPlayer::~LevelPlayer() = default;
 bool LevelPlayer::InLevel() const { return caller_ && !caller_->ended; }
 
 board::LevelSession* LevelPlayer::Session() const {
-    auto game = flow_ ? std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(flow_->GameImplementation()) : nullptr;
+    auto game = flow_ ? PlayLevelOf(*flow_) : nullptr;
     return game ? game->Session().get() : nullptr;
 }
 

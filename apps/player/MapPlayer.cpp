@@ -287,7 +287,7 @@ std::optional<MapPlayer::State> MapPlayer::AnswerTopView(OmbrelUI::IUIView* top)
     return std::nullopt;
 }
 
-MapPlayer::State MapPlayer::AfterFrame() {
+MapPlayer::State MapPlayer::AfterFrame(std::optional<FrameTop> given) {
     // A shot's finger rests on the screen for a few frames, one touch sample each.
     if (finger_.Step()) return State::Playing;
     if (tappedResult_.Get() || giftPressed_ || boxPressed_ || stepPressed_ || (!pending_.empty() && wait_ > 0)) {
@@ -309,9 +309,10 @@ MapPlayer::State MapPlayer::AfterFrame() {
         shown_ = true;
         ReportMapShown();
     }
-    OmbrelUI::IUIView* top = views_.GetTopLayerView();
+    OmbrelUI::IUIView* const top = given ? given->view : views_.GetTopLayerView();
     // A level on the screen is none of the views the player answers: its frames go to the shot.
-    if (!engine::ObjectCast<gameview::GameView>(top))
+    const bool levelOnTop = given ? given->level : engine::ObjectCast<gameview::GameView>(top) != nullptr;
+    if (!levelOnTop)
         if (const std::optional<State> answered = AnswerTopView(top)) return *answered;
     if (playFlow_ && Shoot()) {
         idle_ = 0;
@@ -541,7 +542,7 @@ void MapPlayer::Watch(const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) 
     });
     (void)flow->LevelEndedHook().Register([this](LevelPlaying::AttemptPtr attempt) {
         videoWanted_ = false;
-        auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(playFlow_->GameImplementation());
+        auto game = PlayLevelOf(*playFlow_);
         const board::LevelSession* session = game ? game->Session().get() : nullptr;
         const int points = session ? session->Points : 0;
         const bool won = attempt && attempt->Completed();
@@ -573,7 +574,7 @@ void MapPlayer::Watch(const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) 
 
 bool MapPlayer::ShotLanded() const {
     if (!playFlow_ || !InLevel() || finger_.Touching()) return false;
-    auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(playFlow_->GameImplementation());
+    auto game = PlayLevelOf(*playFlow_);
     const board::LevelSession* session = game ? game->Session().get() : nullptr;
     return session && session->IsPlaying() && !session->IsTurnResolving && session->MovesUsed > 0;
 }
@@ -581,7 +582,7 @@ bool MapPlayer::ShotLanded() const {
 bool MapPlayer::Shoot() {
     gameview::GameView* view = readyView_.Of(*playFlow_);
     if (!view) return false;
-    auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(playFlow_->GameImplementation());
+    auto game = PlayLevelOf(*playFlow_);
     board::LevelSession& session = *game->Session();
     auto* turn = engine::ObjectCast<board::TurnLogic>(session.TurnLogic());
     if (!turn || !session.IsPlaying()) return false;

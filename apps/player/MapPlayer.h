@@ -112,7 +112,16 @@ public:
 
     // After each frame of the engine: what the player does next. Done once its levels are played
     // (or the map has no more); Stuck with a line on stderr when something it needs is not there.
-    State AfterFrame() override;
+    State AfterFrame() override { return AfterFrame(std::nullopt); }
+    // The top view as a caller read it this frame, with nothing tapped since: `level` when it is a
+    // level's game view.
+    struct FrameTop {
+        OmbrelUI::IUIView* view = nullptr;
+        bool level = false;
+    };
+    // The same, with the top view the caller read (read here when none is given): a player built on
+    // this one reads it for its own answers first, and it need not be looked up twice a frame.
+    State AfterFrame(std::optional<FrameTop> top);
     // Whether the main map has held the screen (it stays handed over through the levels it starts).
     bool MapShown() const { return map_ != nullptr; }
     // Whether a level has the screen now.

@@ -1,4 +1,5 @@
 // The game view a play flow shows once its start-up (the objective card) has ended; none before.
+// And the flow's level implementation, which the player reads on every frame of a level.
 #pragma once
 
 #include "engine/scene/Event.h"
@@ -12,11 +13,22 @@
 
 namespace apps::player {
 
+// The flow's level implementation, as std::dynamic_pointer_cast gives it; none for another kind.
+// The class is told by ObjectCast: a dynamic_cast on every frame costs as much as the rest of the
+// frame's reads of the level.
+inline std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::PlayLevelImplementation> PlayLevelOf(
+    const VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow& flow) {
+    namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
+    auto level = flow.GameImplementation();
+    auto* game = engine::ObjectCast<LevelPlaying::PlayLevelImplementation>(level.get());
+    return game ? std::shared_ptr<LevelPlaying::PlayLevelImplementation>(std::move(level), game) : nullptr;
+}
+
 class ReadyGameView {
 public:
     gameview::GameView* Of(VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow& flow) {
         namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
-        auto game = std::dynamic_pointer_cast<LevelPlaying::PlayLevelImplementation>(flow.GameImplementation());
+        const auto game = PlayLevelOf(flow);
         auto* shown = game ? engine::ObjectCast<LevelPlaying::ManagedGameView>(game->GameView()) : nullptr;
         gameview::GameView* view = shown ? shown->View() : nullptr;
         if (view != watched_) {

@@ -93,7 +93,7 @@ bool DailyQuestPlay::OnQuestMap() const {
 void DailyQuestPlay::Record() {
     // Read over the main map and the quest's map, where its views show (the quest's levels are
     // played under its map); another level leaves it unread until a map is back.
-    if (!flows_ || !FlowOnTopIs<VantrelModules::SagaCore::MainMapFlow, DQ::DailyQuestMapFlow>(*flows_)) return;
+    if (!flows_ || !mapOnTop_(*flows_)) return;
     const auto model = Model();
     if (!model) return;
     const auto config = model->SharedConfig();

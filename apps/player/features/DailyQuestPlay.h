@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "apps/player/FlowOnTop.h"
 #include "apps/player/RunPlayer.h"
 #include "apps/player/fwd.h"
 #include "engine/scene/GameObject.h"
+
+namespace VantrelModules::DailyQuest {
+class DailyQuestMapFlow;
+}
 
 namespace apps::player {
 
@@ -49,6 +54,7 @@ private:
     const char* command_;
     DailyQuestTally& tally_;
     std::shared_ptr<screens::IFlowStack> flows_;
+    FlowOnTopWatch<VantrelModules::SagaCore::MainMapFlow, VantrelModules::DailyQuest::DailyQuestMapFlow> mapOnTop_;
     engine::Subscription granted_;
     engine::Ref<engine::Component> seen_;
     std::string seenButton_;

@@ -57,7 +57,7 @@ bool SeasonPassPlay::AfterFrame(OmbrelUI::IUIView* top, bool levelOnTop, IRunPla
     auto* view = levelOnTop ? nullptr : engine::ObjectCast<SP::SeasonPassMainView>(top);
     // The season's views show over the main map; a level leaves its state unread until the map
     // or the season's view is back.
-    if (view || FlowOnTopIs<VantrelModules::SagaCore::MainMapFlow>(flows_)) ReadSeason();
+    if (view || mainMapOnTop_(flows_)) ReadSeason();
     if (levelOnTop) return false;
     if (AnswerEnded(top, state)) return true;
     if (claimed_ || !view || view->IsClosing()) return false;

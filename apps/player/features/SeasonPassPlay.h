@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/player/FlowOnTop.h"
 #include "apps/player/RunPlayer.h"
 #include "apps/player/ViewTaps.h"
 #include "apps/player/fwd.h"
@@ -52,6 +53,7 @@ private:
 
     std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features_;
     const screens::IFlowStack& flows_;
+    FlowOnTopWatch<VantrelModules::SagaCore::MainMapFlow> mainMapOnTop_;
     MapPlayerListener& listener_;
     const char* command_;
     SeasonTally& tally_;

@@ -60,7 +60,7 @@ void TournamentsPlay::Watch() {
     // has the screen (a level, the daily quest's map) nothing here is answered, and the first frame
     // back on a map reads it all again: the reads (the unlock's walk over the progression among
     // them) wait for it.
-    if (!FlowOnTopIs<VantrelModules::SagaCore::MainMapFlow, T::TournamentMapFlow>(flows_)) return;
+    if (!mapOnTop_(flows_)) return;
     const auto tournament = ManagerRepository::TryGet<T::ITournament>();
     tally_.ranked = tournament != nullptr;
     if (tournament) {
@@ -116,14 +116,15 @@ bool TournamentsPlay::TapWhileShown(engine::Component& view, const char* button,
 }
 
 bool TournamentsPlay::AnswerRanked(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
-    // Held: the taps below may take the map's flow off the stack.
-    const auto flow = flows_.Top();
-    auto* const map = engine::ObjectCast<T::TournamentMapFlow>(flow.get());
+    const auto& onTop = flows_.Top();
+    auto* const map = tournamentMapOnTop_(flows_) ? engine::ObjectCast<T::TournamentMapFlow>(onTop.get()) : nullptr;
     if (ranked_ == Ranked::Away && map) {
         ranked_ = Ranked::Joining;
         listener_.Line("tournament  map shown");
     }
     if (!OnTournamentMap()) return false;
+    // Held: the taps below may take the map's flow off the stack.
+    const std::shared_ptr<screens::IFlow> flow = onTop;
     if (!map && engine::ObjectCast<VantrelModules::SagaCore::MainMapFlow>(flow.get())) {
         ranked_ = Ranked::Left;
         listener_.Line("tournament  back on the main map");

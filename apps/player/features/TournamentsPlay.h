@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/player/FlowOnTop.h"
 #include "apps/player/RunPlayer.h"
 #include "apps/player/ViewTaps.h"
 #include "apps/player/fwd.h"
@@ -102,6 +103,8 @@ private:
 
     engine::Engine& engine_;
     screens::IFlowStack& flows_;
+    FlowOnTopWatch<VantrelModules::SagaCore::MainMapFlow, VantrelModules::Tournament::TournamentMapFlow> mapOnTop_;
+    FlowOnTopWatch<VantrelModules::Tournament::TournamentMapFlow> tournamentMapOnTop_;
     std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features_;
     MapPlayerListener& listener_;
     const char* command_;

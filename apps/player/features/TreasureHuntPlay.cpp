@@ -69,8 +69,9 @@ bool TreasureHuntPlay::InHunt() const {
 TH::TreasureHuntMapFlow* TreasureHuntPlay::Watch() {
     // The hunt's state is read over the main map and the hunt's map, where its views show; a level
     // or another feature's map leaves it unread until a map is back.
-    TH::TreasureHuntMapFlow* const top = MapOnTop();
-    if (top || (flows_ && FlowOnTopIs<VantrelModules::SagaCore::MainMapFlow>(*flows_))) ReadHunt();
+    const bool overMap = flows_ && mapOnTop_(*flows_);
+    TH::TreasureHuntMapFlow* const top = overMap ? MapOnTop() : nullptr;
+    if (overMap) ReadHunt();
     if (top) {
         if (!tally_.mapShown) listener_.Line("treasure hunt  map shown");
         tally_.mapShown = true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/player/FlowOnTop.h"
 #include "apps/player/RunPlayer.h"
 #include "apps/player/fwd.h"
 #include "engine/scene/GameObject.h"
@@ -63,6 +64,7 @@ private:
     std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features_;
     int sinceEndedCheck_ = 0;
     std::shared_ptr<screens::IFlowStack> flows_;
+    FlowOnTopWatch<VantrelModules::SagaCore::MainMapFlow, VantrelModules::PuzzleGames::TreasureHunt::TreasureHuntMapFlow> mapOnTop_;
     engine::Subscription granted_;
     engine::Subscription activated_;
     engine::Subscription listUpdated_;

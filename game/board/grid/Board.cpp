@@ -50,8 +50,6 @@ Piece* Board::GetPieceAtTileIndex(int index) const {
     return list && !list->empty() ? list->front() : nullptr;
 }
 
-const PieceList* Board::GetPiecesAtTileIndex(int index) const { return elementsAtIndex.Find(index); }
-
 engine::Vector3 Board::GetTilePosition(int index) const {
     const engine::Vector2 p = Topology().GetPositionFromTile(index);
     const engine::Vector3 o = TileOffset();

@@ -45,7 +45,8 @@ public:
     void SetPieceTileIndex(board::Piece& piece, int newIndex) override;
     board::Piece* GetPieceAtTileIndex(int index) const override;
     bool TileIndexDisabled(int index) const override { (void)index; return false; }
-    const PieceList* GetPiecesAtTileIndex(int index) const override;
+    // Final and inline: tiles ask this for every neighbour they test.
+    const PieceList* GetPiecesAtTileIndex(int index) const final { return elementsAtIndex.Find(index); }
     // TileSize * (grid position + TileOffset), z = 0.
     engine::Vector3 GetTilePosition(int index) const final;
     // x and y of GetTilePosition for every tile of the grid, by index; made again when the tile

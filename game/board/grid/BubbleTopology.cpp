@@ -28,8 +28,13 @@ BubbleTopology::BubbleTopology(int numx, int numy, float tileRadius)
     const std::int64_t count = std::int64_t{numx} * numy - numy / 2;
     if (numx <= 0 || numy <= 0 || count <= 0 || count > kMaxTabledTiles) return;
     neighbours_.resize(static_cast<std::size_t>(count) * 6);
+    validNeighbours_.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < static_cast<int>(count); ++i)
-        for (int slot = 0; slot < 6; ++slot) neighbours_[static_cast<std::size_t>(i) * 6 + slot] = ComputeNeighbourIndex(i, slot);
+        for (int slot = 0; slot < 6; ++slot) {
+            const int n = ComputeNeighbourIndex(i, slot);
+            neighbours_[static_cast<std::size_t>(i) * 6 + slot] = n;
+            if (n != -1) validNeighbours_[static_cast<std::size_t>(i)].push_back(n);
+        }
 }
 
 BubbleTopology BubbleTopology::CreateFromTotal(int numx, int total, float tileRadius) {
@@ -139,13 +144,9 @@ std::array<Direction, 6> BubbleTopology::AllDirections() const {
 }
 
 FixedList<int, 6> BubbleTopology::AllValidNeighbours(int originIndex) const {
+    if (originIndex >= 0 && static_cast<std::size_t>(originIndex) < validNeighbours_.size())
+        return validNeighbours_[static_cast<std::size_t>(originIndex)];
     FixedList<int, 6> result;
-    if (originIndex >= 0 && static_cast<std::size_t>(originIndex) * 6 < neighbours_.size()) {
-        const int* row = &neighbours_[static_cast<std::size_t>(originIndex) * 6];
-        for (int slot = 0; slot < 6; ++slot)
-            if (row[slot] != -1) result.push_back(row[slot]);
-        return result;
-    }
     for (Direction d : AllDirections()) {
         const int n = GetNeighbourIndex(originIndex, d);
         if (n != -1) result.push_back(n);

@@ -76,6 +76,8 @@ private:
     mutable std::vector<engine::Vector2> tilePositions_;
     // Six entries per tile, in AllDirections order, -1 off the grid; made with the grid.
     std::vector<int> neighbours_;
+    // The same without the -1 entries, so a neighbour query is a plain copy.
+    std::vector<FixedList<int, 6>> validNeighbours_;
 };
 
 }  // namespace board

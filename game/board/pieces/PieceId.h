@@ -40,6 +40,13 @@ public:
 
     std::size_t Hash() const;
 
+    // Becomes PieceId(std::string(kind), flag), reusing the kind's storage.
+    void Assign(std::string_view kind, board::MatchFlag flag) {
+        if (typeName) typeName->assign(kind);
+        else typeName.emplace(kind);
+        matchFlag = std::move(flag);
+    }
+
     std::optional<std::string> typeName;
     board::MatchFlag matchFlag;
 };

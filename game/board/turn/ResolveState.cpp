@@ -179,7 +179,7 @@ void ResolveState::PieceResolver::Clear() {
 }
 
 void ResolveState::PieceResolver::Reuse(FWPiece& p) {
-    replacementId = p.TypeId();
+    replacementId.Assign(p.TypeName(), p.MatchFlag());
     hitCausingRemoval = HitMark();
     piece = &p;
     pointsForRemoval = 0;

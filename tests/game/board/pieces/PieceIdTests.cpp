@@ -67,5 +67,24 @@ TEST(PieceId, EqualIdsHashAlikeWhateverTheirOrigin) {
     EXPECT_EQ(ids.size(), 2u);
 }
 
+// Assigning in place must leave nothing of the old id behind, whatever it held.
+TEST(PieceId, AssignGivesTheBuiltId) {
+    struct Case { PieceId start; std::string_view kind; MatchFlag flag; };
+    const Case cases[] = {
+        {PieceId::Empty, "NormalPiece", MatchFlag::Red},
+        {PieceId("NormalPiece", MatchFlag::Blue), "FirePiece", MatchFlag::NotMatchable},
+        {PieceId("AVeryLongPieceKindNameOnTheHeap", MatchFlag::Red), "NormalPiece", MatchFlag()},
+        {PieceId("FirePiece", MatchFlag()), "", MatchFlag::Green},
+    };
+    for (const Case& c : cases) {
+        PieceId id = c.start;
+        id.Assign(c.kind, c.flag);
+        const PieceId built{std::string(c.kind), c.flag};
+        EXPECT_EQ(id, built) << c.start.ToString() << " -> " << built.ToString();
+        EXPECT_EQ(id.MatchFlag().IsMissing(), c.flag.IsMissing()) << built.ToString();
+        EXPECT_EQ(id.Hash(), built.Hash()) << built.ToString();
+    }
+}
+
 }  // namespace
 }  // namespace board

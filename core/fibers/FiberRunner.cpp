@@ -27,6 +27,7 @@ std::unique_ptr<Fiber> FiberRunner::GetNewFiber() {
 void FiberRunner::Run(Coroutine code, bool stepOnce) {
     Scope alive(marks_);
     RemoveAllTerminatedFibers();
+    ended_ = false;
     fibers.items.push_back(GetNewFiber());
     Fiber* fiber = fibers.items.back().get();
     Scope fiberAlive(fiber->Marks());
@@ -46,12 +47,15 @@ bool FiberRunner::ForEachFiber(Action action) {
 }
 
 void FiberRunner::Step() {
+    if (ended_) return;
     ForEachFiber([](Fiber& f) { f.Step(); });
 }
 
 bool FiberRunner::IsDone() const {
+    if (ended_) return true;
     for (const auto& f : fibers.items)
         if (f && !f->IsTerminated()) return false;
+    ended_ = true;
     return true;
 }
 

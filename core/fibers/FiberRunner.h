@@ -42,6 +42,9 @@ private:
     detail::WalkList<std::unique_ptr<Fiber>> fibers;
     std::vector<std::unique_ptr<Fiber>> available;
     detail::LifeMarks marks_;
+    // Every listed fiber is known to have ended: only Run lists a fiber that runs, so until then
+    // IsDone and Step have nothing to walk (owners ask every frame, and ended fibers stay listed).
+    mutable bool ended_ = true;
 };
 
 } // namespace Fibers

@@ -74,6 +74,44 @@ TEST_F(FiberRunnerTest, ManualRunnerStepsOnlyWhenAskedAndReusesTheLastPrunedFibe
     EXPECT_EQ(runner.AvailableCount(), 1u);
 }
 
+// A runner seen done stays done only until something runs on it again: from its owner, or from
+// one of its own fibers in that fiber's last step.
+TEST_F(FiberRunnerTest, ARunnerSeenDoneStepsWhatRunsOnItAfterwards) {
+    FiberRunner runner(FiberBucket::Manual);
+    auto chain = [](FiberRunner* r, Trace* t) -> Coroutine {
+        co_yield nullptr;
+        r->Run(Lasting(t, "chained", 1));
+    };
+    struct Case {
+        const char* name;
+        bool fromItsOwnFiber;
+        Events seen;
+    };
+    const Case cases[] = {
+        {"run by its owner", false, {"b exit"}},
+        {"run by its fiber's last step", true, {"chained exit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.events.clear();
+        runner.Run(Lasting(&t, "a", 0));
+        runner.Step();
+        ASSERT_TRUE(runner.IsDone());
+        runner.Step();  // nothing to step
+        if (c.fromItsOwnFiber) {
+            runner.Run(chain(&runner, &t));
+            runner.Step();
+            runner.Step();
+        } else {
+            runner.Run(Lasting(&t, "b", 1));
+        }
+        EXPECT_FALSE(runner.IsDone());
+        t.events.clear();
+        while (!runner.IsDone()) runner.Step();
+        EXPECT_EQ(t.events, c.seen);
+    }
+}
+
 TEST_F(FiberRunnerTest, UpdateRunnerStartsAtOnceAndStepOnceAdvancesAgain) {
     int advances = 0;
     auto count = [](int* n) -> Coroutine {

@@ -152,7 +152,7 @@ void PowerSlot::UpdateProgress(float progress) {
 
 void PowerSlot::GlowOn() {
     if (!hasShimmer || shimmerShown_) return;
-    RunOnSlot(ShimmerIn());
+    fiberRunner.Run(ShimmerIn());
 }
 
 void PowerSlot::GlowOff() {
@@ -169,18 +169,9 @@ Fibers::Coroutine PowerSlot::ShimmerIn() {
     co_yield Fibers::FiberAnimation::Animate(0.0f, curve, [this](float t) { shimmerScale_ = t; }, false);
 }
 
-void PowerSlot::RunOnSlot(Fibers::Coroutine code) {
-    runnerMayRun_ = true;
-    fiberRunner.Run(std::move(code));
-}
-
 void PowerSlot::Update() {
-    // Ended fibers stay listed until the next Run: with none running there is nothing to step,
-    // and once the runner was seen done only a Run can give it something to step again.
-    if (runnerMayRun_ && !fiberRunner.IsDone())
-        fiberRunner.Step();
-    else
-        runnerMayRun_ = false;
+    // Ended fibers stay listed until the next Run: with none running there is nothing to step.
+    if (!fiberRunner.IsDone()) fiberRunner.Step();
     const bool beehive = levelSession && levelSession->BeehiveActive;
     if (hasActivateButton) buttonShown_ = shouldButtonBeActive && !beehive;
     if (hasFillMeter) fillShown_ = shouldAddChargeButtonBeActive && !beehive;
@@ -216,7 +207,7 @@ engine::GameObject* PowerSlot::MakeFlyingPiece(const board::LevelVisuals& visual
 
 void PowerSlot::HandleValueChanged(const board::MatchFlag&, engine::Vector3 worldPosition) {
     if (!power_ || (currentState != State::FILLING && currentState != State::DRAW_ATTENTION)) return;
-    RunOnSlot(Flight(worldPosition, power_->Progress()));
+    fiberRunner.Run(Flight(worldPosition, power_->Progress()));
 }
 
 Fibers::Coroutine PowerSlot::Flight(engine::Vector3 from, float progress) {

@@ -107,17 +107,12 @@ private:
     Fibers::Coroutine Flight(engine::Vector3 from, float progress);
     Fibers::Coroutine ReadyDisplay();
     Fibers::Coroutine ShimmerIn();
-    // Every start on the slot's runner goes through here.
-    void RunOnSlot(Fibers::Coroutine code);
     // Runs on the global pool; `alive` tells whether the slot still serves the same level.
     static Fibers::Coroutine BuyRefill(PowerSlot* self, std::shared_ptr<bool> alive);
 
     board::MatchFlag colour_;
     PowerAreaServices services_;
     Fibers::FiberRunner fiberRunner{Fibers::FiberBucket::Manual};
-    // False only while the runner is known to be done: set by RunOnSlot, cleared by the Update
-    // that finds nothing to step.
-    bool runnerMayRun_ = false;
     State currentState = State::DEFAULT;
     bool shouldButtonBeActive = false;
     bool shouldAddChargeButtonBeActive = false;

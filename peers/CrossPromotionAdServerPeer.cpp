@@ -23,22 +23,44 @@ std::string Png(const engine::Texture2D& texture) {
     return {bytes.begin(), bytes.end()};
 }
 
-// A promoted game's picture, told apart by its name's colour: a creative (a card with bubbles and
-// a green play band, a quarter of its stated resolution), the button that opens the game, or a hub icon.
-std::string PromotedGamePicture(std::string_view path) {
-    using engine::Color32;
-    namespace draw = engine::drawing;
-    static constexpr Color32 kHues[] = {{226, 64, 64, 255}, {66, 126, 230, 255}, {70, 190, 90, 255}, {240, 200, 60, 255}, {150, 80, 210, 255}};
+// What a promoted game's picture shows: its kind, from the file name's ending, and its colour,
+// from a hash of the whole path. Pictures of one look are the same bytes.
+struct PictureLook {
+    enum class Kind : std::uint8_t { Portrait, Landscape, Button, Icon } kind;
+    std::uint32_t hue;  // an index into the palette
+};
+
+constexpr std::uint32_t kHueCount = 5;
+
+PictureLook LookOf(std::string_view path) {
     std::uint32_t hash = 2166136261u;
     for (const char c : path) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    const Color32 hue = kHues[hash % std::size(kHues)];
+    using Kind = PictureLook::Kind;
+    const Kind kind = path.ends_with("-portrait.png")    ? Kind::Portrait
+                      : path.ends_with("-landscape.png") ? Kind::Landscape
+                      : path.ends_with("-button.png")    ? Kind::Button
+                                                         : Kind::Icon;
+    return {kind, hash % kHueCount};
+}
+
+// The key of a look among the drawn pictures.
+int PictureKey(PictureLook look) { return static_cast<int>(look.kind) * static_cast<int>(kHueCount) + static_cast<int>(look.hue); }
+
+// A promoted game's picture: a creative (a card with bubbles and a green play band, a quarter of
+// its stated resolution), the button that opens the game, or a hub icon.
+std::string PromotedGamePicture(PictureLook look) {
+    using engine::Color32;
+    using Kind = PictureLook::Kind;
+    namespace draw = engine::drawing;
+    static constexpr Color32 kHues[kHueCount] = {{226, 64, 64, 255}, {66, 126, 230, 255}, {70, 190, 90, 255}, {240, 200, 60, 255}, {150, 80, 210, 255}};
+    const Color32 hue = kHues[look.hue];
     const Color32 green{61, 190, 90, 255}, white{255, 255, 255, 255}, clear{0, 0, 0, 0};
     const auto play = [&](engine::Texture2D& art, int cx, int cy, int size) {
         for (int y = -size; y <= size; ++y)
             for (int x = -size / 2; x <= -size / 2 + (size - std::abs(y)); ++x) art.SetPixel(cx + x, cy + y, white);
     };
-    if (path.ends_with("-portrait.png") || path.ends_with("-landscape.png")) {
-        const bool portrait = path.ends_with("-portrait.png");
+    if (look.kind == Kind::Portrait || look.kind == Kind::Landscape) {
+        const bool portrait = look.kind == Kind::Portrait;
         const int width = portrait ? 270 : 480, height = portrait ? 480 : 270;
         engine::Texture2D art(width, height);
         for (int y = 0; y < height; ++y)
@@ -46,16 +68,17 @@ std::string PromotedGamePicture(std::string_view path) {
         const int band = height / 5;
         draw::FillRect(art, 0, 0, width, band, green);
         play(art, width / 2, band / 2, band / 3);
-        const Color32 others[] = {kHues[(hash + 1) % std::size(kHues)], kHues[(hash + 2) % std::size(kHues)], white};
+        const Color32 others[] = {kHues[(look.hue + 1) % kHueCount], kHues[(look.hue + 2) % kHueCount], white};
         const int radius = std::min(width, height) / 9;
         for (int i = 0; i < 7; ++i)
             draw::Bubble(art, radius + i * (width - 2 * radius) / 6, band + radius + (i % 2) * radius * 2 + height / 3, radius, others[i % 3]);
         return Png(art);
     }
-    engine::Texture2D art(path.ends_with("-button.png") ? 64 : 96, path.ends_with("-button.png") ? 64 : 96);
+    const int side = look.kind == Kind::Button ? 64 : 96;
+    engine::Texture2D art(side, side);
     const int half = art.width() / 2;
     draw::FillRect(art, 0, 0, art.width(), art.height(), clear);
-    if (path.ends_with("-button.png")) {
+    if (look.kind == Kind::Button) {
         draw::FillCircle(art, half, half, half - 2, green);
         play(art, half + 2, half, half / 2);
     } else {
@@ -155,8 +178,9 @@ int CrossPromotionAdServerPeer::Start(int port) {
         } else if (req.path.ends_with(".mp4")) {
             res.set_content(mp4_, "video/mp4");
         } else if (req.path.ends_with(".png")) {
-            auto [picture, drawn] = pictures_.try_emplace(req.path);
-            if (drawn) picture->second = PromotedGamePicture(req.path);
+            const PictureLook look = LookOf(req.path);
+            auto [picture, drawn] = pictures_.try_emplace(PictureKey(look));
+            if (drawn) picture->second = PromotedGamePicture(look);
             res.set_content(picture->second, "image/png");
         } else {
             res.status = 404;

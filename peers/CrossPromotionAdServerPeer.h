@@ -86,7 +86,7 @@ private:
     std::map<std::string, std::vector<std::string>> bodies_;
     std::map<std::string, int> refused_;
     std::map<std::string, int> hits_;
-    std::map<std::string, std::string> pictures_;  // drawn at their first request
+    std::map<int, std::string> pictures_;  // by look, drawn at its first request: every ad asks for new names
     std::string mp4_;
 };
 

@@ -15,16 +15,24 @@ namespace {
 
 constexpr int kDftSize = 2 * AudioSource::kSpectrumBins;
 
-// cos and sin of 2πk/N for one period, made once.
+// The DFT's factors, made once: for sample i and bin k, cos and sin of 2π·(i·k mod N)/N, by sample,
+// so that all bins go through the samples together. Each bin still sums its own products in sample
+// order, so its numbers are those of summing one bin at a time.
 struct DftTable {
-    std::array<float, kDftSize> cosines{};
-    std::array<float, kDftSize> sines{};
+    std::array<std::array<float, AudioSource::kSpectrumBins>, kDftSize> cosines{};
+    std::array<std::array<float, AudioSource::kSpectrumBins>, kDftSize> sines{};
     DftTable() {
+        std::array<float, kDftSize> periodCos{}, periodSin{};
         for (int i = 0; i < kDftSize; ++i) {
             const double angle = 2.0 * std::numbers::pi * i / kDftSize;
-            cosines[static_cast<std::size_t>(i)] = static_cast<float>(std::cos(angle));
-            sines[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(angle));
+            periodCos[static_cast<std::size_t>(i)] = static_cast<float>(std::cos(angle));
+            periodSin[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(angle));
         }
+        for (std::size_t i = 0; i < kDftSize; ++i)
+            for (std::size_t k = 0; k < AudioSource::kSpectrumBins; ++k) {
+                cosines[i][k] = periodCos[(i * k) & (kDftSize - 1)];
+                sines[i][k] = periodSin[(i * k) & (kDftSize - 1)];
+            }
     }
 };
 const DftTable& Table() {
@@ -157,16 +165,17 @@ bool AudioSource::GetSpectrumData(std::span<float> out, int channel, FFTWindow /
     for (int i = 0; i < kDftSize; ++i) samples[static_cast<std::size_t>(i)] = SampleBefore(kDftSize - i, channel);
     const DftTable& table = Table();
     const float scale = volume / static_cast<float>(kSpectrumBins);
-    for (int k = 0; k < kSpectrumBins; ++k) {
-        float re = 0.0f, im = 0.0f;
-        int step = 0;
-        for (int i = 0; i < kDftSize; ++i) {
-            re += samples[static_cast<std::size_t>(i)] * table.cosines[static_cast<std::size_t>(step)];
-            im -= samples[static_cast<std::size_t>(i)] * table.sines[static_cast<std::size_t>(step)];
-            step = (step + k) & (kDftSize - 1);
+    std::array<float, kSpectrumBins> re{}, im{};
+    for (std::size_t i = 0; i < kDftSize; ++i) {
+        const float sample = samples[i];
+        const std::array<float, kSpectrumBins>& cosines = table.cosines[i];
+        const std::array<float, kSpectrumBins>& sines = table.sines[i];
+        for (std::size_t k = 0; k < kSpectrumBins; ++k) {
+            re[k] += sample * cosines[k];
+            im[k] -= sample * sines[k];
         }
-        out[static_cast<std::size_t>(k)] = std::sqrt(re * re + im * im) * scale;
     }
+    for (std::size_t k = 0; k < kSpectrumBins; ++k) out[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]) * scale;
     return true;
 }
 

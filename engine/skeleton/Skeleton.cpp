@@ -45,9 +45,16 @@ void Skeleton::UpdateWorldTransform() {
         }
         const Bone& p = bones_[static_cast<std::size_t>(bone.parent)];
         const float radians = p.worldRotation * 3.14159265358979f / 180.0f;
+        // Unturned parents are the rule: cos(±0) is 1 and sin(±0) is that zero, exactly, so the
+        // library call is spared with the same numbers.
+        float cosine = 1.0f, sine = radians;
+        if (radians != 0.0f) {
+            cosine = std::cos(radians);
+            sine = std::sin(radians);
+        }
         const float lx = bone.x * p.worldScaleX, ly = bone.y * p.worldScaleY;
-        bone.worldX = p.worldX + lx * std::cos(radians) - ly * std::sin(radians);
-        bone.worldY = p.worldY + lx * std::sin(radians) + ly * std::cos(radians);
+        bone.worldX = p.worldX + lx * cosine - ly * sine;
+        bone.worldY = p.worldY + lx * sine + ly * cosine;
         bone.worldRotation = p.worldRotation + bone.rotation;
         bone.worldScaleX = p.worldScaleX * bone.scaleX;
         bone.worldScaleY = p.worldScaleY * bone.scaleY;

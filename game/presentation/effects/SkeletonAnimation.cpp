@@ -60,6 +60,7 @@ void SkeletonAnimation::Update(float deltaTime) {
     engine::Skeleton& s = *skeleton();
     s.Update(t);
     state->Update(t);
+    StepBeforeApply();
     // Raised only with listeners: most skeletons have none.
     if (!updateLocal_.empty()) updateLocal_.Invoke(*this);
     state->Apply(s);

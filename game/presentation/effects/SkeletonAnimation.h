@@ -59,6 +59,9 @@ public:
 protected:
     void Update() override;
     bool SkipMeshThisFrame() const override;
+    // A kind's own step at the _UpdateLocal point, before that event's handlers: a per-frame call
+    // rather than a handler of its own, which every update would raise.
+    virtual void StepBeforeApply() {}
 
 private:
     engine::Event<SkeletonAnimation&> updateLocal_, updateWorld_, updateComplete_;

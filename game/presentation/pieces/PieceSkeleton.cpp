@@ -36,10 +36,7 @@ Fibers::Coroutine PlayIntoLoop(SpineExtensions::AnimRef anim, std::string animat
 
 }  // namespace
 
-PieceSkeleton::PieceSkeleton() {
-    // The skeleton's own event: the subscription goes with it.
-    jumpQueuedLoop_ = _UpdateLocal().Subscribe([this](effects::SkeletonAnimation&) { JumpQueuedLoop(); });
-}
+void PieceSkeleton::StepBeforeApply() { JumpQueuedLoop(); }
 
 Fibers::Coroutine PieceSkeleton::AnimateLoop(std::string animation, std::string fromEvent, std::string loopStartEvent,
                                              std::string loopEndEvent) {

@@ -23,8 +23,6 @@ class PieceSkeleton : public effects::SkeletonAnimation,
 public:
     static constexpr std::string_view ClassName = "PieceSkeleton";
 
-    PieceSkeleton();
-
     // The routine holds the skeleton by handle and ends at once when it is gone, when the
     // animation is unknown or when either loop event is missing (after the play from the event).
     Fibers::Coroutine AnimateLoop(std::string animation, std::string fromEvent, std::string loopStartEvent,
@@ -40,6 +38,10 @@ public:
     void SetAnimation(const std::string& animation, bool loop, float timeScale, float loopStart) override;
     void QueueLoop(const std::string& animation, float loopStart) override;
 
+protected:
+    // Before the update's _UpdateLocal handlers, so that they see the jump made.
+    void StepBeforeApply() override;
+
 private:
     std::shared_ptr<engine::TrackEntry> Track0() const;
     // A queued loop jumps to its start point in the update in which it takes over track 0.
@@ -47,7 +49,6 @@ private:
 
     std::weak_ptr<engine::TrackEntry> queuedLoop_;
     float queuedLoopOffset_ = 0.0f;
-    engine::Subscription jumpQueuedLoop_;
 };
 
 }  // namespace piecepresentation

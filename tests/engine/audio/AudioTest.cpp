@@ -180,5 +180,50 @@ TEST_F(Mixer, SpectrumOfAFullScaleSineOnABinReadsOne) {
     }
 }
 
+// The spectrum is, bit for bit, the sums of each bin on its own over the samples in order.
+TEST_F(Mixer, SpectrumIsEachBinsOwnSumInSampleOrder) {
+    std::vector<float> noise(700);
+    std::uint32_t seed = 12345;
+    for (float& v : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        v = static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+    }
+    struct Case {
+        const char* what;
+        std::shared_ptr<AudioClip> clip;
+        bool loop;
+        float volume;
+        float played;
+    } cases[] = {
+        {"noise", std::make_shared<AudioClip>("noise", 1000, 1, noise), false, 1.0f, 0.4f},
+        {"quiet noise, wrapping its loop", std::make_shared<AudioClip>("noise", 1000, 1, noise), true, 0.3f, 0.75f},
+        {"a sine between bins", Sine(2000, 1000, 7.5f, 0.8f), false, 1.0f, 0.5f},
+        {"just started", Sine(2000, 1000, 3.0f), false, 1.0f, 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioSource* s = Source(c.clip, 1.0f, c.loop);
+        s->volume = c.volume;
+        s->Play();
+        engine_.Step(c.played);
+        std::vector<float> bins(64);
+        ASSERT_TRUE(s->GetSpectrumData(bins, 0, FFTWindow::Rectangular));
+        std::vector<float> samples(128);
+        s->volume = 1.0f;  // the samples before the play position themselves
+        s->GetOutputData(samples, 0);
+        for (int k = 0; k < 64; ++k) {
+            float re = 0.0f, im = 0.0f;
+            for (int i = 0; i < 128; ++i) {
+                const double angle = 2.0 * std::numbers::pi * ((i * k) % 128) / 128;
+                re += samples[static_cast<std::size_t>(i)] * static_cast<float>(std::cos(angle));
+                im -= samples[static_cast<std::size_t>(i)] * static_cast<float>(std::sin(angle));
+            }
+            const float expected = std::sqrt(re * re + im * im) * (c.volume / 64.0f);
+            EXPECT_EQ(std::memcmp(&bins[static_cast<std::size_t>(k)], &expected, sizeof expected), 0)
+                << "bin " << k << ": " << bins[static_cast<std::size_t>(k)] << " against " << expected;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -77,6 +79,34 @@ TEST(Skeleton, SetupPoseWorldPositionsSkinsAndColour) {
     EXPECT_EQ(skeleton.FindSlot("nope"), nullptr);
     skeleton.SetColor(Color(0.5f, 0.5f, 0.5f, 1));
     EXPECT_FLOAT_EQ(skeleton.color().r, 0.5f);
+}
+
+// World positions are exactly those of the rotation formula, whether the parent is turned or not
+// (an unturned one, of either zero, takes no cos and sin).
+TEST(Skeleton, WorldPositionsAreTheRotationFormulasBitForBit) {
+    auto bits = [](float f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    const float rotations[] = {0.0f, -0.0f, 90.0f, 30.0f, -45.5f, 1e-30f, 360.0f};
+    for (float rotation : rotations) {
+        SCOPED_TRACE(rotation);
+        auto data = std::make_shared<SkeletonData>();
+        data->bones.push_back(BoneData{"root", -1, -0.0f, 3.0f, rotation, 1.5f, -2.0f});
+        data->bones.push_back(BoneData{"arm", 0, -0.0f, 1.0f, 10.0f, 1.0f, 1.0f});  // a zero that keeps its sign
+        data->bones.push_back(BoneData{"hand", 1, -0.0f, -1.25f, 0.0f, 1.0f, 1.0f});
+        Skeleton skeleton(data);
+        skeleton.UpdateWorldTransform();
+        for (std::size_t i = 1; i < skeleton.bones().size(); ++i) {
+            const Bone& p = skeleton.bones()[static_cast<std::size_t>(skeleton.bones()[i].parent)];
+            const Bone& b = skeleton.bones()[i];
+            const float radians = p.worldRotation * 3.14159265358979f / 180.0f;
+            const float lx = b.x * p.worldScaleX, ly = b.y * p.worldScaleY;
+            EXPECT_EQ(bits(b.worldX), bits(p.worldX + lx * std::cos(radians) - ly * std::sin(radians))) << b.data->name;
+            EXPECT_EQ(bits(b.worldY), bits(p.worldY + lx * std::sin(radians) + ly * std::cos(radians))) << b.data->name;
+        }
+    }
 }
 
 class Tracks : public ::testing::Test {

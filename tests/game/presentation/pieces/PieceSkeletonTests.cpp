@@ -194,6 +194,24 @@ TEST_F(PieceSkeletonTest, TheSquidsAnimationsAreSetAtOnceAndItsIdleQueuedFromIts
     }
 }
 
+// The update's own handlers come after the queued loop's jump: in the frame the idle takes over
+// they already read its time from the start point.
+TEST_F(PieceSkeletonTest, UpdateHandlersSeeTheQueuedLoopAlreadyAtItsStartPoint) {
+    PieceSkeleton* skeleton = MakeSkeleton();
+    skeleton->SetAnimation("jump", false, 2.0f, 0.0f);
+    skeleton->QueueLoop("Idle", 0.5f);
+    std::vector<float> idleTimes;
+    const engine::Subscription seen = skeleton->_UpdateLocal().Subscribe([&](effects::SkeletonAnimation& a) {
+        const auto entry = a.AnimationState()->GetCurrent(0);
+        if (entry && entry->animation && entry->animation->name == "Idle") idleTimes.push_back(entry->trackTime);
+    });
+    for (int frame = 0; frame < 5; ++frame) engine.Step(0.1f);
+    // Taken over in the fourth frame with 0.1 s beyond the jump's end, from 0.5 × 1.2 s.
+    ASSERT_EQ(idleTimes.size(), 2u);
+    EXPECT_NEAR(idleTimes[0], 0.7f, 1e-4f);
+    EXPECT_NEAR(idleTimes[1], 0.8f, 1e-4f);
+}
+
 // The shipped templates, as the level screen makes its pieces.
 class ShippedPieceSkeletonsTest : public testing::ShippedPiecesTest {
 protected:

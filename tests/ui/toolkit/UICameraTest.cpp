@@ -261,6 +261,53 @@ TEST_F(UICameraTest, TheHoverFollowsWhatChangesUnderARestingPointer) {
     }
 }
 
+// A camera below the event handler has nothing to do; whatever makes it the handler must get
+// it handling input at once, and the camera above takes over again when it comes back.
+TEST_F(UICameraTest, TheNextCameraTakesOverWhenTheHandlerStepsAside) {
+    struct Case {
+        const char* what;
+        std::function<void()> aside;
+        std::function<void()> back;  // none: the handler is gone for good
+    };
+    const Case cases[] = {
+        {"disabled", [&] { top->SetEnabled(false); }, [&] { top->SetEnabled(true); }},
+        {"its object deactivated", [&] { top->gameObject()->SetActive(false); }, [&] { top->gameObject()->SetActive(true); }},
+        {"sorted below",
+         [&] {
+             top->cachedCamera()->depth = 1;
+             UICamera::SortCamerasByDepth();
+         },
+         [&] {
+             top->cachedCamera()->depth = 5;
+             UICamera::SortCamerasByDepth();
+         }},
+        {"destroyed", [&] { engine::Object::Destroy(top->gameObject()); }, nullptr},
+    };
+    MakeTarget("lower", 22, {0, 0}, {100, 100});
+    const Log press{"lower:OnPress(true)"};
+    const auto pressed = [&] {
+        log.clear();
+        Press({0, 0});
+        Log presses = log;
+        Release();
+        engine.StepFrames(3);
+        return presses;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.StepFrames(3);
+        ASSERT_EQ(UICamera::eventHandler(), top);
+        c.aside();
+        engine.Step();
+        EXPECT_EQ(UICamera::eventHandler(), bottom);
+        EXPECT_EQ(pressed(), press);
+        if (!c.back) continue;
+        c.back();
+        EXPECT_EQ(pressed(), press);
+        EXPECT_EQ(UICamera::eventHandler(), top);
+    }
+}
+
 TEST_F(UICameraTest, RaycastPastObjectFindsWhatLiesBehind) {
     engine::GameObject* front = MakeTarget("front", 21, {0, 0}, {100, 100});
     front->transform()->SetPosition({0, 0, -5});

@@ -36,7 +36,8 @@ struct SharedState {
     std::map<int, UICamera::MouseOrTouch> mTouches;
 };
 
-SharedState& S() {
+// Asked for several times in every step of every UI camera.
+[[gnu::always_inline]] inline SharedState& S() {
     static SharedState state;
     return state;
 }
@@ -48,11 +49,24 @@ void Notify(GameObject* target, const char* message, Arg&&... argument) {
     else engine::SendMessage(target, message, std::any(std::forward<Arg>(argument)...));
 }
 
-// Re-pointing a handle at the object it already holds would cost two reference-count updates
-// and change nothing; a handle to an object now gone is still cleared.
 template <class T>
-void Point(engine::Ref<T>& handle, T* object) {
-    if (handle.Get() != object || (!object && handle.IsGone())) handle = object;
+[[gnu::noinline]] void Repoint(engine::Ref<T>& handle, T* object) {
+    handle = object;
+}
+
+// Re-pointing a handle at the object it already holds would cost two reference-count updates
+// and change nothing; a handle to an object now gone is still cleared. The test runs on every
+// pointer record in every step, so it is kept inline and the rare re-point is not.
+template <class T>
+[[gnu::always_inline]] inline void Point(engine::Ref<T>& handle, T* object) {
+    if (handle.Get() != object || (!object && handle.IsGone())) Repoint(handle, object);
+}
+
+// A camera that is not the event handler has nothing to do in its steps, so it rests from them.
+// Whatever can make another camera the handler wakes them all: a new order (also when a camera
+// joins), a camera going off, or one leaving.
+void WakeAll() {
+    for (UICamera* camera : S().mList) camera->Wake();
 }
 
 double Realtime() { return engine::Engine::Current().time().realtimeSinceStartup; }
@@ -118,6 +132,7 @@ void UICamera::SortCamerasByDepth() {
         return cam ? cam->depth : 0.0f;
     };
     std::stable_sort(S().mList.begin(), S().mList.end(), [&](UICamera* a, UICamera* b) { return depth(a) > depth(b); });
+    WakeAll();
 }
 
 void UICamera::Awake() {
@@ -139,7 +154,12 @@ void UICamera::Awake() {
     if (eventReceiverMask == engine::LayerMask::Everything) eventReceiverMask = cam->cullingMask;
 }
 
-void UICamera::OnDestroy() { std::erase(S().mList, this); }
+void UICamera::OnDisable() { WakeAll(); }
+
+void UICamera::OnDestroy() {
+    std::erase(S().mList, this);
+    WakeAll();
+}
 
 void UICamera::OnApplicationQuit() { S().mHighlighted.clear(); }
 
@@ -164,7 +184,9 @@ bool UICamera::Raycast(Vector2 screenPos, engine::RaycastHit& hit) {
         }
         // The viewport point just tested is the one the screen point's ray goes through.
         engine::Ray ray = cam->ViewportPointToRay(viewport);
-        if (engine::Physics::Raycast(ray, hit, ui->RayLength(), ui->eventReceiverMask)) {
+        // RayLength() of the camera just looked up.
+        const float length = ui->rangeDistance > 0.0f ? ui->rangeDistance : cam->farClipPlane - cam->nearClipPlane;
+        if (engine::Physics::Raycast(ray, hit, length, ui->eventReceiverMask)) {
             s.lastHit = hit;
             return true;
         }
@@ -271,7 +293,11 @@ void UICamera::ShowTooltip(bool show) {
 }
 
 void UICamera::FixedUpdate() {
-    if (!useMouse || !handlesEvents() || !engine().application().isPlaying) return;
+    if (!handlesEvents()) {
+        Rest(kFixedUpdate | kUpdate);
+        return;
+    }
+    if (!useMouse || !engine().application().isPlaying) return;
     Vector3 mouse = In().mousePosition();
     engine::RaycastHit hit;
     GameObject* current = Raycast({mouse.x, mouse.y}, hit) ? hit.gameObject() : fallThrough();
@@ -279,7 +305,11 @@ void UICamera::FixedUpdate() {
 }
 
 void UICamera::Update() {
-    if (!handlesEvents() || InputDisabled() || !engine().application().isPlaying) return;
+    if (!handlesEvents()) {
+        Rest(kFixedUpdate | kUpdate);
+        return;
+    }
+    if (InputDisabled() || !engine().application().isPlaying) return;
     SharedState& s = S();
     if (useMouse || (mIsEditor && useTouch)) ProcessMouse();
     if (useTouch) ProcessTouches();

@@ -22,7 +22,8 @@ namespace OmbrelUI {
 
 // Sits on every camera that draws UI (a Camera is added when missing). All UI cameras share one
 // list sorted by depth, highest first; only the first usable one (the event handler) reads input,
-// in its update. Messages go to every component of the target object, no receiver required:
+// in its update, and the others rest from their steps until the cameras change. Messages go to
+// every component of the target object, no receiver required:
 // "OnPress" (bool), "OnReleaseAtPos" (Vector2), "OnHover" (bool), "OnClick", "OnDoubleClick",
 // "OnDrag" (Vector2), "OnHeld" (bool), "OnDrop" (GameObject*), "OnSelect" (bool),
 // "OnInput" (std::string), "OnScroll" (float), "OnTooltip" (bool), "OnKey" (engine::KeyCode).
@@ -116,6 +117,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void FixedUpdate() override;
     void Update() override;

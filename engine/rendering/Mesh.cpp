@@ -13,13 +13,15 @@ void Mesh::Clear() {
     vertices_.clear();
     colors_.clear();
     uv_.clear();
-    triangles_.assign(1, {});
+    triangles_.resize(1);
+    triangles_.front().clear();
     bounds_ = Bounds();
+    boundsStale_ = false;
 }
 
 void Mesh::SetVertices(const std::vector<Vector3>& vertices) {
     vertices_ = vertices;
-    RecalculateBounds();
+    boundsStale_ = true;
 }
 
 void Mesh::SetColors(const std::vector<Color>& colors) {
@@ -50,11 +52,14 @@ void Mesh::SetTriangles(const std::vector<int>& triangles, int subMesh) {
         Debug::LogError("Failed setting triangles. The number of supplied triangle indices must be a multiple of 3.");
         return;
     }
-    for (int index : triangles)
-        if (index < 0 || index >= vertexCount()) {
-            Debug::LogError("Failed setting triangles. Some indices are referencing out of bounds vertices.");
-            return;
-        }
+    // Folded without branches into an int, the check over every index runs in wide steps.
+    const int count = vertexCount();
+    int outside = 0;
+    for (int index : triangles) outside |= static_cast<int>(index < 0) | static_cast<int>(index >= count);
+    if (outside != 0) {
+        Debug::LogError("Failed setting triangles. Some indices are referencing out of bounds vertices.");
+        return;
+    }
     triangles_[static_cast<std::size_t>(subMesh)] = triangles;
 }
 
@@ -70,7 +75,8 @@ std::vector<int> Mesh::triangles() const {
     return all;
 }
 
-void Mesh::RecalculateBounds() {
+void Mesh::ComputeBounds() const {
+    boundsStale_ = false;
     if (vertices_.empty()) {
         bounds_ = Bounds();
         return;

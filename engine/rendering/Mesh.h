@@ -42,16 +42,22 @@ public:
     // All sub-meshes, in order.
     std::vector<int> triangles() const;
 
-    // Local bounds of the vertices; recalculated whenever the vertices are set.
-    const Bounds& bounds() const { return bounds_; }
-    void RecalculateBounds();
+    // Local bounds of the vertices as they are now. Worked out when first read after the vertices
+    // were set: widgets refill meshes far more often than anything asks for their bounds.
+    const Bounds& bounds() const {
+        if (boundsStale_) ComputeBounds();
+        return bounds_;
+    }
+    void RecalculateBounds() { ComputeBounds(); }
 
 private:
     std::vector<Vector3> vertices_;
     std::vector<Color> colors_;
     std::vector<Vector2> uv_;
     std::vector<std::vector<int>> triangles_{1};
-    Bounds bounds_;
+    void ComputeBounds() const;
+    mutable Bounds bounds_;
+    mutable bool boundsStale_ = false;
 };
 
 class MeshFilter final : public Component {

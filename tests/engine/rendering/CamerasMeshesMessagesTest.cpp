@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -350,6 +351,86 @@ TEST(MeshTest, RefusesInconsistentData) {
     auto* renderer = go->AddComponent<MeshRenderer>();
     EXPECT_EQ(renderer->bounds().center, Vector3(5, 0, 0));
     EXPECT_EQ(renderer->bounds().size(), Vector3(4, 4, 0));
+}
+
+// Bounds are worked out when read, so a mesh refilled without a read in between must still
+// report the box of the vertices it holds when asked.
+TEST(MeshTest, BoundsFollowEveryChangeOfTheVertices) {
+    Mesh mesh;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector3 center, size;
+    };
+    const Step steps[] = {
+        {"first vertices", [&] { mesh.SetVertices({{0, 0, 0}, {2, 4, 0}}); }, {1, 2, 0}, {2, 4, 0}},
+        {"replaced, then replaced again before a read",
+         [&] {
+             mesh.SetVertices({{-10, -10, 0}, {10, 10, 0}});
+             mesh.SetVertices({{1, 1, 1}, {3, 1, -1}, {2, 5, 0}});
+         },
+         {2, 3, 0}, {2, 4, 2}},
+        {"cleared", [&] { mesh.Clear(); }, {0, 0, 0}, {0, 0, 0}},
+        {"set after a clear", [&] { mesh.SetVertices({{-3, 0, 0}, {-1, 2, 0}}); }, {-2, 1, 0}, {2, 2, 0}},
+        {"set and cleared before a read", [&] {
+             mesh.SetVertices({{50, 50, 0}});
+             mesh.Clear();
+         }, {0, 0, 0}, {0, 0, 0}},
+        {"set and recalculated at once", [&] {
+             mesh.SetVertices({{4, 4, 4}});
+             mesh.RecalculateBounds();
+         }, {4, 4, 4}, {0, 0, 0}},
+        {"set to none", [&] { mesh.SetVertices({}); }, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(mesh.bounds().center, step.center) << step.what;
+        EXPECT_EQ(mesh.bounds().size(), step.size) << step.what;
+    }
+}
+
+// Every index is checked against both ends, whatever its place in the list; a refused list leaves
+// the sub-mesh as it was, and a clear leaves no triangles behind in any list a refill reuses.
+TEST(MeshTest, TriangleChecksAndRefillsAfterAClear) {
+    Engine e;
+    Mesh mesh;
+    mesh.SetVertices(std::vector<Vector3>(9));
+    const std::vector<int> kept{0, 1, 2, 3, 4, 5};
+    mesh.SetTriangles(kept, 0);
+    struct Case {
+        std::vector<int> triangles;
+        bool taken;
+    };
+    std::vector<int> longList(60, 8);
+    std::vector<int> lateNegative = longList;
+    lateNegative[57] = -1;
+    std::vector<int> lateTooHigh = longList;
+    lateTooHigh[41] = 9;
+    const Case cases[] = {
+        {{0, 1, 8}, true},      {{-1, 0, 1}, false},         {{0, 1, 9}, false},   {{0, 1, std::numeric_limits<int>::min()}, false},
+        {{0, 1, std::numeric_limits<int>::max()}, false},   {{0, 1, 2, 3}, false}, {longList, true},
+        {lateNegative, false},  {lateTooHigh, false},        {{}, true},
+    };
+    std::size_t errors = 0;
+    for (const Case& c : cases) {
+        mesh.SetTriangles(kept, 0);
+        mesh.SetTriangles(c.triangles, 0);
+        if (!c.taken) ++errors;
+        EXPECT_EQ(mesh.GetTriangles(0), c.taken ? c.triangles : kept) << ::testing::PrintToString(c.triangles);
+        EXPECT_EQ(e.console().count(LogType::Error), errors) << ::testing::PrintToString(c.triangles);
+    }
+
+    mesh.SetSubMeshCount(3);
+    mesh.SetTriangles({0, 1, 2}, 1);
+    mesh.SetTriangles({6, 7, 8}, 2);
+    mesh.Clear();
+    EXPECT_EQ(mesh.subMeshCount(), 1);
+    EXPECT_TRUE(mesh.GetTriangles(0).empty());
+    mesh.SetVertices(std::vector<Vector3>(3));
+    mesh.SetSubMeshCount(3);
+    for (int s = 0; s < 3; ++s) EXPECT_TRUE(mesh.GetTriangles(s).empty()) << s;
+    mesh.SetTriangles({2, 1, 0}, 0);
+    EXPECT_EQ(mesh.triangles(), (std::vector<int>{2, 1, 0}));
 }
 
 TEST(MaterialTest, CopiesAndNamedProperties) {

@@ -211,6 +211,48 @@ TEST(MeshDataTest, QuadHelpers) {
     EXPECT_EQ(data.indices().size(), 6u);
 }
 
+// Quad triangles against the list written one quad at a time: groups that would start before the
+// first vertex are left out, and the new indices follow whatever the list held.
+TEST(MeshDataTest, QuadTrianglesForEveryCountOfVerticesAndQuads) {
+    const auto quad = [](int base) { return std::vector<int>{base, base + 1, base + 2, base + 2, base + 3, base}; };
+    struct Case {
+        int vertices, amount;
+        std::vector<int> expected;
+    };
+    std::vector<int> lastThreeOfThirteen;
+    for (int base : {1, 5, 9})
+        for (int i : quad(base)) lastThreeOfThirteen.push_back(i);
+    const Case cases[] = {
+        {0, 1, {}},      {3, 1, {}},      {4, 0, {}},       {4, -2, {}},  {4, 1, quad(0)}, {4, 3, quad(0)}, {7, 1, quad(3)},
+        {13, 3, lastThreeOfThirteen}, {13, 9, lastThreeOfThirteen},
+    };
+    MeshData data;
+    for (const Case& c : cases) {
+        data.Clear();
+        data.verts.resize(static_cast<std::size_t>(c.vertices));
+        data.GetIndices(1) = {7, 7, 7};
+        data.AddTrianglesForQuads(c.amount, 1);
+        std::vector<int> expected{7, 7, 7};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(data.GetIndices(1), expected) << c.vertices << " vertices, " << c.amount << " quads";
+        EXPECT_TRUE(data.indices().empty());
+    }
+    // Automatic triangles: every whole group of four, and none over a list that already has some.
+    const std::pair<int, std::vector<int>> automatic[] = {{0, {}}, {3, {}}, {4, quad(0)}, {11, [&] {
+                                                              std::vector<int> all = quad(0);
+                                                              for (int i : quad(4)) all.push_back(i);
+                                                              return all;
+                                                          }()}};
+    for (const auto& [vertices, expected] : automatic) {
+        data.Clear();
+        data.verts.resize(static_cast<std::size_t>(vertices));
+        data.AddTrisAutomatically();
+        EXPECT_EQ(data.indices(), expected) << vertices << " vertices";
+        data.AddTrisAutomatically();
+        EXPECT_EQ(data.indices(), expected) << vertices << " vertices, asked twice";
+    }
+}
+
 TEST(UIMathTest, Conversions) {
     engine::Rect uv = UIMath::ConvertToTexCoords(engine::Rect(0, 0, 32, 32), 128, 64);
     EXPECT_EQ(uv, engine::Rect(0, 0.5f, 0.25f, 0.5f));

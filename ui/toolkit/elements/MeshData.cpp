@@ -1,9 +1,28 @@
 // The shared fill buffer's triangle helpers and its hand-over to a mesh.
 #include "ui/toolkit/elements/MeshData.h"
 
+#include <algorithm>
+
 namespace OmbrelUI {
 
 using engine::Vector3;
+
+namespace {
+// Room for `groups` quads' indices at the end of `list`, sized once rather than per quad.
+int* Grow(std::vector<int>& list, int groups) {
+    const std::size_t at = list.size();
+    list.resize(at + 6 * static_cast<std::size_t>(groups));
+    return list.data() + at;
+}
+void WriteQuad(int* out, int base) {
+    out[0] = base;
+    out[1] = base + 1;
+    out[2] = base + 2;
+    out[3] = base + 2;
+    out[4] = base + 3;
+    out[5] = base;
+}
+}  // namespace
 
 MeshData::MeshData() {
     verts.reserve(initialCapacity);
@@ -39,18 +58,20 @@ void MeshData::AddTrianglesForQuad(int subMesh) {
 void MeshData::AddTrianglesForQuads(int amount, int subMesh) {
     int n = static_cast<int>(verts.size());
     auto& list = GetIndices(subMesh);
-    for (int q = amount; q >= 1; --q) {
-        int base = n - 4 * q;
-        if (base < 0) continue;
-        list.insert(list.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
-    }
+    // Groups that would start before the first vertex are skipped.
+    const int groups = std::min(amount, n / 4);
+    if (groups <= 0) return;
+    int* out = Grow(list, groups);
+    for (int q = groups; q >= 1; --q, out += 6) WriteQuad(out, n - 4 * q);
 }
 
 void MeshData::AddTrisAutomatically() {
     auto& list = GetIndices(0);
     if (!list.empty()) return;
-    int n = static_cast<int>(verts.size());
-    for (int off = 0; off + 3 < n; off += 4) list.insert(list.end(), {off, off + 1, off + 2, off + 2, off + 3, off});
+    const int groups = static_cast<int>(verts.size()) / 4;
+    if (groups == 0) return;
+    int* out = Grow(list, groups);
+    for (int off = 0; off < 4 * groups; off += 4, out += 6) WriteQuad(out, off);
 }
 
 int MeshData::AddQuad(Vector3 pos, engine::Vector2 size, const engine::Rect& texCoords, engine::Color color) {

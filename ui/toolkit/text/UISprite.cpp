@@ -141,10 +141,12 @@ void UISprite::Initialize() {
 
 void UISprite::UpdateUVs(bool force) {
     auto sprite = Sprite();
+    if (!sprite) return;
+    // Up to date: nothing to convert, whatever the texture (the lookup below is what costs).
+    if (!force && mOuter == sprite->outer && mInner == sprite->inner) return;
     auto material = GetAtlasMaterial();
     auto texture = material ? material->mainTexture() : nullptr;
-    if (!sprite || !texture) return;
-    if (!force && mOuter == sprite->outer && mInner == sprite->inner) return;
+    if (!texture) return;
     mInner = sprite->inner;
     mOuter = sprite->outer;
     mInnerUV = mInner;

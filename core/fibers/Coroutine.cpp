@@ -73,7 +73,7 @@ constexpr bool kCacheFrames = true;
 class FrameCache {
 public:
     static constexpr std::size_t kGrain = 64;
-    static constexpr std::size_t kClasses = 32;  // frames up to 2 kB
+    static constexpr std::size_t kClasses = detail::kLargestAlignedFrame / kGrain;
     static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
     static constexpr std::align_val_t kAlignment{kGrain};
 
@@ -136,14 +136,14 @@ thread_local CacheHolder g_frames;
 }  // namespace
 
 void* detail::AllocateFrame(std::size_t size) {
-    if constexpr (!kCacheFrames) return ::operator new(size);
+    if constexpr (!kCacheFrames) return ::operator new(size, FrameCache::kAlignment);
     if (g_cacheGone) return FrameCache::Make(size);
     return g_frames.cache.Take(size);
 }
 
 void detail::FreeFrame(void* frame, std::size_t size) noexcept {
     if constexpr (!kCacheFrames) {
-        ::operator delete(frame);
+        ::operator delete(frame, FrameCache::kAlignment);
         return;
     }
     if (g_cacheGone) {

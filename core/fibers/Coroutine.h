@@ -158,9 +158,24 @@ namespace detail {
 // Coroutine frames come from a per-thread cache of freed frames of the same size class, so that
 // short coroutines started frame after frame (the pool's, the tweens') allocate nothing once the
 // cache holds as many as run at once. Frames above the largest class, and every frame under
-// AddressSanitizer (which must see each use after free), go to the heap directly.
+// AddressSanitizer (which must see each use after free), go to the heap directly. A block of up
+// to kLargestAlignedFrame bytes starts on a cache line.
+inline constexpr std::size_t kLargestAlignedFrame = 2048;
 void* AllocateFrame(std::size_t size);
 void FreeFrame(void* frame, std::size_t size) noexcept;
+
+// The same cache for the small arrays that fibers make and drop as often as frames.
+template <class T>
+struct FrameAllocator {
+    using value_type = T;
+    FrameAllocator() noexcept = default;
+    template <class U>
+    FrameAllocator(const FrameAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocateFrame(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { FreeFrame(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const FrameAllocator<U>&) const noexcept { return true; }
+};
 }  // namespace detail
 
 // The value a coroutine last yielded: none, a nested coroutine, a runnable, a control object, an

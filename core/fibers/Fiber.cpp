@@ -48,9 +48,32 @@ void Fiber::TopChanged() {
 
 bool Fiber::StepAfterAdvance(Coroutine::Handle code, bool yielded) {
     Guard guard(marks_);
+    return ContinueStep(code, yielded, guard);
+}
+
+bool Fiber::StepFully() {
+    Guard guard(marks_);
+    if (cor_.empty()) return false;
+    const Coroutine::Handle code = top_;
+    if (code && code.promise().flags.running) ThrowSteppedWhileRunning();
+    const bool yielded = Coroutine::Advance(code);
+    if (guard.Dead()) return false;
+    return ContinueStep(code, yielded, guard);
+}
+
+bool Fiber::FinishQuickStep(Coroutine::Handle code, Guard& guard) {
+    const bool yielded = Coroutine::Conclude(code);
+    if (guard.Dead()) return false;
+    return ContinueStep(code, yielded, guard);
+}
+
+bool Fiber::ContinueStep(Coroutine::Handle code, bool yielded, Guard& guard) {
     for (;;) {
+        // The body terminated, restarted or pushed onto its own fiber: what it left is for the
+        // next step, and nothing else is popped on its behalf. While the advance runs no other
+        // coroutine can share the frame's address, so the handle tells the state apart.
         if (top_ != code) break;
-        if (yielded && code.promise().current.IsNone()) return true;
+        if (yielded && code.promise().current.IsNone()) return true;  // the usual end of a step
         if (!AfterAdvance(yielded, code, guard)) return !guard.Dead() && !cor_.empty();
         if (cor_.empty()) break;
         code = top_;

@@ -62,6 +62,11 @@ public:
     Fiber& operator=(const Fiber&) = delete;
     ~Fiber() override;
 
+    // From the coroutine frames' cache (cache-line aligned), as its states are: combinators and
+    // runners make and drop fibers frame after frame.
+    static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+    static void operator delete(void* fiber, std::size_t size) noexcept { detail::FreeFrame(fiber, size); }
+
     // Terminates what runs, pushes `main`; Update steps at once and registers while unfinished.
     void Start(Coroutine main) override;
     // A runnable owned by the caller (must outlive the run) or shared with the fiber.
@@ -93,7 +98,8 @@ public:
     void SetBucket(FiberBucket bucket) noexcept { bucket_ = bucket; }
     const StackTrace& StartStackTrace() const noexcept { return startStackTrace_; }
     void SetStartStackTrace(StackTrace trace) { startStackTrace_ = std::move(trace); }
-    const std::vector<State>& States() const noexcept { return cor_; }
+    using StateStack = std::vector<State, detail::FrameAllocator<State>>;
+    const StateStack& States() const noexcept { return cor_; }
     // For callers that step a fiber which game code might destroy:
     // detail::LifeMarks::Scope alive(fiber.Marks()); fiber.Step(); if (alive.Dead()) ...
     detail::LifeMarks& Marks() noexcept { return marks_; }
@@ -113,13 +119,19 @@ private:
     // The rest of a step whose first advance, of the top `code`, the controller made itself
     // (see FiberCtrl::StepBucket); the same as what Step does after that advance.
     bool StepAfterAdvance(Coroutine::Handle code, bool yielded);
+    // A step from its first advance on, for a top that is not quiet (see Coroutine::IsQuiet).
+    bool StepFully();
+    // The end of the advance Step made of a quiet top `code` that did more than yield none.
+    bool FinishQuickStep(Coroutine::Handle code, Guard& guard);
+    // What a step does after an advance of the top `code`, while `guard` (on this fiber) is open.
+    bool ContinueStep(Coroutine::Handle code, bool yielded, Guard& guard);
     void TopChanged();
     [[noreturn]] static void ThrowSteppedWhileRunning();
 
     // What a step reads comes first; the start stack, read only for a fault, last. `top_` is the
     // top state's coroutine (none when the stack is empty), so that an idle step reads no state.
     Coroutine::Handle top_{};
-    std::vector<State> cor_;
+    StateStack cor_;
     detail::LifeMarks marks_;
     FiberBucket bucket_;
     std::uint64_t nextStateId_ = 1;
@@ -131,22 +143,21 @@ private:
     StackTrace startStackTrace_;
 };
 
-// Inline: the controller's pass steps every idle fiber of the frame through here.
+static_assert(sizeof(Fiber) <= detail::kLargestAlignedFrame, "a fiber's block from the frame cache must keep its alignment");
+
+// Inline for the usual step: a quiet top (see Coroutine::IsQuiet) that yields none.
 inline bool Fiber::Step() {
+    const Coroutine::Handle code = top_;
+    // An ended fiber (which owners step until they see it ended) returns here at once.
+    if (!code || !Coroutine::IsQuiet(code)) [[unlikely]]
+        return !cor_.empty() && StepFully();
     Guard guard(marks_);
-    while (!cor_.empty()) {
-        const Coroutine::Handle code = top_;
-        if (code && code.promise().flags.running) ThrowSteppedWhileRunning();
-        const bool yielded = Coroutine::Advance(code);
-        if (guard.Dead()) return false;
-        // The body terminated, restarted or pushed onto its own fiber: what it left is for the
-        // next step, and nothing else is popped on its behalf. While the advance runs no other
-        // coroutine can share the frame's address, so the handle tells the state apart.
-        if (top_ != code) break;
-        if (yielded && code.promise().current.IsNone()) return true;  // the usual end of a step
-        if (!AfterAdvance(yielded, code, guard)) return !guard.Dead() && !cor_.empty();
-    }
-    return !cor_.empty();
+    Coroutine::Resume(code);
+    // A body that yielded none still has its frame, and so its fiber, whatever it did to the
+    // stack meanwhile: what it pushed is for the next step.
+    if (Coroutine::YieldedNone(code)) [[likely]]
+        return true;
+    return FinishQuickStep(code, guard);
 }
 
 } // namespace Fibers

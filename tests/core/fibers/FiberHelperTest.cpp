@@ -113,6 +113,32 @@ TEST(FiberHelperTest, TerminatingTheParentTerminatesUnfinishedChildrenInOrder) {
     }
 }
 
+TEST(FiberHelperTest, ChildThatTerminatesTheParallelParentEndsTheWalkWithTheOthersTerminated) {
+    FakeEnvironment env;
+    Trace t;
+    Fiber* outer = nullptr;
+    auto stopper = [](Fiber** f, Trace* t) -> Coroutine {
+        co_yield nullptr;
+        (*t)("stop");
+        (*f)->Terminate();
+        (*t)("stopper goes on");
+        co_yield nullptr;
+        (*t)("stopper resumed");
+    };
+    std::vector<Coroutine> children;
+    children.push_back(Child(&t, "a", 5));
+    children.push_back(stopper(&outer, &t));
+    children.push_back(Child(&t, "c", 5));
+    Fiber f(FiberHelper::RunParallel(std::move(children)), FiberBucket::Manual);
+    outer = &f;
+    EXPECT_TRUE(f.Step());
+    EXPECT_FALSE(f.Step());
+    EXPECT_TRUE(f.IsTerminated());
+    EXPECT_FALSE(f.Step());
+    // "c" is not advanced after the stop: its handlers run once, from the termination.
+    EXPECT_EQ(t.events, (Events{"stop", "a exit", "a terminate", "c exit", "c terminate", "stopper goes on"}));
+}
+
 TEST(FiberHelperTest, ChildFaultPassesOutAndTerminationStopsTheOthers) {
     FakeEnvironment env;
     Trace t;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -471,6 +472,119 @@ TEST_F(FiberTest, PushOntoTheOwnFiberDuringAnAdvanceRunsInTheNextStep) {
     f.Start(pusher(&fp, &t));
     StepN(f, t, 2);
     EXPECT_EQ(t.events, (Events{"step1", "leave", "pusher yields", "step2", "pushed0", "pusher resumed"}));
+}
+
+// ---- a step of a top that yielded none last time against the step of a fresh one ----
+
+enum class Act { YieldNone, End, EnterNested, YieldValue, TerminateOwn, DestroyOwn, RestartOwn, PushOwn, Fault };
+
+// Does `act` in its first advance or, `warm`, in the advance after a yield of none.
+Coroutine Actor(Act act, bool warm, std::unique_ptr<Fiber>* owner, Trace* t) {
+    if (warm) co_yield nullptr;
+    (*t)("act");
+    switch (act) {
+    case Act::YieldNone: co_yield nullptr; break;
+    case Act::End: co_return;
+    case Act::EnterNested: co_yield Script(t, "N", 1); break;
+    case Act::YieldValue: co_yield std::string("opaque"); break;
+    case Act::TerminateOwn: (*owner)->Terminate(); break;
+    case Act::DestroyOwn: owner->reset(); break;
+    case Act::RestartOwn: (*owner)->Start(Script(t, "R", 1)); break;
+    case Act::PushOwn: (*owner)->Push(Script(t, "U", 0)); break;
+    case Act::Fault: throw std::runtime_error("act fault");
+    }
+    (*t)("act yields");
+    co_yield nullptr;
+    (*t)("actor resumed");
+}
+
+struct ActOutcome {
+    std::vector<int> results;  // per step: 1 running, 0 not, -1 raised; none once the fiber is gone
+    int countLeft = -1;        // states left after the steps; -1 when the fiber is gone
+    Events events;
+    bool operator==(const ActOutcome&) const = default;
+};
+
+// The step in which the actor acts and the one after it, under a parent with handlers.
+ActOutcome StepsOfAnAct(Act act, bool warm) {
+    Trace t;
+    auto owner = std::make_unique<Fiber>(FiberBucket::Manual);
+    owner->Start(Layer(&t, "P", Actor(act, warm, &owner, &t)));
+    if (warm) owner->Step();
+    t.events.clear();
+    ActOutcome out;
+    for (int step = 0; step < 2 && owner; ++step) {
+        t("step");
+        try {
+            out.results.push_back(owner->Step() ? 1 : 0);
+        } catch (const std::runtime_error&) {
+            out.results.push_back(-1);
+        }
+    }
+    if (owner) out.countLeft = owner->Count();
+    out.events = std::move(t.events);
+    return out;
+}
+
+TEST_F(FiberTest, AnActAfterAYieldOfNoneStepsAsTheSameActInAFreshCoroutine) {
+    struct Case {
+        const char* what;
+        Act act;
+        std::vector<int> results;  // of the acting step and the one after it
+    };
+    const Case cases[] = {
+        {"yields none again", Act::YieldNone, {1, 1}},
+        {"ends: the parent goes on at once", Act::End, {1, 0}},
+        {"enters a nested coroutine", Act::EnterNested, {1, 1}},
+        {"yields an opaque value", Act::YieldValue, {1, 1}},
+        {"terminates its fiber", Act::TerminateOwn, {0, 0}},
+        {"destroys its fiber", Act::DestroyOwn, {0}},
+        {"restarts its fiber", Act::RestartOwn, {1, 1}},
+        {"pushes onto its fiber", Act::PushOwn, {1, 1}},
+        {"raises", Act::Fault, {-1, 1}},
+    };
+    for (const Case& c : cases) {
+        const ActOutcome fresh = StepsOfAnAct(c.act, false);
+        const ActOutcome warm = StepsOfAnAct(c.act, true);
+        EXPECT_EQ(warm.results, c.results) << c.what;
+        EXPECT_EQ(warm, fresh) << c.what;
+    }
+}
+
+// ---- storage ----
+
+// Enters `depth` nested levels, each with its own exit handler; the bottom one waits a step, and
+// then every level ends in that same step.
+Coroutine Nested(Trace* t, int depth) {
+    co_yield OnExit{t->Add("exit" + std::to_string(depth))};
+    if (depth > 0)
+        co_yield Nested(t, depth - 1);
+    else
+        co_yield nullptr;
+}
+
+TEST_F(FiberTest, StacksKeepTheirStatesAndHandlersAcrossEveryGrowthOfTheirStorage) {
+    // Depths whose stacks stay small, cross several reallocations, and outgrow the cached blocks.
+    for (int depth : {0, 1, 3, 8, 20, 40}) {
+        t.events.clear();
+        std::vector<std::unique_ptr<Fiber>> fibers;
+        for (int k = 0; k < 3; ++k) {
+            fibers.push_back(std::make_unique<Fiber>(Nested(&t, depth), FiberBucket::Manual));
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(fibers.back().get()) % alignof(Fiber), 0u);
+            ASSERT_TRUE(fibers.back()->Step());
+            EXPECT_EQ(fibers.back()->Count(), depth + 1);
+        }
+        fibers[1].reset();  // dropped without its handlers, between two that go on
+        Events expected;
+        for (int level = 0; level <= depth; ++level) expected.push_back("exit" + std::to_string(level));
+        for (std::size_t k : {0u, 2u}) {
+            t.events.clear();
+            int steps = 0;
+            while (fibers[k]->Step()) ++steps;
+            EXPECT_EQ(steps, 0) << depth;
+            EXPECT_EQ(t.events, expected) << depth;
+        }
+    }
 }
 
 // ---- text forms ----

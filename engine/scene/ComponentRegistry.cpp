@@ -45,8 +45,22 @@ ComponentRegistry::SetResult ComponentRegistry::SetField(std::string_view classN
                                                          std::string_view fieldName, const AssetValue& value) const {
     auto it = classes_.find(className);
     if (it == classes_.end()) return SetResult::UnknownField;
-    auto field = it->second.fields.find(fieldName);
-    if (field == it->second.fields.end()) return SetResult::UnknownField;
+    return SetField(it->second, target, fieldName, value);
+}
+
+const ComponentRegistry::ClassEntry* ComponentRegistry::FindClass(std::string_view className) const {
+    auto it = classes_.find(className);
+    return it == classes_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<Component> ComponentRegistry::Create(const ClassEntry& entry) const {
+    return entry.factory ? entry.factory() : nullptr;
+}
+
+ComponentRegistry::SetResult ComponentRegistry::SetField(const ClassEntry& entry, Component& target, std::string_view fieldName,
+                                                         const AssetValue& value) const {
+    auto field = entry.fields.find(fieldName);
+    if (field == entry.fields.end()) return SetResult::UnknownField;
     return field->second(target, value) ? SetResult::Set : SetResult::BadValue;
 }
 

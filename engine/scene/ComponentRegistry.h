@@ -97,6 +97,19 @@ public:
     std::shared_ptr<Component> Create(std::string_view className) const;
     enum class SetResult { Set, UnknownField, BadValue };
     SetResult SetField(std::string_view className, Component& target, std::string_view fieldName, const AssetValue& value) const;
+    // A class found once, for a caller that makes a component and then sets several of its fields
+    // (a template node does): the entry stays where it is for the registry's life, as classes are
+    // never removed and registering a name again updates its entry in place. Null when unknown.
+    struct ClassEntry {
+        Factory factory;
+        StringMap<FieldSetter> fields;
+        // The class that described itself under this name, if one did.
+        const std::type_info* describedAs = nullptr;
+    };
+    const ClassEntry* FindClass(std::string_view className) const;
+    // Null when the class has no factory.
+    std::shared_ptr<Component> Create(const ClassEntry& entry) const;
+    SetResult SetField(const ClassEntry& entry, Component& target, std::string_view fieldName, const AssetValue& value) const;
     std::vector<std::string> classNames() const;
 
     // What a higher library keeps beside the class table, one T per table, made on first use (the
@@ -109,15 +122,9 @@ public:
     }
 
 private:
+    void RequireNameUnclaimed(std::string_view className, const std::type_info& type) const;
     // Templates name a class for every component and a field for every value they set, so both
     // are found by hash rather than by a walk of sorted names.
-    struct ClassEntry {
-        Factory factory;
-        StringMap<FieldSetter> fields;
-        // The class that described itself under this name, if one did.
-        const std::type_info* describedAs = nullptr;
-    };
-    void RequireNameUnclaimed(std::string_view className, const std::type_info& type) const;
     StringMap<ClassEntry> classes_;
     std::map<std::type_index, std::shared_ptr<void>> extensions_;
 };

@@ -4,20 +4,75 @@
 #include "engine/console/StackTrace.h"
 #include "engine/storage/Resources.h"
 
+#include <cstring>
+
 namespace engine {
 
 namespace {
 constexpr int kMaxTemplateDepth = 64;
 
-// A member's text or list, found once and read in place; null when it is missing or of another kind.
-const std::string* TextMember(const AssetValue& node, std::string_view key) {
-    const AssetValue* value = node.Find(key);
-    return value ? value->AsString() : nullptr;
+// The members a node or a component entry may have, each the first of its key (as a look-up by
+// key finds it), read in one walk over the members: a node was read by a look-up for each key.
+struct NodeMembers {
+    const AssetValue* name = nullptr;
+    const AssetValue* active = nullptr;
+    const AssetValue* layer = nullptr;
+    const AssetValue* position = nullptr;
+    const AssetValue* rotation = nullptr;
+    const AssetValue* scale = nullptr;
+    const AssetValue* components = nullptr;
+    const AssetValue* children = nullptr;
+};
+
+struct EntryMembers {
+    const AssetValue* className = nullptr;
+    const AssetValue* enabled = nullptr;
+    const AssetValue* fields = nullptr;
+};
+
+// The key compared in place with a name of known length.
+template <std::size_t N>
+inline void Keep(const AssetValue*& slot, const std::string& key, const char (&name)[N], const AssetValue& value) {
+    if (!slot && key.size() == N - 1 && std::memcmp(key.data(), name, N - 1) == 0) slot = &value;
 }
 
-const AssetValue::Array* ListMember(const AssetValue& node, std::string_view key) {
-    const AssetValue* value = node.Find(key);
-    return value ? value->AsArray() : nullptr;
+NodeMembers ReadNode(const AssetValue& node) {
+    NodeMembers m;
+    const AssetValue::Object* members = node.AsObject();
+    if (!members) return m;
+    for (const auto& [key, value] : *members) {
+        switch (key.size()) {
+            case 4: Keep(m.name, key, "name", value); break;
+            case 5:
+                Keep(m.layer, key, "layer", value);
+                Keep(m.scale, key, "scale", value);
+                break;
+            case 6: Keep(m.active, key, "active", value); break;
+            case 8:
+                Keep(m.position, key, "position", value);
+                Keep(m.rotation, key, "rotation", value);
+                Keep(m.children, key, "children", value);
+                break;
+            case 10: Keep(m.components, key, "components", value); break;
+            default: break;
+        }
+    }
+    return m;
+}
+
+EntryMembers ReadEntry(const AssetValue& entry) {
+    EntryMembers m;
+    const AssetValue::Object* members = entry.AsObject();
+    if (!members) return m;
+    for (const auto& [key, value] : *members) {
+        switch (key.size()) {
+            case 5: Keep(m.className, key, "class", value); break;
+            case 6: Keep(m.fields, key, "fields", value); break;
+            case 7: Keep(m.enabled, key, "enabled", value); break;
+            default: break;
+        }
+    }
+    return m;
 }
 }  // namespace
 
@@ -75,28 +130,29 @@ GameObject* Engine::BuildNode(const AssetValue& node, std::string_view label, Tr
         fail("nested too deeply");
         return nullptr;
     }
-    const std::string* name = TextMember(node, "name");
+    const NodeMembers m = ReadNode(node);
+    const std::string* name = m.name ? m.name->AsString() : nullptr;
     GameObject* go = CreateGameObject(name ? *name : std::string(label));
     // Built inactive so that no Awake runs before the whole tree has its fields.
     if (depth == 0) go->SetActive(false);
-    else if (auto* a = node.Find("active"); a && !a->AsBool().value_or(true)) go->SetActive(false);
+    else if (m.active && !m.active->AsBool().value_or(true)) go->SetActive(false);
     if (parent) go->transform()->SetParent(parent, false);
 
     Transform* t = go->transform();
-    if (auto* v = node.Find("layer")) {
+    if (const AssetValue* v = m.layer) {
         if (auto layer = FieldValueAs<int>(*v)) go->SetLayer(*layer);
         else fail("layer is not a whole number");
     }
-    if (auto* v = node.Find("position")) {
+    if (const AssetValue* v = m.position) {
         if (auto p = FieldValueAs<Vector3>(*v)) t->SetLocalPosition(*p);
         else fail("position is not [x, y(, z)]");
     }
-    if (auto* v = node.Find("rotation")) {
+    if (const AssetValue* v = m.rotation) {
         if (auto z = v->AsNumber()) t->SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(*z)});
         else if (auto e = FieldValueAs<Vector3>(*v)) t->SetLocalEulerAngles(*e);
         else fail("rotation is not degrees about z or [x, y, z]");
     }
-    if (auto* v = node.Find("scale")) {
+    if (const AssetValue* v = m.scale) {
         if (auto n = v->AsNumber()) t->SetLocalScale(Vector3::one() * static_cast<float>(*n));
         else if (auto s = FieldValueAs<Vector3>(*v)) t->SetLocalScale(*s);
         else fail("scale is not a number or [x, y(, z)]");
@@ -104,23 +160,27 @@ GameObject* Engine::BuildNode(const AssetValue& node, std::string_view label, Tr
 
     // The lists are read in place: a conditional with an empty list on its other side would copy
     // each node's whole subtree, once for every level above it.
-    if (const AssetValue::Array* list = ListMember(node, "components")) {
+    if (const AssetValue::Array* list = m.components ? m.components->AsArray() : nullptr) {
         for (auto& entry : *list) {
-            const std::string* className = TextMember(entry, "class");
+            const EntryMembers e = ReadEntry(entry);
+            const std::string* className = e.className ? e.className->AsString() : nullptr;
             if (!className) {
                 fail("a component has no \"class\"");
                 continue;
             }
-            Component* component = go->AddComponent(*className);
+            // The class is found once for the component and all its fields.
+            const ComponentRegistry::ClassEntry* entryClass = registry_.FindClass(*className);
+            std::shared_ptr<Component> made = entryClass ? registry_.Create(*entryClass) : nullptr;
+            Component* component = made ? go->AddComponent(std::move(made)) : nullptr;
             if (!component) {
                 fail("unknown component class '" + *className + "'");
                 continue;
             }
-            if (auto* enabled = entry.Find("enabled"))
+            if (const AssetValue* enabled = e.enabled)
                 if (auto* b = dynamic_cast<Behaviour*>(component)) b->SetEnabled(enabled->AsBool().value_or(true));
-            if (auto* fields = entry.Find("fields"); fields && fields->AsObject()) {
+            if (const AssetValue* fields = e.fields; fields && fields->AsObject()) {
                 for (auto& [fieldName, value] : *fields->AsObject()) {
-                    switch (registry_.SetField(*className, *component, fieldName, value)) {
+                    switch (registry_.SetField(*entryClass, *component, fieldName, value)) {
                         case ComponentRegistry::SetResult::Set: break;
                         case ComponentRegistry::SetResult::UnknownField:
                             console_.Write(LogType::Warning,
@@ -135,7 +195,7 @@ GameObject* Engine::BuildNode(const AssetValue& node, std::string_view label, Tr
             }
         }
     }
-    if (const AssetValue::Array* children = ListMember(node, "children")) {
+    if (const AssetValue::Array* children = m.children ? m.children->AsArray() : nullptr) {
         for (auto& child : *children) {
             if (!child.isObject()) {
                 fail("a child is not an object");

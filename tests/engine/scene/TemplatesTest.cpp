@@ -102,5 +102,69 @@ TEST_F(Templates, InMemoryTemplatesAndAssetReader) {
     EXPECT_FALSE(AssetValue::Parse(" \xEF\xBB\xBF{}"));
 }
 
+// A node's and a component entry's members are each taken from the first member of that key, as a
+// look-up by key finds it; other keys, also of the same length, are left alone.
+TEST_F(Templates, EachMemberIsTheFirstOfItsKey) {
+    struct Case {
+        const char* json;
+        const char* name;
+        int layer;
+        float speed;
+        bool enabled;
+        bool active;
+    };
+    const Case cases[] = {
+        {R"({"name":"A","name":"B","layer":3,"layer":5})", "A", 3, 0, true, true},
+        {R"({"name":5,"name":"B","layer":2})", "Label", 2, 0, true, true},
+        {R"({"nome":"X","layers":4,"actve":false,"scale":1})", "Label", 0, 0, true, true},
+        {R"({"active":true,"active":false,"components":[{"class":"Spinner","fields":{"speed":1}}]})", "Label", 0, 1, true, true},
+        {R"({"components":[{"class":"Spinner","class":"Nope","enabled":false,"enabled":true,"fields":{"speed":4},"fields":{"speed":6}}],
+             "components":[{"class":"Nope"}]})", "Label", 0, 4, false, true},
+        {R"({"children":[{"name":"Kid","active":false,"active":true}],"children":[]})", "Label", 0, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto parsed = AssetValue::Parse(c.json, &error);
+        ASSERT_TRUE(parsed) << c.json << ": " << error;
+        GameObject* go = engine.InstantiateDescription(*parsed, "Label");
+        ASSERT_NE(go, nullptr) << c.json;
+        EXPECT_EQ(go->name(), c.name) << c.json;
+        EXPECT_EQ(go->layer(), c.layer) << c.json;
+        auto* spinner = go->GetComponent<Spinner>();
+        EXPECT_EQ(spinner ? spinner->speed : 0.0f, c.speed) << c.json;
+        EXPECT_EQ(spinner ? spinner->enabled() : true, c.enabled) << c.json;
+        if (Transform* kid = go->transform()->Find("Kid")) {
+            EXPECT_EQ(kid->gameObject()->activeSelf(), c.active) << c.json;
+        }
+    }
+    EXPECT_FALSE(engine.console().Contains("unknown component class"));
+}
+
+// A component made from a template may register classes as it is built; the fields set after it
+// still reach it through the class it was made from.
+class Registrar : public Behaviour {
+public:
+    Registrar() {
+        auto& r = Engine::Current().registry();
+        for (int i = 0; i < 300; ++i) r.Register<Spinner>("Registered" + std::to_string(i));
+    }
+    float speed = 0.0f;
+};
+
+TEST_F(Templates, FieldsReachAComponentWhoseConstructionRegisteredClasses) {
+    engine.registry().Register<Registrar>("Registrar");
+    engine.registry().RegisterField<Registrar>("Registrar", "speed", &Registrar::speed);
+    auto parsed = AssetValue::Parse(R"({"components":[{"class":"Registrar","fields":{"speed":3,"nope":1}},
+                                                       {"class":"Registered7","fields":{"speed":1}}]})");
+    ASSERT_TRUE(parsed);
+    GameObject* go = engine.InstantiateDescription(*parsed, "Label");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetComponent<Registrar>()->speed, 3.0f);
+    EXPECT_TRUE(engine.console().Contains("Registrar has no field 'nope'"));
+    // A class registered without fields makes its component; its fields are unknown.
+    EXPECT_NE(go->GetComponent<Spinner>(), nullptr);
+    EXPECT_TRUE(engine.console().Contains("Registered7 has no field 'speed'"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -28,32 +28,44 @@ float FiberAnimation::Interpolate(float value, const AnimationCurve& curve) {
     return curve.length() > 0 ? curve.Evaluate(value) : value;
 }
 
+FiberAnimation::Easing::Easing(float duration, AnimationCurve curve, bool shouldClampDeltaTime)
+    : curve_(std::move(curve)), duration_(duration), clamp_(shouldClampDeltaTime) {
+    if (curve_.length() > 0) {
+        curveDuration_ = curve_.keys().back().time;
+        if (!(duration_ > 0.0f)) duration_ = curveDuration_;
+    } else if (!(duration_ > 0.0f)) {
+        duration_ = kDefaultDuration;
+    }
+}
+
+void FiberAnimation::Easing::Begin() {
+    started_ = true;
+    fastForward_ = std::exchange(FastForwardNextAnimation, false);
+}
+
+float FiberAnimation::Easing::Value() const {
+    // A curve whose last key sits at 0 leaves no duration: it is over at once, at its end value.
+    const float progress = duration_ > 0.0f ? engine::Mathf::Clamp01(timer_ / duration_) : 1.0f;
+    return Interpolate(curveDuration_ * progress, curve_);
+}
+
+FiberAnimation::Easing::Next FiberAnimation::Easing::Advance() {
+    if (timer_ > duration_) return Next::End;
+    float dt = Environment().DeltaTime();
+    if (clamp_) dt = engine::Mathf::Clamp(dt, 0.0f, kClampedFrameTime);
+    if (fastForward_ && !(dt > 0.0f)) {
+        // A paused frame would never advance the timer: finish at full progress instead.
+        timer_ = std::nextafter(duration_, std::numeric_limits<float>::infinity());
+        return Next::Again;
+    }
+    timer_ += dt;
+    return fastForward_ ? Next::Again : Next::Frame;
+}
+
 Coroutine FiberAnimation::Animate(float duration, AnimationCurve curve, std::function<void(float)> lerpFunc,
                                   bool shouldClampDeltaTime) {
-    const bool fastForward = std::exchange(FastForwardNextAnimation, false);
-    float timer = 0.0f;
-    float curveDuration = 1.0f;
-    if (curve.length() > 0) {
-        curveDuration = curve.keys().back().time;
-        if (!(duration > 0.0f)) duration = curveDuration;
-    } else if (!(duration > 0.0f)) {
-        duration = kDefaultDuration;
-    }
-    for (;;) {
-        // A curve whose last key sits at 0 leaves no duration: it is over at once, at its end value.
-        const float progress = duration > 0.0f ? engine::Mathf::Clamp01(timer / duration) : 1.0f;
-        lerpFunc(Interpolate(curveDuration * progress, curve));
-        if (timer > duration) co_return;
-        float dt = Environment().DeltaTime();
-        if (shouldClampDeltaTime) dt = engine::Mathf::Clamp(dt, 0.0f, kClampedFrameTime);
-        if (fastForward && !(dt > 0.0f)) {
-            // A paused frame would never advance the timer: finish at full progress instead.
-            timer = std::nextafter(duration, std::numeric_limits<float>::infinity());
-            continue;
-        }
-        timer += dt;
-        if (!fastForward) co_yield nullptr;
-    }
+    Easing easing(duration, std::move(curve), shouldClampDeltaTime);
+    while (easing.Step(lerpFunc)) co_yield nullptr;
 }
 
 namespace {

@@ -29,6 +29,45 @@ struct FiberAnimation {
     static float Interpolate(float value, const engine::AnimationCurve& curve);
     static Vector3 LerpNoClamp(Vector3 s, Vector3 d, float t) { return s + (d - s) * t; }
 
+    // Animate's eased timing, stepped by its owner: one routine can run several tweens at once,
+    // where each Animate would be a fiber of its own under a combinator.
+    class Easing {
+    public:
+        Easing(float duration, engine::AnimationCurve curve, bool shouldClampDeltaTime);
+        // One frame of Animate's loop: calls lerp as Animate does (taking the fast-forward flag at
+        // the first step); true while the tween goes on into the next frame, false once it has
+        // given its end value, and on every call after.
+        template <class Lerp>
+        bool Step(Lerp&& lerp) {
+            if (done_) return false;
+            if (!started_) Begin();
+            for (;;) {
+                lerp(Value());
+                switch (Advance()) {
+                    case Next::Frame: return true;
+                    case Next::Again: continue;
+                    case Next::End: done_ = true; return false;
+                }
+            }
+        }
+        bool Done() const noexcept { return done_; }
+
+    private:
+        enum class Next : unsigned char { Frame, Again, End };
+        void Begin();
+        float Value() const;
+        Next Advance();
+
+        engine::AnimationCurve curve_;
+        float duration_;
+        float curveDuration_ = 1.0f;
+        float timer_ = 0.0f;
+        bool clamp_;
+        bool fastForward_ = false;
+        bool started_ = false;
+        bool done_ = false;
+    };
+
     // Calls lerpFunc with the eased progress in the entering step, once per frame after that and a
     // last time with the end value once the timer has passed `duration`.
     static Coroutine Animate(float duration, engine::AnimationCurve curve, std::function<void(float)> lerpFunc,

@@ -81,6 +81,36 @@ TEST(FiberAnimationTest, FastForwardOnAPausedFrameFinishesAtFullProgress) {
     ExpectValues(seen, {0.0f, 1.0f}, "paused");
 }
 
+// Easings stepped side by side by their owner give what their own Animates give; the first to
+// step takes the fast-forward flag, and a finished one calls nothing more.
+TEST(FiberAnimationTest, EasingsSteppedTogetherGiveWhatTheirAnimatesGive) {
+    testing::FakeEnvironment env;
+    env.deltaTime = 0.125f;
+    const AnimationCurve curve = AnimationCurve::Linear(0.0f, 0.0f, 0.5f, 2.0f);
+    for (const bool fastForward : {false, true}) {
+        SCOPED_TRACE(fastForward ? "fast-forwarded" : "timed");
+        Values shortAlone, longAlone;
+        FiberAnimation::FastForwardNextAnimation = fastForward;
+        RunToEnd(FiberAnimation::Animate(0.25f, [&](float v) { shortAlone.push_back(v); }));
+        RunToEnd(FiberAnimation::Animate(0.0f, curve, [&](float v) { longAlone.push_back(v); }, false));
+
+        Values shortTogether, longTogether;
+        FiberAnimation::FastForwardNextAnimation = fastForward;
+        FiberAnimation::Easing first(0.25f, AnimationCurve(), false), second(0.0f, curve, false);
+        int frames = 0;
+        for (bool going = true; going && frames < 100; ++frames) {
+            const bool firstGoes = first.Step([&](float v) { shortTogether.push_back(v); });
+            const bool secondGoes = second.Step([&](float v) { longTogether.push_back(v); });
+            going = firstGoes || secondGoes;
+        }
+        ExpectValues(shortTogether, shortAlone, "the short one");
+        ExpectValues(longTogether, longAlone, "the long one");
+        EXPECT_TRUE(first.Done() && second.Done());
+        EXPECT_EQ(frames, 6) << "the second, which the flag never reaches, sets the frames";
+        EXPECT_FALSE(first.Step([&](float) { ADD_FAILURE() << "a finished easing calls nothing"; }));
+    }
+}
+
 class TransformTweenTest : public ::testing::Test {
 protected:
     engine::Engine eng;

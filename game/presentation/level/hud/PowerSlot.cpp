@@ -231,15 +231,20 @@ Fibers::Coroutine PowerSlot::Flight(engine::Vector3 from, float progress) {
     if (hooks) hooks->CustomMovementPositions(positions);
     lastFlight_ = positions;
 
-    Fibers::Coroutine grow = Fibers::FiberAnimation::Animate(0.0f, visuals.collectScaleCurve, [piece](float t) {
-        if (engine::GameObject* object = piece.Get()) object->transform()->SetLocalScale(engine::Vector3::one() * t);
-    }, false);
-    Fibers::Coroutine move = Fibers::FiberAnimation::Animate(0.0f, visuals.collectCurve, [piece, positions](float t) {
-        if (engine::GameObject* object = piece.Get())
-            object->transform()->SetPosition(positions.startPos + (positions.endPos - positions.startPos) * t);
-    }, false);
-    Fibers::Coroutine both = Fibers::FiberHelper::RunParallel(std::move(grow), std::move(move));
-    co_yield std::move(both);
+    // The piece grows and moves at once, each on its own curve, the growth stepped first; the
+    // flight goes on in the frame after both have ended, as under a parallel combinator (two
+    // fibers of their own would cost more each frame than the tweens themselves).
+    Fibers::FiberAnimation::Easing grow(0.0f, visuals.collectScaleCurve, false), move(0.0f, visuals.collectCurve, false);
+    do {
+        grow.Step([&piece](float t) {
+            if (engine::GameObject* object = piece.Get()) object->transform()->SetLocalScale(engine::Vector3::one() * t);
+        });
+        move.Step([&piece, &positions](float t) {
+            if (engine::GameObject* object = piece.Get())
+                object->transform()->SetPosition(positions.startPos + (positions.endPos - positions.startPos) * t);
+        });
+        co_yield nullptr;
+    } while (!grow.Done() || !move.Done());
 
     if (currentState != State::FILLING && currentState != State::DRAW_ATTENTION) co_return;
     if (services_.sounds && services_.soundDatabase) services_.sounds->PlaySequential(services_.soundDatabase->pindleToPowercat);

@@ -3,6 +3,10 @@
 // the taps' conditions and the refill purchase.
 #include "PowerAreaFixture.h"
 
+#include "core/fibers/Fiber.h"
+#include "core/fibers/FiberAnimation.h"
+#include "core/fibers/FiberHelper.h"
+
 #include "engine/device/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/board/pieces/PieceKinds.h"
@@ -134,6 +138,53 @@ TEST_F(PowerAreaTest, AFlightAfterTheSlotsFlightsAllEndedFliesAsTheFirstDid) {
     EXPECT_GT(first.first, 1);
     EXPECT_EQ(second.first, first.first);
     EXPECT_EQ(second.second, first.second);
+}
+
+// A flight grows and moves its piece frame by frame as the collect curves' two tweens do when run
+// in parallel on a fiber of their own, and lands in the frame that combinator ends; also when the
+// next animation to start is to fast-forward (the growth takes that, the move runs on).
+TEST_F(PowerAreaTest, AFlightTracksTheCollectCurvesRunInParallel) {
+    board::LevelSession& session = Play("level-04");
+    powers::GamePowers::Power& red = PowerOf(session, kRed);
+    const board::LevelVisuals& visuals = leveleffects::LevelEffectsContext::Visuals();
+    for (const bool fastForward : {false, true}) {
+        SCOPED_TRACE(fastForward ? "fast-forwarded" : "timed");
+        red.AddValue(1, kRed, engine::Vector3(10 + (fastForward ? 5 : 0), 20, 30));
+        Fibers::FiberAnimation::FastForwardNextAnimation = fastForward;
+        Frames(1);
+        engine::Ref<engine::GameObject> piece(Slot(kRed).LastFlyingPiece());
+        ASSERT_TRUE(piece);
+        const PowerSlot::PindleMovementPositions positions = Slot(kRed).LastFlight();
+        engine::GameObject* reference = engine.CreateGameObject("ReferencePiece");
+        reference->transform()->SetParent(piece->transform()->parent(), false);
+        engine::Transform* placed = reference->transform();
+        bool landed = false;
+        Fibers::FiberAnimation::FastForwardNextAnimation = fastForward;
+        const auto tweens = [&]() -> Fibers::Coroutine {
+            co_yield Fibers::FiberHelper::RunParallel(
+                Fibers::FiberAnimation::Animate(0.0f, visuals.collectScaleCurve,
+                                                [placed](float t) { placed->SetLocalScale(engine::Vector3::one() * t); }, false),
+                Fibers::FiberAnimation::Animate(0.0f, visuals.collectCurve, [placed, positions](float t) {
+                    placed->SetPosition(positions.startPos + (positions.endPos - positions.startPos) * t);
+                }, false));
+            landed = true;
+        };
+        Fibers::Fiber expected(tweens(), Fibers::FiberBucket::Manual);
+        int frame = 0;
+        for (; frame < 120; ++frame) {
+            expected.Step();
+            SCOPED_TRACE(frame);
+            EXPECT_EQ(Slot(kRed).FlightsInProgress() == 0, landed);
+            if (landed || !piece) break;
+            EXPECT_EQ(piece->transform()->localScale(), placed->localScale());
+            EXPECT_EQ(piece->transform()->position(), placed->position());
+            Frames(1);
+        }
+        EXPECT_TRUE(landed);
+        EXPECT_GT(frame, fastForward ? 1 : 10);
+        engine::Object::DestroyImmediate(reference);
+        Frames(1);
+    }
 }
 
 // The glow grows on the slot's runner: started on a fresh slot, or on one whose runner has sat

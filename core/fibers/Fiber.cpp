@@ -61,12 +61,6 @@ bool Fiber::StepFully() {
     return ContinueStep(code, yielded, guard);
 }
 
-bool Fiber::FinishQuickStep(Coroutine::Handle code, Guard& guard) {
-    const bool yielded = Coroutine::Conclude(code);
-    if (guard.Dead()) return false;
-    return ContinueStep(code, yielded, guard);
-}
-
 bool Fiber::ContinueStep(Coroutine::Handle code, bool yielded, Guard& guard) {
     for (;;) {
         // The body terminated, restarted or pushed onto its own fiber: what it left is for the

@@ -121,8 +121,6 @@ private:
     bool StepAfterAdvance(Coroutine::Handle code, bool yielded);
     // A step from its first advance on, for a top that is not quiet (see Coroutine::IsQuiet).
     bool StepFully();
-    // The end of the advance Step made of a quiet top `code` that did more than yield none.
-    bool FinishQuickStep(Coroutine::Handle code, Guard& guard);
     // What a step does after an advance of the top `code`, while `guard` (on this fiber) is open.
     bool ContinueStep(Coroutine::Handle code, bool yielded, Guard& guard);
     void TopChanged();
@@ -157,7 +155,10 @@ inline bool Fiber::Step() {
     // stack meanwhile: what it pushed is for the next step.
     if (Coroutine::YieldedNone(code)) [[likely]]
         return true;
-    return FinishQuickStep(code, guard);
+    // The body may have destroyed this fiber: nothing of it is touched before the guard says.
+    const bool yielded = Coroutine::Conclude(code);
+    if (guard.Dead()) return false;
+    return ContinueStep(code, yielded, guard);
 }
 
 } // namespace Fibers

@@ -4,74 +4,54 @@
 #include "engine/console/StackTrace.h"
 #include "engine/storage/Resources.h"
 
-#include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 namespace engine {
 
 namespace {
 constexpr int kMaxTemplateDepth = 64;
 
-// The members a node or a component entry may have, each the first of its key (as a look-up by
-// key finds it), read in one walk over the members: a node was read by a look-up for each key.
-struct NodeMembers {
-    const AssetValue* name = nullptr;
-    const AssetValue* active = nullptr;
-    const AssetValue* layer = nullptr;
-    const AssetValue* position = nullptr;
-    const AssetValue* rotation = nullptr;
-    const AssetValue* scale = nullptr;
-    const AssetValue* components = nullptr;
-    const AssetValue* children = nullptr;
+// A member to read: its key, and the slot that takes the first member of that key, as a look-up
+// by key finds it.
+struct Wanted {
+    std::string_view key;
+    const AssetValue** slot;
 };
 
-struct EntryMembers {
-    const AssetValue* className = nullptr;
-    const AssetValue* enabled = nullptr;
-    const AssetValue* fields = nullptr;
-};
-
-// The key compared in place with a name of known length.
-template <std::size_t N>
-inline void Keep(const AssetValue*& slot, const std::string& key, const char (&name)[N], const AssetValue& value) {
-    if (!slot && key.size() == N - 1 && std::memcmp(key.data(), name, N - 1) == 0) slot = &value;
+// Fills every slot in one walk over the members: a node was read by a look-up for each key.
+void ReadMembers(const AssetValue& node, std::initializer_list<Wanted> wanted) {
+    const AssetValue::Object* members = node.AsObject();
+    if (!members) return;
+    for (const auto& [key, value] : *members)
+        for (const Wanted& w : wanted)
+            if (!*w.slot && key == w.key) {
+                *w.slot = &value;
+                break;
+            }
 }
+
+// The members a node may have.
+struct NodeMembers {
+    const AssetValue *name = nullptr, *active = nullptr, *layer = nullptr, *position = nullptr, *rotation = nullptr,
+                     *scale = nullptr, *components = nullptr, *children = nullptr;
+};
 
 NodeMembers ReadNode(const AssetValue& node) {
     NodeMembers m;
-    const AssetValue::Object* members = node.AsObject();
-    if (!members) return m;
-    for (const auto& [key, value] : *members) {
-        switch (key.size()) {
-            case 4: Keep(m.name, key, "name", value); break;
-            case 5:
-                Keep(m.layer, key, "layer", value);
-                Keep(m.scale, key, "scale", value);
-                break;
-            case 6: Keep(m.active, key, "active", value); break;
-            case 8:
-                Keep(m.position, key, "position", value);
-                Keep(m.rotation, key, "rotation", value);
-                Keep(m.children, key, "children", value);
-                break;
-            case 10: Keep(m.components, key, "components", value); break;
-            default: break;
-        }
-    }
+    ReadMembers(node, {{"name", &m.name}, {"active", &m.active}, {"layer", &m.layer}, {"position", &m.position},
+                       {"rotation", &m.rotation}, {"scale", &m.scale}, {"components", &m.components}, {"children", &m.children}});
     return m;
 }
 
+// The members a component entry may have.
+struct EntryMembers {
+    const AssetValue *className = nullptr, *enabled = nullptr, *fields = nullptr;
+};
+
 EntryMembers ReadEntry(const AssetValue& entry) {
     EntryMembers m;
-    const AssetValue::Object* members = entry.AsObject();
-    if (!members) return m;
-    for (const auto& [key, value] : *members) {
-        switch (key.size()) {
-            case 5: Keep(m.className, key, "class", value); break;
-            case 6: Keep(m.fields, key, "fields", value); break;
-            case 7: Keep(m.enabled, key, "enabled", value); break;
-            default: break;
-        }
-    }
+    ReadMembers(entry, {{"class", &m.className}, {"enabled", &m.enabled}, {"fields", &m.fields}});
     return m;
 }
 }  // namespace

@@ -163,9 +163,10 @@ void UICamera::OnDestroy() {
 
 void UICamera::OnApplicationQuit() { S().mHighlighted.clear(); }
 
-float UICamera::RayLength() const {
+float UICamera::RayLength() const { return RayLength(const_cast<UICamera*>(this)->cachedCamera()); }
+
+float UICamera::RayLength(const engine::Camera* cam) const {
     if (rangeDistance > 0.0f) return rangeDistance;
-    engine::Camera* cam = const_cast<UICamera*>(this)->cachedCamera();
     return cam ? cam->farClipPlane - cam->nearClipPlane : 0.0f;
 }
 
@@ -184,9 +185,7 @@ bool UICamera::Raycast(Vector2 screenPos, engine::RaycastHit& hit) {
         }
         // The viewport point just tested is the one the screen point's ray goes through.
         engine::Ray ray = cam->ViewportPointToRay(viewport);
-        // RayLength() of the camera just looked up.
-        const float length = ui->rangeDistance > 0.0f ? ui->rangeDistance : cam->farClipPlane - cam->nearClipPlane;
-        if (engine::Physics::Raycast(ray, hit, length, ui->eventReceiverMask)) {
+        if (engine::Physics::Raycast(ray, hit, ui->RayLength(cam), ui->eventReceiverMask)) {
             s.lastHit = hit;
             return true;
         }

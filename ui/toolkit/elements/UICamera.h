@@ -129,6 +129,8 @@ private:
     void ProcessOthers();
     void ProcessTouch(bool pressed, bool unpressed);
     float RayLength() const;
+    // The same, of a camera already looked up.
+    float RayLength(const engine::Camera* cam) const;
 
     engine::Ref<engine::GameObject> mTooltip;
     engine::Ref<engine::Camera> mCam;

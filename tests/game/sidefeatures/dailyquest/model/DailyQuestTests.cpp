@@ -65,7 +65,9 @@ TEST_F(WonQuestTest, TheCooldownAndExpiryTextsFollowTheClockBothWays) {
         SetNow(c.now);
         EXPECT_EQ(quest->HasQuestCooldown(), c.cooldownRuns);
         EXPECT_EQ(quest->QuestCooldownText(), c.cooldownRuns ? std::optional<std::string>(c.cooldown) : std::nullopt);
-        if (c.cooldown) EXPECT_EQ(quest->GetSecondsLeftInCooldownStr(), c.cooldown);
+        if (c.cooldown) {
+            EXPECT_EQ(quest->GetSecondsLeftInCooldownStr(), c.cooldown);
+        }
         EXPECT_EQ(quest->GetSecondsLeftTillQuestExpiredStr(), c.expiry);
     }
 }

@@ -28,11 +28,15 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t length) {
 void RaiseError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+// libpng writes each row's RGBA bytes straight into the texture's pixels.
+static_assert(sizeof(Color32) == 4 && alignof(Color32) == 1, "Color32 must be four packed RGBA bytes");
+
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // top row first
-    std::vector<png_bytep> rows;
+    std::vector<Color32> pixels;        // bottom row first, as the texture keeps them
+    std::vector<std::uint8_t> indices;  // a palette image's, top row first
+    std::vector<png_bytep> rows;        // top row first, as the file stores them
 };
 
 // Plain locals only between setjmp and the jump.
@@ -93,9 +97,14 @@ bool Decode(std::span<const std::uint8_t> data, Image& image) {
 
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
-    image.rgba.resize(static_cast<std::size_t>(width) * height * outChannels);
+    image.pixels.resize(static_cast<std::size_t>(width) * height);
     image.rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) image.rows[y] = image.rgba.data() + static_cast<std::size_t>(y) * width * outChannels;
+    // The file's top row is the texture's last: each row is decoded into its place, with no copy after.
+    if (palette) image.indices.resize(static_cast<std::size_t>(width) * height);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        image.rows[y] = palette ? image.indices.data() + static_cast<std::size_t>(y) * width
+                                : reinterpret_cast<png_bytep>(image.pixels.data() + static_cast<std::size_t>(height - 1 - y) * width);
+    }
     png_read_image(png, image.rows.data());
     if (palette) {
         png_colorp entries = nullptr;
@@ -105,20 +114,19 @@ bool Decode(std::span<const std::uint8_t> data, Image& image) {
         int alphaCount = 0;
         png_color_16p unused = nullptr;
         if (png_get_valid(png, info, PNG_INFO_tRNS)) png_get_tRNS(png, info, &alphas, &alphaCount, &unused);
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-        for (std::size_t i = 0; i < image.rgba.size(); ++i) {
-            const int index = image.rgba[i];
-            if (!entries || index >= count) {
-                png_destroy_read_struct(&png, &info, &endInfo);
-                return false;
+        for (png_uint_32 y = 0; y < height; ++y) {
+            const png_bytep in = image.rows[y];
+            Color32* out = image.pixels.data() + static_cast<std::size_t>(height - 1 - y) * width;
+            for (png_uint_32 x = 0; x < width; ++x) {
+                const int index = in[x];
+                if (!entries || index >= count) {
+                    png_destroy_read_struct(&png, &info, &endInfo);
+                    return false;
+                }
+                out[x] = Color32(entries[index].red, entries[index].green, entries[index].blue,
+                                 alphas && index < alphaCount ? alphas[index] : 255);
             }
-            rgba[4 * i + 0] = entries[index].red;
-            rgba[4 * i + 1] = entries[index].green;
-            rgba[4 * i + 2] = entries[index].blue;
-            rgba[4 * i + 3] = alphas && index < alphaCount ? alphas[index] : 255;
         }
-        image.rgba.swap(rgba);
-        for (png_uint_32 y = 0; y < height; ++y) image.rows[y] = image.rgba.data() + static_cast<std::size_t>(y) * width * 4;
     }
     // Reads to IEND, so a file cut short or with a damaged tail is refused too.
     png_read_end(png, endInfo);
@@ -131,14 +139,7 @@ bool Decode(std::span<const std::uint8_t> data, Image& image) {
 bool ImageConversion::LoadImage(Texture2D& texture, std::span<const std::uint8_t> data, bool markNonReadable) {
     Image image;
     if (!Decode(data, image)) return false;
-    std::vector<Color32> pixels(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) {
-        // The file stores rows from the top; the texture from the bottom.
-        const std::uint8_t* in = image.rows[static_cast<std::size_t>(y)];
-        Color32* out = pixels.data() + static_cast<std::size_t>(image.height - 1 - y) * static_cast<std::size_t>(image.width);
-        for (int x = 0; x < image.width; ++x, in += 4) out[x] = Color32(in[0], in[1], in[2], in[3]);
-    }
-    if (!texture.Reinitialize(image.width, image.height, std::move(pixels))) return false;
+    if (!texture.Reinitialize(image.width, image.height, std::move(image.pixels))) return false;
     if (markNonReadable) texture.isReadable = false;
     return true;
 }

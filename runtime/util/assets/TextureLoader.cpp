@@ -3,6 +3,7 @@
 
 #include "engine/rendering/ImageConversion.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -34,11 +35,22 @@ std::vector<std::uint8_t> ReadAllBytes(const std::string& path) {
 }  // namespace
 
 std::shared_ptr<engine::Texture2D> TextureLoader::LoadTexture(const std::string& filePath, bool mipMapsEnabled) {
-    const std::vector<std::uint8_t> bytes = ReadAllBytes(filePath);
+    std::vector<std::uint8_t> bytes = ReadAllBytes(filePath);
     auto texture = std::make_shared<engine::Texture2D>(1, 1);
     texture->mipChain = mipMapsEnabled;
+    std::lock_guard lock(mutex_);
+    const auto same = std::find_if(kept_.begin(), kept_.end(), [&](const Decoded& kept) { return kept.bytes == bytes; });
+    if (same != kept_.end()) {
+        texture->Reinitialize(same->width, same->height, same->pixels);
+        if (same != kept_.begin()) std::rotate(kept_.begin(), same, same + 1);
+        return texture;
+    }
     // A failed decode leaves the placeholder texture as it is, which is what the caller receives.
-    engine::ImageConversion::LoadImage(*texture, bytes);
+    if (!engine::ImageConversion::LoadImage(*texture, bytes)) return texture;
+    if (texture->pixels().size() <= kLargestKeptPixels) {
+        kept_.push_front({std::move(bytes), texture->width(), texture->height(), texture->pixels()});
+        if (kept_.size() > kKeptImages) kept_.pop_back();
+    }
     return texture;
 }
 

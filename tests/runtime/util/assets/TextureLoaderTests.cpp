@@ -1,5 +1,6 @@
 // Tests of loading textures from image files: decoded images, non-images and unreadable paths.
 #include "runtime/util/assets/TextureLoader.h"
+#include "engine/rendering/ImageConversion.h"
 #include "tests/support/UniqueTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,35 @@ TEST(TextureLoaderTests, DecodesTheFileAndRecordsMipmaps) {
         EXPECT_EQ((std::array<int, 4>{left.r, left.g, left.b, left.a}), (std::array<int, 4>{255, 0, 0, 255}));
         EXPECT_EQ((std::array<int, 4>{right.r, right.g, right.b, right.a}), (std::array<int, 4>{0, 0, 255, 128}));
     }
+}
+
+// The loader keeps the pixels of files it decoded: a file loaded again must still give a texture of
+// its own, and a file rewritten with another image its new pixels.
+TEST(TextureLoaderTests, EachLoadGivesItsOwnTextureOfTheFileAsItIsNow) {
+    const ScratchDir dir;
+    const auto path = dir / "icon.png";
+    const auto write = [&](int width, engine::Color32 color) {
+        engine::Texture2D image(width, 1);
+        for (int x = 0; x < width; ++x) image.SetPixel(x, 0, color);
+        const auto png = engine::ImageConversion::EncodeToPNG(image);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    };
+    const auto rgba = [](engine::Color32 c) { return std::array<int, 4>{c.r, c.g, c.b, c.a}; };
+    TextureLoader loader;
+    write(2, engine::Color32(10, 20, 30, 255));
+    const auto first = loader.LoadTexture(path.string(), false);
+    first->SetPixel(0, 0, engine::Color32(0, 0, 0, 0));
+    const auto second = loader.LoadTexture(path.string(), true);
+    ASSERT_NE(first, second);
+    EXPECT_TRUE(second->mipChain);
+    EXPECT_EQ(second->width(), 2);
+    EXPECT_EQ(rgba(second->GetPixel(0, 0)), (std::array<int, 4>{10, 20, 30, 255}));
+
+    write(3, engine::Color32(40, 50, 60, 128));
+    const auto rewritten = loader.LoadTexture(path.string(), false);
+    EXPECT_EQ(rewritten->width(), 3);
+    EXPECT_EQ(rgba(rewritten->GetPixel(2, 0)), (std::array<int, 4>{40, 50, 60, 128}));
+    EXPECT_EQ(rgba(loader.LoadTexture(kPng, false)->GetPixel(1, 0)), (std::array<int, 4>{0, 0, 255, 128}));
 }
 
 TEST(TextureLoaderTests, BytesThatAreNoImageGiveTheUntouchedPlaceholder) {

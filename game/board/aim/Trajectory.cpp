@@ -95,7 +95,8 @@ int TrajectoryObstacles::BandOf(float y) const {
 }
 
 const TrajectoryObstacles::Obstacle* TrajectoryObstacles::NearestHit(const Board& board, Vector2 a0, Vector2 a1,
-                                                                     Vector2& collidePos, Vector2& collisionNormal) const {
+                                                                     Vector2& collidePos, Vector2& collisionNormal,
+                                                                     std::optional<float> beatenAtY) const {
     collidePos = collisionNormal = Vector2();
     const Vector2 d = a1 - a0;
     const float length = d.magnitude();
@@ -129,8 +130,16 @@ const TrajectoryObstacles::Obstacle* TrajectoryObstacles::NearestHit(const Board
     const float low = std::min(a0.y, a1.y), high = std::max(a0.y, a1.y);
     if (high < bottom_ || low > bottom_ + static_cast<float>(bands) * bandHeight_) return nullptr;
     const bool up = d.y >= 0.0f;
-    const int first = BandOf(up ? low : high), last = BandOf(up ? high : low);
     const int step = up ? 1 : -1;
+    const int first = BandOf(up ? low : high);
+    int last = BandOf(up ? high : low);
+    if (beatenAtY && d.y != 0.0f) {
+        // An obstacle filed only past the band after the one of that height is a band or more
+        // farther along the segment than the hit there: it cannot be the nearer one.
+        const int beyond = BandOf(*beatenAtY) + step;
+        if (up ? beyond < first : beyond > first) return nullptr;
+        last = up ? std::min(last, beyond) : std::max(last, beyond);
+    }
     for (int k = first;; k += step) {
         const float bandLow = bottom_ + static_cast<float>(k) * bandHeight_, bandHigh = bandLow + bandHeight_;
         // The part of the segment inside the band, widened by the farthest reach.
@@ -203,22 +212,35 @@ void Trajectory::CalculateTrajectoryHits(GameBoard& board, const TrajectoryObsta
     Vector2 d = dir;
     Vector2 e = p + d * kFar;
     for (int segment = 0; segment < kMaxSegments; ++segment) {
-        Candidate best;
-        Vector2 point, normal;
-        if (const TrajectoryObstacles::Obstacle* hit = obstacles.NearestHit(board, p, e, point, normal)) {
-            const float dsq = (point - p).sqrMagnitude();
-            if (dsq < best.distanceSq) best = {dsq, point, normal, Tile(&board, hit->tileIndex), hit->bumper};
-        }
+        // The nearest of the ceiling and the walls first (the first of equals), so that the
+        // obstacles are looked for only up to it; an obstacle as near as it still wins.
+        Candidate wall;
+        bool wallFindsTile = false;
         const auto consider = [&](Vector2 from, Vector2 to, Vector2 n, bool bounce, bool findTile) {
             Vector2 hit;
             if (!Intersect2D::LineSegmentsIntersect(p, e, from, to, hit)) return;
             const float dsq = (hit - p).sqrMagnitude();
-            if (dsq >= best.distanceSq) return;
-            best = {dsq, hit, n, findTile ? board.GetClosest(hit, tileSize) : Tile::Invalid, bounce};
+            if (dsq >= wall.distanceSq) return;
+            wall = {dsq, hit, n, Tile::Invalid, bounce};
+            wallFindsTile = findTile;
         };
         consider(ceilingFrom, ceilingTo, Vector2(0.0f, -1.0f), false, true);
         consider(leftFrom, leftTo, Vector2(1.0f, 0.0f), true, false);
         consider(rightFrom, rightTo, Vector2(-1.0f, 0.0f), true, false);
+        const bool wallHit = wall.distanceSq < std::numeric_limits<float>::max();
+
+        Candidate best;
+        Vector2 point, normal;
+        const std::optional<float> beatenAtY = wallHit ? std::optional<float>(wall.point.y) : std::nullopt;
+        if (const TrajectoryObstacles::Obstacle* hit = obstacles.NearestHit(board, p, e, point, normal, beatenAtY)) {
+            const float dsq = (point - p).sqrMagnitude();
+            if (dsq < best.distanceSq && dsq <= wall.distanceSq)
+                best = {dsq, point, normal, Tile(&board, hit->tileIndex), hit->bumper};
+        }
+        if (wallHit && best.distanceSq == std::numeric_limits<float>::max()) {
+            best = wall;
+            if (wallFindsTile) best.tile = board.GetClosest(best.point, tileSize);
+        }
 
         if (best.normal.sqrMagnitude() < 1e-10f || best.point.y < origin.y) {
             points.push_back(AtOriginHeight(p, d, origin.y));

@@ -4,6 +4,7 @@
 #include "engine/math/Math.h"
 #include "game/board/grid/Tile.h"
 
+#include <optional>
 #include <vector>
 
 namespace board {
@@ -37,7 +38,14 @@ public:
     // The nearest obstacle the segment a0->a1 hits (ties keep the first in storage order), or
     // null; collidePos and collisionNormal get the hit.
     const Obstacle* NearestHit(const Board& board, engine::Vector2 a0, engine::Vector2 a1, engine::Vector2& collidePos,
-                               engine::Vector2& collisionNormal) const;
+                               engine::Vector2& collisionNormal) const {
+        return NearestHit(board, a0, a1, collidePos, collisionNormal, std::nullopt);
+    }
+    // The same for a caller that already has a hit on the segment at height beatenAtY (a wall):
+    // the walk ends a band past that height, as no obstacle beyond could be hit as near. Where
+    // the result differs from the full walk's, both lie farther along than that hit.
+    const Obstacle* NearestHit(const Board& board, engine::Vector2 a0, engine::Vector2 a1, engine::Vector2& collidePos,
+                               engine::Vector2& collisionNormal, std::optional<float> beatenAtY) const;
 
 private:
     struct Filed {

@@ -188,6 +188,91 @@ TEST_F(TrajectoryTest, ASegmentsNearestHitIsTheOneATestOfEveryPieceFinds) {
     EXPECT_GT(hits, 100);
 }
 
+// A path looks for obstacles only up to the nearest wall or ceiling on its segment: told of a hit
+// at some height, the walk still finds any piece as near as that hit, and whatever it finds in
+// place of a farther one lies beyond it, so the nearer hit wins either way.
+TEST_F(TrajectoryTest, ASegmentBeatenAtAHeightStillFindsEveryPieceAsNearAsThatHit) {
+    std::map<int, std::string> pieces;
+    for (int i = 0; i < kRow4 * 3; ++i)
+        if (i % 11 == 1 || i % 13 == 3) pieces.emplace(i, i % 13 == 3 ? "BumperPiece" : "R");
+    Build(SparseTiles(kRow4 * 3 + 12, pieces));
+    const TrajectoryObstacles& obstacles = Trajectory::ObstaclesOf(board_);
+
+    int kept = 0, passedOver = 0;
+    for (const Vector2 origin : {muzzle_, Centre(kRow4 + 3), Vector2(-5.0f, 1.0f)}) {
+        for (int degrees = 0; degrees < 360; degrees += 4) {
+            const float a = static_cast<float>(degrees) * engine::Mathf::Deg2Rad;
+            const Vector2 end = origin + Vector2(std::cos(a), std::sin(a)) * 40.0f;
+            Vector2 fullAt, normal;
+            const TrajectoryObstacles::Obstacle* full = obstacles.NearestHit(board_, origin, end, fullAt, normal);
+            for (const float t : {0.0f, 0.02f, 0.1f, 0.3f, 0.7f, 1.0f}) {
+                const Vector2 beaten = origin + (end - origin) * t;
+                const float beatenSq = (beaten - origin).sqrMagnitude();
+                Vector2 at;
+                const TrajectoryObstacles::Obstacle* found = obstacles.NearestHit(board_, origin, end, at, normal, beaten.y);
+                const std::string what = "from (" + std::to_string(origin.x) + ", " + std::to_string(origin.y) + ") at " +
+                                         std::to_string(degrees) + " degrees, beaten at " + std::to_string(t);
+                if (full && (fullAt - origin).sqrMagnitude() <= beatenSq) {
+                    ASSERT_EQ(found, full) << what;
+                    ExpectNear(at, fullAt, what.c_str());
+                    ++kept;
+                } else {
+                    if (found) {
+                        EXPECT_GT((at - origin).sqrMagnitude(), beatenSq) << what;
+                    }
+                    ++passedOver;
+                }
+            }
+        }
+    }
+    EXPECT_GT(kept, 100);
+    EXPECT_GT(passedOver, 100);
+}
+
+// A path bounces off a wall only when no piece lies nearer on the segment that led there: a fan
+// from the muzzle across a board whose pieces stand by the walls, each segment checked against a
+// walk of every band.
+TEST_F(TrajectoryTest, APathBouncesOnlyPastThePiecesByTheWalls) {
+    const auto rowStart = [](int row) { return row / 2 * 23 + (row % 2) * 12; };
+    std::map<int, std::string> pieces{{kRow2 + 5, "R"}};
+    for (int row = 5; row < 14; ++row) {
+        pieces.emplace(rowStart(row), "R");
+        pieces.emplace(rowStart(row + 1) - 1, "R");
+    }
+    Build(SparseTiles(kRow4 * 4, pieces));
+    const TrajectoryObstacles& obstacles = Trajectory::ObstaclesOf(board_);
+
+    int piecesHit = 0, bounces = 0;
+    for (int step = 0; step <= 150; ++step) {
+        const float a = (15.0f + static_cast<float>(step)) * engine::Mathf::Deg2Rad;
+        Vector2 from = muzzle_, d(std::cos(a), std::sin(a));
+        Tile hit;
+        std::vector<Vector2> points;
+        Trajectory::CalculateTrajectoryHits(board_, obstacles, from, d, hit, points);
+        ASSERT_FALSE(points.empty());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            Vector2 at, normal;
+            const TrajectoryObstacles::Obstacle* nearest = obstacles.NearestHit(board_, from, from + d * Trajectory::kFar, at, normal);
+            const bool last = i + 1 == points.size();
+            if (nearest && (at - from).sqrMagnitude() <= (points[i] - from).sqrMagnitude()) {
+                ASSERT_TRUE(last) << "bounced past a piece at " << step << " degrees past 15";
+                ExpectNear(points[i], at, "the piece hit");
+                EXPECT_EQ(hit.Index, nearest->tileIndex);
+                ++piecesHit;
+                break;
+            }
+            if (last) break;
+            ASSERT_NEAR(std::fabs(points[i].x), 5.5f, 1e-3f) << step;
+            ++bounces;
+            const Vector2 n(points[i].x < 0.0f ? 1.0f : -1.0f, 0.0f);
+            from = points[i] + n;
+            d = d - 2.0f * Vector2::Dot(d, n) * n;
+        }
+    }
+    EXPECT_GT(piecesHit, 20);
+    EXPECT_GT(bounces, 20);
+}
+
 TEST_F(TrajectoryTest, BumperReflectsAboutTheFaceItStruck) {
     // Upright bumper: the bottom face sends the ball straight back down, past the muzzle's height.
     Build(SparseTiles(kRow4 + 12, {{kRow4 + 5, "BumperPiece"}}));

@@ -6,7 +6,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace engine {
 
@@ -38,15 +40,19 @@ void SkeletonRenderer::LateUpdate() {
 }
 
 void SkeletonRenderer::LateUpdateMesh() {
+    // The numbers the quads are made of are those of the last build: so are the quads (at rest, or
+    // between the keys of a held frame), and the mesh and the filter's copy stay as they are.
+    if (skeleton_ && mesh_.builds > 0 && SourcesAsBuilt() && FilledMeshCurrent()) return;
+    RebuildMesh();
+}
+
+void SkeletonRenderer::RebuildMesh() {
     if (!skeleton_) {
         mesh_.vertices.clear();
         mesh_.colors.clear();
         sources_.clear();  // the numbers of no quad, as the mesh now holds
         return;
     }
-    // The numbers the quads are made of are those of the last build: so are the quads (at rest, or
-    // between the keys of a held frame), and the mesh and the filter's copy stay as they are.
-    if (mesh_.builds > 0 && SourcesAsBuilt() && FilledMeshCurrent()) return;
     // Built beside the last mesh: other numbers may still give the same quads.
     nextVertices_.clear();
     nextColors_.clear();
@@ -82,20 +88,34 @@ SkeletonRenderer::QuadSource SkeletonRenderer::SourceOf(const Slot& slot, const 
 
 bool SkeletonRenderer::SourcesAsBuilt() const {
     if (!SameBits(skeleton_->color(), sourceTint_)) return false;
-    std::size_t at = 0;
+    const QuadSource* source = sources_.data();
+    const QuadSource* const built = source + sources_.size();
+    const Bone* const bones = skeleton_->bones().data();
     for (const Slot& slot : skeleton_->slots()) {
         if (!slot.attachment) continue;
-        if (at == sources_.size()) return false;
-        if (!SameBits(SourceOf(slot, skeleton_->bones()[static_cast<std::size_t>(slot.bone)]), sources_[at])) return false;
-        ++at;
+        if (source == built || !source->Is(slot, bones[slot.bone])) return false;
+        ++source;
     }
-    return at == sources_.size();
+    return source == built;
+}
+
+bool SkeletonRenderer::QuadSource::Is(const Slot& slot, const Bone& bone) const {
+    // Compared where the numbers live, in the runs they share with this record, without a copy.
+    static_assert(std::is_standard_layout_v<Bone> && std::is_standard_layout_v<RegionAttachment>, "offsets of their members");
+    static_assert(offsetof(Bone, worldY) == offsetof(Bone, worldX) + sizeof(float));
+    static_assert(offsetof(RegionAttachment, color) == offsetof(RegionAttachment, x) + 4 * sizeof(float));
+    static_assert(offsetof(QuadSource, regionColor) == offsetof(QuadSource, x) + 4 * sizeof(float));
+    const RegionAttachment& region = *slot.attachment;
+    return std::memcmp(&boneX, &bone.worldX, 2 * sizeof(float)) == 0 && SameBits(slotColor, slot.color) &&
+           std::memcmp(&x, &region.x, 4 * sizeof(float) + sizeof(Color)) == 0;
 }
 
 bool SkeletonRenderer::FilledMeshCurrent() const {
     const auto* filter = gameObject()->GetComponent<MeshFilter>();
-    if (!filter || !gameObject()->GetComponent<MeshRenderer>()) return true;  // nothing to fill
-    return filter->sharedMesh().get() == filled_ && filled_->vertexCount() == static_cast<int>(mesh_.vertices.size());
+    if (!filter) return true;  // nothing to fill
+    const Mesh* shown = filter->sharedMesh().get();
+    if (shown && shown == filled_ && filled_->vertexCount() == static_cast<int>(mesh_.vertices.size())) return true;
+    return !gameObject()->GetComponent<MeshRenderer>();  // without one, nothing is filled either
 }
 
 void SkeletonRenderer::FillRendererMesh() {

@@ -61,12 +61,16 @@ private:
         Color slotColor;
         float x, y, width, height;
         Color regionColor;
+        // Bit for bit what SourceOf(slot, bone) gives.
+        bool Is(const Slot& slot, const Bone& bone) const;
     };
     static_assert(sizeof(QuadSource) == 14 * sizeof(float), "compared as bytes: no padding between its numbers");
     static QuadSource SourceOf(const Slot& slot, const Bone& bone);
     // Whether the skeleton's colour and every shown slot's numbers are, bit for bit, those the mesh
     // was last built from.
     bool SourcesAsBuilt() const;
+    // The mesh made again from the pose, when the quick checks could not keep it.
+    void RebuildMesh();
     void FillRendererMesh();
     // Whether the filter's mesh is the one last filled, as it was filled (or there is none to fill).
     bool FilledMeshCurrent() const;

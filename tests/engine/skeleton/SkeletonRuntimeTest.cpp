@@ -277,6 +277,28 @@ TEST(SkeletonRenderer, RebuildsItsMeshOnlyWhenThePoseOrTheFilterMeshChanged) {
     EXPECT_EQ(filter->sharedMesh()->vertices(), skeleton->mesh().vertices) << "the new mesh is filled";
 }
 
+// A filter and a renderer put beside a skeleton already built get its quads at the next frame; a
+// filter alone is left empty.
+TEST(SkeletonRenderer, FillsAFilterAndRendererAddedAfterItsFirstBuild) {
+    Engine engine;
+    GameObject* go = engine.CreateGameObject("Walker");
+    go->SetActive(false);
+    auto* skeleton = go->AddComponent<SkeletonRenderer>();
+    skeleton->SetSkeletonData(Read(kWalker));
+    go->SetActive(true);
+    engine.StepFrames(2);
+    ASSERT_EQ(skeleton->mesh().builds, 1);
+
+    auto* filter = go->AddComponent<MeshFilter>();
+    engine.Step();
+    EXPECT_EQ(filter->sharedMesh(), nullptr);
+    go->AddComponent<MeshRenderer>();
+    engine.Step();
+    ASSERT_NE(filter->sharedMesh(), nullptr);
+    EXPECT_EQ(filter->sharedMesh()->vertices(), skeleton->mesh().vertices);
+    EXPECT_EQ(filter->sharedMesh()->colors(), skeleton->mesh().colors);
+}
+
 // Animations that fire no event of their own: their completions and poses, as frames pass one or
 // many cycles, and a handler that replaces its entry while the entry still has completions due.
 TEST(AnimationState, TimeOnlyAndTranslateOnlyAnimationsCompleteAndPoseByTime) {
@@ -362,6 +384,7 @@ TEST(SkeletonRenderer, KeepsItsMeshOnlyWhileThePoseGivesTheSameQuads) {
         {"the hat slot, which shows nothing", [&] { pose.FindSlot("hat")->color = Color::black(); }, false},
         {"the leg hidden", [&] { leg.attachment = nullptr; }, true},
         {"the leg shown again", [&] { leg.attachment = pose.GetAttachment(0, "leg"); }, true},
+        {"the leg shown by another region, of other numbers", [&] { leg.attachment = pose.data().DefaultSkin()->Find(0, "leg"); }, true},
     };
     for (const Case& c : cases) {
         const int before = skeleton->mesh().builds;

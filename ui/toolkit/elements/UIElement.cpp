@@ -23,19 +23,11 @@ UIElement* ParentElement(const engine::Transform* t) {
     engine::Transform* parent = t->parent();
     return parent ? parent->gameObject()->GetComponent<UIElement>() : nullptr;
 }
-
-template <class T>
-T* CachedLookup(engine::Ref<T>& cache, const GameObject* go) {
-    if (T* found = cache.Get()) return found;
-    T* found = go->GetComponent<T>();
-    if (found) cache = found;
-    return found;
-}
 }  // namespace
 
-UILayout* UIElement::CustomLayout() { return CachedLookup(customLayout, gameObject()); }
-engine::BoxCollider* UIElement::Collider() { return CachedLookup(boxCollider, gameObject()); }
-UIWidget* UIElement::Widget() { return CachedLookup(widget, gameObject()); }
+UILayout* UIElement::CustomLayout() { return customLayout.Get(*gameObject()); }
+engine::BoxCollider* UIElement::Collider() { return boxCollider.Get(*gameObject()); }
+UIWidget* UIElement::Widget() { return widget.Get(*gameObject()); }
 
 void UIElement::SetNewSize(Vector2 newSize, bool markForLayout) {
     if (newSize == mSize) return;

@@ -9,6 +9,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/Object.h"
+#include "ui/toolkit/elements/KeptComponent.h"
 #include "ui/toolkit/elements/UIEnums.h"
 
 namespace engine {
@@ -97,7 +98,7 @@ public:
     void ScaleAroundPivot(engine::Vector2 size);
     void ScaleAroundPivot(engine::Vector2 size, engine::Vector2 customPivot);
 
-    // Looked up on use and kept once found.
+    // Looked up on use and kept, found or not (every size change asks for the collider and the widget).
     UILayout* CustomLayout();
     engine::BoxCollider* Collider();
     UIWidget* Widget();
@@ -120,9 +121,9 @@ protected:
 
 private:
     friend class UIElementPivotHelper;
-    engine::Ref<UILayout> customLayout;
-    engine::Ref<engine::BoxCollider> boxCollider;
-    engine::Ref<UIWidget> widget;
+    KeptComponent<UILayout> customLayout;
+    KeptComponent<engine::BoxCollider> boxCollider;
+    KeptComponent<UIWidget> widget;
 };
 
 // The element of an object, and its size ((0, 0) without one).

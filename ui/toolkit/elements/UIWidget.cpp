@@ -52,7 +52,7 @@ void UIWidget::SetPivot(UIPivot value) {
     Wake();
 }
 
-UIElement* UIWidget::Element() const { return gameObject()->GetComponent<UIElement>(); }
+UIElement* UIWidget::Element() const { return element_.Get(*gameObject()); }
 
 Vector2 UIWidget::Size() const {
     UIElement* element = Element();

@@ -7,6 +7,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Messages.h"
+#include "ui/toolkit/elements/KeptComponent.h"
 #include "ui/toolkit/elements/MeshData.h"
 #include "ui/toolkit/elements/UIEnums.h"
 
@@ -121,6 +122,8 @@ private:
     void UIElementNeedDefaultSize();
     static void DrainLateUpdateQueue();
     engine::Ref<engine::Renderer> cachedRendererComponent;
+    // Asked for by every rebuild (the size), so kept, found or not.
+    mutable KeptComponent<UIElement> element_;
     engine::Event<MeshData&> onPostFill;
 };
 

@@ -35,7 +35,7 @@ void AnimatedButton::Awake() { UIButton(); }
 
 OmbrelUI::UIButton* AnimatedButton::UIButton() {
     if (!cachedUIButton && gameObject()) {
-        cachedUIButton = GetComponent<OmbrelUI::UIButton>();
+        cachedUIButton = buttonLookup.Get(*gameObject());
         if (cachedUIButton)
             clickSubscription = cachedUIButton->Clicked().Subscribe([this](OmbrelUI::UIButton* b) { HandleButtonClicked(b); });
     }

@@ -9,6 +9,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Messages.h"
+#include "ui/toolkit/elements/KeptComponent.h"
 
 #include <string_view>
 
@@ -80,6 +81,8 @@ private:
     void Wobble();
 
     OmbrelUI::UIButton* cachedUIButton = nullptr;
+    // Most objects have no button beside this one, and every frame asks for it: a miss is kept too.
+    OmbrelUI::KeptComponent<OmbrelUI::UIButton> buttonLookup;
     engine::Subscription clickSubscription;
 };
 

@@ -158,6 +158,7 @@ public:
             std::lock_guard lock(mutex_);
             id = ++lastOutside_;
             outside_.emplace(id, Outside{std::chrono::steady_clock::now(), frame_});
+            outsideCount_.store(static_cast<int>(outside_.size()), std::memory_order_release);
         }
         struct Done {
             ObservedTransport& transport;
@@ -166,6 +167,7 @@ public:
                 {
                     std::lock_guard lock(transport.mutex_);
                     transport.outside_.erase(id);
+                    transport.outsideCount_.store(static_cast<int>(transport.outside_.size()), std::memory_order_release);
                 }
                 transport.outsideDone_.notify_all();
             }
@@ -179,6 +181,8 @@ public:
     // abandoned. While a transfer to one is under way, a frame waits until the time since the
     // oldest began is at least its frames' time over kGameAheadOfRealTime, or until it ends.
     void HoldForOutside() {
+        // Mostly none is under way: nothing to hold for, and no lock to take to see it.
+        if (outsideCount_.load(std::memory_order_acquire) == 0) return;
         std::unique_lock lock(mutex_);
         while (!outside_.empty() && !open_) {
             const Outside& oldest = outside_.begin()->second;
@@ -234,10 +238,7 @@ public:
         std::lock_guard lock(mutex_);
         aliases_.emplace_back(Origin(secureOrigin), Origin(url));
     }
-    int OutsideInFlight() const {
-        std::lock_guard lock(mutex_);
-        return static_cast<int>(outside_.size());
-    }
+    int OutsideInFlight() const { return outsideCount_.load(std::memory_order_acquire); }
 
 private:
     std::atomic<int> lastSubmitStatus_{0};
@@ -276,6 +277,8 @@ private:
         std::uint64_t frame = 0;
     };
     std::map<std::uint64_t, Outside> outside_;
+    // outside_'s size, stored under the lock with each change, for the frame's checks to read without it.
+    std::atomic<int> outsideCount_{0};
     std::uint64_t lastOutside_ = 0;
     std::condition_variable outsideDone_;
 };
@@ -476,8 +479,10 @@ private:
         runtime::util::ScopedDeviceClock scopedClock(clock_);
         clock_->SetUtcTicks(folder_.StartTicks());
         engine.AddFrameHook(engine::FramePhase::Time, [this] { WaitForInProcessWork(); });
-        platform::ads::ConsentFormSdk::Current().HoldAnswers(true);
-        platform::android::OAuthPlugin::Current().HoldCallbacks(true);
+        consent_ = &platform::ads::ConsentFormSdk::Current();
+        oauth_ = &platform::android::OAuthPlugin::Current();
+        consent_->HoldAnswers(true);
+        oauth_->HoldCallbacks(true);
         engine.SetHttpTransport(transport_);
         engine.application().temporaryCachePath = (folder_.path / kCacheFolder).string();
         // The peers keep the device clock: read on their threads, so through a copy kept each frame
@@ -732,12 +737,10 @@ private:
         // The consent form stand-in answers on threads of its own, as the SDK does, and so does the
         // OAuth plug-in's stand-in: what was asked before this frame is answered now, whatever the
         // threads' speed, and is in before the frame's updates read it.
-        platform::ads::ConsentFormSdk& consent = platform::ads::ConsentFormSdk::Current();
-        consent.ReleaseAnswers();
-        consent.WaitForAnswers();
-        platform::android::OAuthPlugin& oauth = platform::android::OAuthPlugin::Current();
-        oauth.ReleaseCallbacks();
-        oauth.AwaitCallbacks();
+        consent_->ReleaseAnswers();
+        consent_->WaitForAnswers();
+        oauth_->ReleaseCallbacks();
+        oauth_->AwaitCallbacks();
         // The support agent reads what the service received, now that the frame's requests are in.
         if (agent_) agent_->AfterInProcessWork();
         // So does the collector's list of events, in an order of its own for the posts of one frame.
@@ -827,6 +830,9 @@ private:
     engine::Engine* engine_ = nullptr;
     std::shared_ptr<runtime::util::ManualDeviceClock> clock_;
     Fablewick::Boot* boot_ = nullptr;
+    // The engine's stand-ins, looked up once for the frame hook that waits on them every frame.
+    platform::ads::ConsentFormSdk* consent_ = nullptr;
+    platform::android::OAuthPlugin* oauth_ = nullptr;
     player::IRunPlayer* player_ = nullptr;
     std::shared_ptr<MainLevels::IMainProgression> progression_;
     GameRunEnd end_;

@@ -31,7 +31,10 @@ auto* CountOf(Counts& counts, LogType type) {
 }  // namespace
 
 void Console::Keep(LogEntry entry) {
-    if (std::size_t* n = CountOf(counts_, entry.type)) ++*n;
+    if (std::size_t* n = CountOf(counts_, entry.type)) {
+        ++*n;
+        CountOf(counted_, entry.type)->store(true, std::memory_order_release);
+    }
     entries_.push_back(std::move(entry));
     TrimToCapacity();
 }
@@ -52,6 +55,7 @@ void Console::Write(LogType type, std::string text, std::string stack) {
         if (echo_) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
         if (!onMain) {
             pending_.push_back({std::move(text), std::move(stack), type});
+            anyPending_.store(true, std::memory_order_release);
             return;
         }
     }
@@ -59,10 +63,12 @@ void Console::Write(LogType type, std::string text, std::string stack) {
 }
 
 void Console::DeliverPending() {
+    if (!anyPending_.load(std::memory_order_acquire)) return;
     std::vector<LogEntry> pending;
     {
         std::lock_guard lock(mutex_);
         pending.swap(pending_);
+        anyPending_.store(false, std::memory_order_relaxed);
     }
     for (auto& e : pending) logMessageReceived_.Invoke(e.text, e.stack, e.type);
 }
@@ -73,6 +79,8 @@ std::vector<LogEntry> Console::entries() const {
 }
 
 std::size_t Console::count(LogType type) const {
+    // A kind not counted since the last Clear has none: no write to wait for.
+    if (const std::atomic<bool>* counted = CountOf(counted_, type); !counted || !counted->load(std::memory_order_acquire)) return 0;
     std::lock_guard lock(mutex_);
     const std::size_t* n = CountOf(counts_, type);
     return n ? *n : 0;
@@ -89,6 +97,7 @@ void Console::Clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();
     counts_ = {};
+    for (std::atomic<bool>& counted : counted_) counted.store(false, std::memory_order_relaxed);
 }
 
 void Console::SetCapacity(std::size_t capacity) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Event.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <exception>
@@ -61,6 +62,11 @@ private:
     mutable std::mutex mutex_;
     std::deque<LogEntry> entries_;
     std::array<std::size_t, kLogTypeCount> counts_{};
+    // Set under the lock, as a kind is first counted since the last Clear and as a write waits in
+    // pending_: a frame asks whether a fault came and delivers the writes of other threads, and
+    // mostly there is none, which these tell without the lock.
+    std::array<std::atomic<bool>, kLogTypeCount> counted_{};
+    std::atomic<bool> anyPending_{false};
     std::vector<LogEntry> pending_;
     std::size_t capacity_ = 10000;
     bool echo_ = false;

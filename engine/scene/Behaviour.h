@@ -100,6 +100,9 @@ private:
     bool live_ = false;          // OnEnable ran without a matching OnDisable
     bool started_ = false;
     bool startQueued_ = false;
+    // The frame calls a pass may make without asking again whether it is gone, off, unstarted or
+    // resting: set as a pass calls it, cleared by going off or resting; never more than those allow.
+    std::uint8_t readyCalls_ = 0;
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;  // creation order
     std::uint8_t frameCalls_ = kAllFrameCalls;

@@ -146,6 +146,10 @@ void Engine::Step(float deltaSeconds) {
         Engine* engine;
         ~FrameEnd() { engine->inFrame_ = false; }
     } frameEnd{this};
+    // Most phases have no hook: those cost a test here, not a call.
+    const auto hooks = [this](FramePhase phase) {
+        if (hookPhases_ & (std::uint32_t{1} << static_cast<unsigned>(phase))) RunHooks(phase);
+    };
 
     if (!firstFrameDone_) {
         firstFrameDone_ = true;
@@ -161,15 +165,15 @@ void Engine::Step(float deltaSeconds) {
     clock_.unscaledTime += deltaSeconds;
     clock_.realtimeSinceStartup += deltaSeconds;
     ++clock_.frameCount;
-    RunHooks(FramePhase::Time);
+    hooks(FramePhase::Time);
 
     phase_ = FramePhase::MainThreadQueue;
     DrainMainThreadQueue();
-    RunHooks(FramePhase::MainThreadQueue);
+    hooks(FramePhase::MainThreadQueue);
 
     phase_ = FramePhase::Input;
     input_.BeginFrame();
-    RunHooks(FramePhase::Input);
+    hooks(FramePhase::Input);
 
     phase_ = FramePhase::FixedUpdate;
     if (clock_.fixedDeltaTime > 0.0f) {
@@ -186,34 +190,34 @@ void Engine::Step(float deltaSeconds) {
             clock_.inFixedTimeStep = false;
         }
     }
-    RunHooks(FramePhase::FixedUpdate);
+    hooks(FramePhase::FixedUpdate);
 
     phase_ = FramePhase::Start;
     RunStarts();
-    RunHooks(FramePhase::Start);
+    hooks(FramePhase::Start);
 
     phase_ = FramePhase::Update;
     RunPass(Behaviour::kUpdate, [](Behaviour* b) { b->Update(); });
-    RunHooks(FramePhase::Update);
+    hooks(FramePhase::Update);
 
     phase_ = FramePhase::Coroutines;
     RunCoroutines();
-    RunHooks(FramePhase::Coroutines);
+    hooks(FramePhase::Coroutines);
 
     phase_ = FramePhase::LateUpdate;
     RunPass(Behaviour::kLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
-    RunHooks(FramePhase::LateUpdate);
+    hooks(FramePhase::LateUpdate);
 
     phase_ = FramePhase::Render;
     Graphics::RenderCameras();
-    RunHooks(FramePhase::Render);
+    hooks(FramePhase::Render);
 
     phase_ = FramePhase::GUI;
     RunGui();
-    RunHooks(FramePhase::GUI);
+    hooks(FramePhase::GUI);
 
     phase_ = FramePhase::EndOfFrame;
-    RunHooks(FramePhase::EndOfFrame);
+    hooks(FramePhase::EndOfFrame);
     RunDestroys();
 }
 
@@ -304,13 +308,16 @@ void Engine::AddBeforeFirstFrame(std::function<void()> action) {
 void Engine::Post(std::function<void()> action) {
     std::lock_guard lock(queueMutex_);
     queue_.push_back(std::move(action));
+    queuePosted_.store(true, std::memory_order_release);
 }
 
 void Engine::DrainMainThreadQueue() {
     console_.DeliverPending();
+    if (!queuePosted_.load(std::memory_order_acquire)) return;
     {
         std::lock_guard lock(queueMutex_);
         queueSwap_.swap(queue_);
+        queuePosted_.store(false, std::memory_order_relaxed);
     }
     // Actions posted while these run wait for the next frame.
     for (auto& action : queueSwap_) GuardUnhandled(action);
@@ -540,9 +547,8 @@ template <class Call>
 void Engine::RunPass(std::uint8_t frameCall, Call call) {
     // Most passes find the lists up to date: that costs a test, not a call.
     if (passMembersRebuild_ || !pendingPassAdds_.empty()) RefreshPassMembers();
-    PassMembers* members = nullptr;
-    for (PassMembers& pass : passMembers_)
-        if (pass.frameCall == frameCall) members = &pass;
+    // The lists stand in the order of their calls' bits.
+    PassMembers* members = &passMembers_[static_cast<std::size_t>(std::countr_zero(frameCall))];
     ++passId_;
     inPass_ = true;
     struct PassEnd {
@@ -553,7 +559,8 @@ void Engine::RunPass(std::uint8_t frameCall, Call call) {
             engine->runningPass_ = outer;
             engine->runningIndex_ = outerIndex;
             engine->inPass_ = false;
-            engine->keptForPass_.clear();
+            // Mostly none was kept: the test spares a call.
+            if (!engine->keptForPass_.empty()) engine->keptForPass_.clear();
         }
     } passEnd{this, runningPass_, runningIndex_};
     runningPass_ = members;
@@ -566,30 +573,31 @@ void Engine::RunPass(std::uint8_t frameCall, Call call) {
     const std::uint64_t* summary = members->busy.data();
     const std::size_t summaryCount = members->busy.size();
     for (std::size_t group = 0; group < summaryCount; ++group) {
-        std::uint64_t busyWords = summary[group];
-        while (busyWords) {
-            const int wordBit = std::countr_zero(busyWords);
+        for (std::uint64_t busyWords = summary[group]; busyWords;) {
+            const std::size_t word = group * 64 + static_cast<std::size_t>(std::countr_zero(busyWords));
             busyWords &= busyWords - 1;
-            const std::size_t word = group * 64 + static_cast<std::size_t>(wordBit);
-            std::uint64_t bits = words[word];
-            while (bits) {
-                const int bit = std::countr_zero(bits);
+            for (std::uint64_t bits = words[word]; bits;) {
+                const std::size_t i = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
                 bits &= bits - 1;
-                const std::size_t i = word * 64 + static_cast<std::size_t>(bit);
                 Behaviour* b = entries[i];
-                if (b->IsDestroyed()) continue;
-                if (!b->live_) {
-                    b->offFrom_ |= frameCall;
-                    LeavePass(*members, i, b);
-                    continue;
+                // Most entries were called by the pass before and nothing has stopped them since:
+                // one test. The rest go through each reason to leave one out, in turn.
+                if (!(b->readyCalls_ & frameCall)) [[unlikely]] {
+                    if (b->IsDestroyed()) continue;
+                    if (!b->live_) {
+                        b->offFrom_ |= frameCall;
+                        LeavePass(*members, i, b);
+                        continue;
+                    }
+                    if (!b->started_) continue;
+                    if (b->resting_ & frameCall) {
+                        LeavePass(*members, i, b);
+                        continue;
+                    }
+                    // One enabled during the pass waits for the next.
+                    if (b->liveFlipPass_ == passId_ && !b->liveAtPassStart_) continue;
+                    b->readyCalls_ = Behaviour::kAllFrameCalls & ~b->resting_;
                 }
-                if (!b->started_) continue;
-                if (b->resting_ & frameCall) {
-                    LeavePass(*members, i, b);
-                    continue;
-                }
-                // One enabled during the pass waits for the next.
-                if (b->liveFlipPass_ == passId_ && !b->liveAtPassStart_) continue;
                 runningIndex_ = i;
                 const std::uint64_t wakes = wakes_;
                 try {
@@ -597,7 +605,9 @@ void Engine::RunPass(std::uint8_t frameCall, Call call) {
                 } catch (...) {
                     LogException(std::current_exception());
                 }
-                if (wakes_ != wakes) {
+                if (wakes_ != wakes) [[unlikely]] {
+                    const std::size_t bit = i % 64;
+                    const std::size_t wordBit = word % 64;
                     bits = bit == 63 ? 0 : words[word] & (~std::uint64_t{0} << (bit + 1));
                     busyWords = wordBit == 63 ? 0 : summary[group] & (~std::uint64_t{0} << (wordBit + 1));
                 }
@@ -610,6 +620,7 @@ void Engine::RestBehaviour(Behaviour* b, std::uint8_t calls, bool untilMoved) {
     calls &= b->frameCalls_;
     if (!calls || b->IsDestroyed()) return;
     b->resting_ |= calls;
+    b->readyCalls_ &= ~calls;
     // The running entry leaves its pass's bits at once; any other when its pass next meets it.
     if (runningPass_ && (calls & runningPass_->frameCall) && runningIndex_ < runningPass_->behaviours.size() &&
         runningPass_->behaviours[runningIndex_] == b)
@@ -768,6 +779,7 @@ void Engine::SyncBehaviour(Behaviour* b) {
         CallBehaviour(b, &Behaviour::OnEnable);
     } else if (!want && b->live_) {
         b->live_ = false;
+        b->readyCalls_ = 0;
         CallBehaviour(b, &Behaviour::OnDisable);
     }
     if (!go->activeInHierarchy_ && b->coroutineCount_ > 0) StopCoroutines(b);
@@ -818,6 +830,9 @@ void Engine::RunDestroys() {
     DestroyBatch batch(*this);
     // Destroying may queue more destroys (from OnDestroy); those due now are done in this frame too.
     for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+        // Most frames find only delayed ones, none due yet: a look, not a rebuild of the queue.
+        if (std::none_of(destroyQueue_.begin(), destroyQueue_.end(), [this](const PendingDestroy& p) { return p.atTime <= clock_.time + 1e-9; }))
+            break;
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
         for (auto& p : destroyQueue_) (p.atTime <= clock_.time + 1e-9 ? due : later).push_back(std::move(p));
@@ -858,6 +873,7 @@ void Engine::DestroyGameObjectNow(GameObject* go) {
     for (auto& c : keep)
         if (auto* b = AsBehaviour(c.get()); b && b->live_) {
             b->live_ = false;
+            b->readyCalls_ = 0;
             CallBehaviour(b, &Behaviour::OnDisable);
         }
     for (auto& c : keep)
@@ -889,6 +905,7 @@ void Engine::DestroyComponentNow(Component* component) {
         if (go->transform_->moveWatcher_ == b) go->transform_->moveWatcher_ = nullptr;
         if (b->live_) {
             b->live_ = false;
+            b->readyCalls_ = 0;
             CallBehaviour(b, &Behaviour::OnDisable);
         }
         if (b->awoken_) CallBehaviour(b, &Behaviour::OnDestroy);
@@ -922,9 +939,12 @@ void Engine::NoteDead(std::size_t entries) {
 void Engine::EndDestroyBatch() {
     if (--destroyBatchDepth_ > 0) return;
     const auto gone = [](const Transform* t) { return t->IsDestroyed(); };
-    for (Transform* parent : batchParents_) std::erase_if(parent->children_, gone);
-    batchParents_.clear();
-    SweepDestroyed();
+    // Most batches (each frame's) destroy nothing: clearing an empty set still wipes its buckets.
+    if (!batchParents_.empty()) {
+        for (Transform* parent : batchParents_) std::erase_if(parent->children_, gone);
+        batchParents_.clear();
+    }
+    if (deadEntries_ != 0) SweepDestroyed();
 }
 
 namespace {

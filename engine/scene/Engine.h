@@ -403,6 +403,9 @@ private:
 
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;
+    // Set under the lock by a post, cleared under it by the drain: a frame with nothing posted
+    // reads it and takes no lock.
+    std::atomic<bool> queuePosted_{false};
     std::vector<std::function<void()>> queueSwap_;
 
     std::thread::id mainThread_;

@@ -32,6 +32,7 @@ WorkerPool::~WorkerPool() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         dropped.swap(queue_);
+        outstanding_.fetch_sub(static_cast<int>(dropped.size()), std::memory_order_release);
     }
     stop_.request_stop();
     wake_.notify_all();
@@ -50,6 +51,7 @@ std::shared_ptr<WorkerJob> WorkerPool::Run(std::function<void()> action) {
         std::lock_guard lock(mutex_);
         if (stopping_) throw std::logic_error("WorkerPool::Run after the pool stopped");
         queue_.push_back(job);
+        outstanding_.fetch_add(1, std::memory_order_relaxed);
         const std::size_t idle = threads_.size() - static_cast<std::size_t>(busy_);
         if (queue_.size() > idle && threads_.size() < static_cast<std::size_t>(maxThreads_))
             threads_.emplace_back([this] { Work(); });
@@ -64,11 +66,14 @@ int WorkerPool::threadCount() const {
 }
 
 void WorkerPool::WaitIdle() {
+    if (outstanding_.load(std::memory_order_acquire) == 0) return;
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
 }
 
 void WorkerPool::WaitIdleExcept(const std::function<int()>& blocked) {
+    // None queued or running: none can be more than the blocked, however many those are.
+    if (outstanding_.load(std::memory_order_acquire) == 0) return;
     std::unique_lock lock(mutex_);
     while (!(queue_.empty() && busy_ <= blocked())) idle_.wait_for(lock, std::chrono::microseconds(200));
 }
@@ -99,6 +104,7 @@ void WorkerPool::Work() {
         {
             std::lock_guard lock(mutex_);
             --busy_;
+            outstanding_.fetch_sub(1, std::memory_order_release);
         }
         idle_.notify_all();
     }

@@ -71,6 +71,9 @@ private:
     std::deque<std::shared_ptr<WorkerJob>> queue_;
     std::vector<std::thread> threads_;
     int busy_ = 0;
+    // The jobs queued or running, changed with queue_ and busy_ under the lock (falling once a job
+    // has ended): a wait that reads nought has nothing to wait for and takes no lock.
+    std::atomic<int> outstanding_{0};
     int maxThreads_ = 0;
     bool stopping_ = false;
     std::stop_source stop_;

@@ -52,10 +52,13 @@ void ConsentFormSdk::Answer(std::function<void()> work) {
         return;
     }
     std::lock_guard lock(mutex);
-    if (holding)
+    if (holding) {
         held.push_back(std::move(work));
-    else
+        anyHeld.store(true, std::memory_order_release);
+    } else {
         threads.emplace_back(std::move(work));
+        anyThreads.store(true, std::memory_order_release);
+    }
 }
 
 void ConsentFormSdk::HoldAnswers(bool hold) {
@@ -64,16 +67,21 @@ void ConsentFormSdk::HoldAnswers(bool hold) {
 }
 
 void ConsentFormSdk::ReleaseAnswers() {
+    if (!anyHeld.load(std::memory_order_acquire)) return;
     std::lock_guard lock(mutex);
     for (std::function<void()>& work : held) threads.emplace_back(std::move(work));
+    if (!held.empty()) anyThreads.store(true, std::memory_order_release);
     held.clear();
+    anyHeld.store(false, std::memory_order_relaxed);
 }
 
 void ConsentFormSdk::WaitForAnswers() {
+    if (!anyThreads.load(std::memory_order_acquire)) return;
     std::vector<std::thread> running;
     {
         std::lock_guard lock(mutex);
         running.swap(threads);
+        anyThreads.store(false, std::memory_order_relaxed);
     }
     for (std::thread& thread : running)
         if (thread.joinable()) thread.join();

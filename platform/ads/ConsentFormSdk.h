@@ -96,6 +96,11 @@ private:
     std::vector<std::thread> threads;
     bool holding = false;
     std::vector<std::function<void()>> held;
+    // Whether held and threads may hold any, set and cleared under the lock with them: a run
+    // releases and waits at every frame's start and mostly finds neither, which these tell
+    // without the lock.
+    std::atomic<bool> anyHeld{false};
+    std::atomic<bool> anyThreads{false};
     ErrorCallback heldDismissal;
     std::atomic<int> status{0};
     std::atomic<int> formsShown{0};

@@ -114,10 +114,12 @@ OAuthPlugin& OAuthPlugin::Current() { return engine::Engine::Current().RunState<
 OAuthPlugin::~OAuthPlugin() { AwaitCallbacks(); }
 
 void OAuthPlugin::AwaitCallbacks() {
+    if (!anyThreads_.load(std::memory_order_acquire)) return;
     std::vector<std::thread> running;
     {
         std::lock_guard lock(threadsMutex_);
         running.swap(threads_);
+        anyThreads_.store(false, std::memory_order_relaxed);
     }
     for (std::thread& thread : running) thread.join();
 }
@@ -140,10 +142,13 @@ void OAuthPlugin::Callback(const JavaArgs& args, std::size_t index, const char* 
     const auto runnable = std::dynamic_pointer_cast<JavaRunnable>(JavaArg<JavaObjectPtr>(args, index, method));
     if (!runnable) throw JavaException(std::string(method) + " takes a runnable callback");
     std::lock_guard lock(threadsMutex_);
-    if (holding_)
+    if (holding_) {
         held_.push_back(runnable);
-    else
+        anyHeld_.store(true, std::memory_order_release);
+    } else {
         threads_.emplace_back([runnable] { runnable->Run(); });
+        anyThreads_.store(true, std::memory_order_release);
+    }
 }
 
 void OAuthPlugin::HoldCallbacks(bool hold) {
@@ -152,9 +157,12 @@ void OAuthPlugin::HoldCallbacks(bool hold) {
 }
 
 void OAuthPlugin::ReleaseCallbacks() {
+    if (!anyHeld_.load(std::memory_order_acquire)) return;
     std::lock_guard lock(threadsMutex_);
     for (std::shared_ptr<JavaRunnable>& runnable : held_) threads_.emplace_back([runnable = std::move(runnable)] { runnable->Run(); });
+    if (!held_.empty()) anyThreads_.store(true, std::memory_order_release);
     held_.clear();
+    anyHeld_.store(false, std::memory_order_relaxed);
 }
 
 void OAuthPlugin::SetMember(std::string_view key, AssetValue value) {

@@ -11,6 +11,7 @@
 // what the game reads, additional parameters and a registration response, as the plug-in's does.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -106,6 +107,11 @@ private:
     std::vector<std::thread> threads_;
     bool holding_ = false;
     std::vector<std::shared_ptr<JavaRunnable>> held_;
+    // Whether held_ and threads_ may hold any, set and cleared under the lock with them: a run
+    // releases and awaits at every frame's start and mostly finds neither, which these tell
+    // without the lock.
+    std::atomic<bool> anyHeld_{false};
+    std::atomic<bool> anyThreads_{false};
 };
 
 }  // namespace platform::android

@@ -229,6 +229,32 @@ TEST(LifeCycle, DelayedDestroyWaitsForScaledTime) {
     EXPECT_FALSE(handle);
 }
 
+// Delayed destroys wait in one queue: each takes effect at the end of the first frame whose time
+// reaches it, those due together in the order they were asked for, while the rest wait on.
+TEST(LifeCycle, EachDelayedDestroyTakesEffectAtTheEndOfTheFrameItFallsDue) {
+    struct Ask {
+        const char* tag;
+        float delay;
+        int afterFrame;  // asked once this many frames of a tenth of a second have run
+    };
+    const Ask asks[] = {{"a", 0.35f, 0}, {"b", 0.05f, 0}, {"e", 0.55f, 0}, {"d", 0.25f, 1}, {"c", 0.0f, 2}, {"f", 0.15f, 2}};
+    Log log;
+    Engine engine;
+    std::vector<std::pair<const Ask*, GameObject*>> objects;
+    for (const Ask& ask : asks) objects.emplace_back(&ask, AddRecorder(engine.CreateGameObject(ask.tag), log, ask.tag)->gameObject());
+    for (int frame = 0; frame < 6; ++frame) {
+        for (const auto& [ask, go] : objects)
+            if (ask->afterFrame == frame) Object::Destroy(go, ask->delay);
+        engine.Step(0.1f);
+        log.push_back("end " + std::to_string(frame + 1));
+    }
+    Log destroys;
+    for (const std::string& line : log)
+        if (line.ends_with(".OnDestroy") || line.starts_with("end ")) destroys.push_back(line);
+    EXPECT_EQ(destroys, (Log{"b.OnDestroy", "end 1", "end 2", "c.OnDestroy", "end 3", "a.OnDestroy", "d.OnDestroy", "f.OnDestroy", "end 4",
+                             "end 5", "e.OnDestroy", "end 6"}));
+}
+
 TEST(LifeCycle, DestroyImmediateDuringUpdateIsSafe) {
     Log log;
     Engine engine;
@@ -466,6 +492,19 @@ TEST(LifeCycle, PostedActionsRunOnMainThreadNextFrame) {
     EXPECT_EQ(ran, 0);
     engine.Step();
     EXPECT_EQ(ran, 1);
+    // A frame with nothing posted runs nothing; what an action posts waits for the frame after.
+    engine.Step();
+    EXPECT_EQ(ran, 1);
+    engine.Post([&] {
+        ++ran;
+        engine.Post([&] { ran += 10; });
+    });
+    engine.Step();
+    EXPECT_EQ(ran, 2);
+    engine.Step();
+    EXPECT_EQ(ran, 12);
+    engine.Step();
+    EXPECT_EQ(ran, 12);
 }
 
 TEST(LifeCycle, FrameHooksRunInTheirPhase) {
@@ -735,6 +774,80 @@ TEST(LifeCycle, ABehaviourThatWasOffIsVisitedAgainOnceItIsBack) {
         // Woken by coming back: one update, then rest again.
         const int firstBack = c.back == Back::BetweenFrames ? 5 : 6;
         for (Sleeper* b : sleepers) EXPECT_EQ(b->updatedIn, (std::vector<int>{1, firstBack})) << c.name;
+    }
+}
+
+// Notes its updates and late updates as "U<frame>" and "L<frame>" in a log that outlives it; in its
+// update of frame `restLateIn` it rests from the late updates.
+class Steady : public Behaviour {
+public:
+    Log* log = nullptr;
+    int restLateIn = -1;
+
+protected:
+    void Update() override {
+        const int frame = Engine::Current().time().frameCount;
+        log->push_back("U" + std::to_string(frame));
+        if (frame == restLateIn) Rest(kLateUpdate);
+    }
+    void LateUpdate() override { log->push_back("L" + std::to_string(Engine::Current().time().frameCount)); }
+};
+
+// The passes call one they called before at once, without asking again whether it may be called;
+// whatever stops it must still stop it from that point, whether it comes between frames or earlier
+// in the pass that is about to call it, and that pass and the next one must both leave it out.
+TEST(LifeCycle, WhateverStopsABehaviourThePassesCalledBeforeStopsItAtOnce) {
+    enum class Stop { Disabled, Inactive, ParentInactive, ComponentDestroyed, ObjectDestroyed, RestsFromLateUpdate };
+    struct Case {
+        const char* name;
+        Stop stop;
+        bool inThePass;  // by an earlier behaviour in frame 3's update pass, else after frame 2
+        Log expected;
+    };
+    const Log twoFrames{"U1", "L1", "U2", "L2"};
+    const Case cases[] = {
+        {"disabled between frames", Stop::Disabled, false, twoFrames},
+        {"disabled earlier in the pass", Stop::Disabled, true, twoFrames},
+        {"its object hidden between frames", Stop::Inactive, false, twoFrames},
+        {"its object hidden earlier in the pass", Stop::Inactive, true, twoFrames},
+        {"its parent hidden earlier in the pass", Stop::ParentInactive, true, twoFrames},
+        {"destroyed at once between frames", Stop::ComponentDestroyed, false, twoFrames},
+        {"destroyed at once earlier in the pass", Stop::ComponentDestroyed, true, twoFrames},
+        {"its object destroyed at once earlier in the pass", Stop::ObjectDestroyed, true, twoFrames},
+        {"resting from the late updates in its update", Stop::RestsFromLateUpdate, true, {"U1", "L1", "U2", "L2", "U3", "U4", "U5"}},
+    };
+    for (const Case& c : cases) {
+        Log log;
+        Log others;
+        Engine engine;
+        GameObject* parent = engine.CreateGameObject("parent");
+        // Several words of the passes' bits around it, called every frame too.
+        Steady* target = nullptr;
+        for (int i = 0; i < 140; ++i) {
+            GameObject* go = engine.CreateGameObject("steady");
+            go->transform()->SetParent(parent->transform(), false);
+            Steady* s = go->AddComponent<Steady>();
+            s->log = i == 100 ? &log : &others;
+            if (i == 100) target = s;
+        }
+        if (c.stop == Stop::RestsFromLateUpdate) target->restLateIn = 3;
+        const auto stop = [&] {
+            switch (c.stop) {
+                case Stop::Disabled: target->SetEnabled(false); break;
+                case Stop::Inactive: target->gameObject()->SetActive(false); break;
+                case Stop::ParentInactive: parent->SetActive(false); break;
+                case Stop::ComponentDestroyed: Object::DestroyImmediate(target); break;
+                case Stop::ObjectDestroyed: Object::DestroyImmediate(target->gameObject()); break;
+                case Stop::RestsFromLateUpdate: break;
+            }
+        };
+        Waker* waker = engine.CreateGameObject("waker")->AddComponent<EarlyWaker>();
+        waker->frame = c.inThePass ? 3 : -1;
+        waker->act = stop;
+        engine.StepFrames(2);
+        if (!c.inThePass) stop();
+        engine.StepFrames(3);
+        EXPECT_EQ(log, c.expected) << c.name;
     }
 }
 

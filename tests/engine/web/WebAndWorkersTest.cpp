@@ -86,6 +86,83 @@ TEST(Workers, LogLinesFromWorkersReachListenersOnTheMainThread) {
     EXPECT_EQ(heardOn, std::this_thread::get_id());
 }
 
+// A frame asks the console each time whether a fault came and delivers what other threads wrote;
+// it must find every one, the first of a kind and each after, past a Clear and a trim as well.
+TEST(Workers, TheConsoleCountsAndDeliversEveryWriteOfAWorkerWhateverCameBefore) {
+    Engine engine;
+    Console& console = engine.console();
+    int heard = 0;
+    const auto fromWorker = [&](LogType type, const char* text = "from a worker") {
+        engine.workers().Run([type, text] { Debug::Write(type, text, "  at the worker\n"); });
+        engine.workers().WaitIdle();
+    };
+    // One heard while the writes are delivered has a worker write again: that one comes next frame.
+    const engine::Subscription hearing = console.logMessageReceived().Subscribe([&](const std::string& text, const std::string&, LogType) {
+        ++heard;
+        if (text == "relay") fromWorker(LogType::Log, "relayed");
+    });
+    EXPECT_EQ(console.count(LogType::Exception), 0u);
+    engine.Step();
+    EXPECT_EQ(heard, 0);
+    fromWorker(LogType::Exception);
+    EXPECT_EQ(console.count(LogType::Exception), 1u);
+    EXPECT_EQ(console.count(LogType::Warning), 0u);
+    engine.Step();
+    EXPECT_EQ(heard, 1);
+    engine.Step();
+    EXPECT_EQ(heard, 1);
+    fromWorker(LogType::Exception);
+    fromWorker(LogType::Warning);
+    EXPECT_EQ(console.count(LogType::Exception), 2u);
+    engine.Step();
+    EXPECT_EQ(heard, 3);
+    console.Clear();
+    EXPECT_EQ(console.count(LogType::Exception), 0u);
+    fromWorker(LogType::Exception);
+    EXPECT_EQ(console.count(LogType::Exception), 1u);
+    // Trimmed out by a later line, it is no longer counted.
+    console.SetCapacity(1);
+    fromWorker(LogType::Log);
+    EXPECT_EQ(console.count(LogType::Exception), 0u);
+    EXPECT_EQ(console.count(LogType::Log), 1u);
+    engine.Step();
+    EXPECT_EQ(heard, 5);
+    fromWorker(LogType::Log, "relay");
+    engine.Step();
+    EXPECT_EQ(heard, 6);
+    engine.Step();
+    EXPECT_EQ(heard, 7);
+    EXPECT_TRUE(console.Contains("relayed"));
+}
+
+// A wait that finds the pool idle returns at once; one that finds work, queued or already taken
+// by the threads, waits for all of it and sees what each job wrote, round after round.
+TEST(Workers, WaitingForThePoolWaitsForEveryJobOfEachRound) {
+    struct Round {
+        int jobs;
+        bool running;  // the wait begins once every job of the round runs, none queued
+    };
+    const Round rounds[] = {{0, false}, {1, true}, {0, false}, {6, false}, {2, true}, {3, false}};
+    for (const bool except : {false, true}) {
+        WorkerPool pool(2);
+        for (const Round& round : rounds) {
+            std::atomic<int> started{0};
+            std::vector<int> written(static_cast<std::size_t>(round.jobs), 0);
+            for (int& slot : written)
+                pool.Run([&slot, &started] {
+                    ++started;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    slot = 1;
+                });
+            while (round.running && started < round.jobs) std::this_thread::yield();
+            if (except) pool.WaitIdleExcept([] { return 0; });
+            else pool.WaitIdle();
+            EXPECT_EQ(written, std::vector<int>(static_cast<std::size_t>(round.jobs), 1))
+                << (except ? "waiting except the blocked" : "waiting for idle") << ", a round of " << round.jobs;
+        }
+    }
+}
+
 TEST(Workers, BlockedJobsDoNotHoldUpTheJobsBehindThem) {
     std::mutex mutex;
     std::condition_variable_any released;

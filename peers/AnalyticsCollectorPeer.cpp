@@ -4,7 +4,7 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <cctype>
+#include <string_view>
 #include <stdexcept>
 
 #include "engine/encoding/Hashes.h"
@@ -25,13 +25,12 @@ constexpr const char* kRequiredHeaders[] = {
     "x-vantrel-install-id",
 };
 
-std::optional<std::string> HeaderOf(const AnalyticsCollectorPeer::Post& post, const std::string& name) {
-    for (const auto& [key, value] : post.headers) {
-        if (key.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < key.size() && same; ++i) same = std::tolower(static_cast<unsigned char>(key[i])) == name[i];
-        if (same) return value;
-    }
+// `name` in lower case. Header names compare without case in ASCII only, folded inline: the C
+// library's tolower is a call per letter, and these names share long prefixes.
+std::optional<std::string> HeaderOf(const AnalyticsCollectorPeer::Post& post, std::string_view name) {
+    const auto same = [](char c, char lower) { return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == lower; };
+    for (const auto& [key, value] : post.headers)
+        if (std::equal(key.begin(), key.end(), name.begin(), name.end(), same)) return value;
     return std::nullopt;
 }
 

@@ -42,9 +42,14 @@ struct CurlGlobal {
 struct ThreadCurl {
     CURLM* multi = curl_multi_init();
     CURL* easy = curl_easy_init();
+    // The request's header lines and the list libcurl reads them through, kept for the thread's
+    // next request, so that their storage is reused: libcurl's own list allocated and copied every
+    // line of every request, and freed them all again.
+    std::vector<std::string> headerLines;
+    std::vector<curl_slist> headerList;
     ~ThreadCurl() {
         if (easy) {
-            curl_easy_reset(easy);  // lets go of the last request's buffers and lists, gone by now
+            curl_easy_reset(easy);  // lets go of the last request's buffers (gone by now) and of the kept header list
             curl_easy_cleanup(easy);
         }
         if (multi) curl_multi_cleanup(multi);
@@ -55,6 +60,41 @@ ThreadCurl& ThisThreadsCurl() {
     thread_local ThreadCurl held;
     if (!held.easy) held.easy = curl_easy_init();
     return held;
+}
+
+// Header text with line breaks would let a value forge further headers, and a name with a colon
+// would end early. Compared character by character: find_first_of looks each character of the
+// text up in the set by a call of its own.
+bool BreaksLine(char c) { return c == '\r' || c == '\n'; }
+bool UnsafeHeader(std::string_view name, std::string_view value) {
+    return std::any_of(name.begin(), name.end(), [](char c) { return BreaksLine(c) || c == ':'; }) || std::any_of(value.begin(), value.end(), BreaksLine);
+}
+
+// The request's headers as libcurl takes them, in the thread's kept lines. A header without a
+// value goes as "Name;", which libcurl sends as "Name:"; "Expect:" keeps libcurl from asking for
+// a "100 Continue" before a larger body. The list lives until the thread's next request.
+curl_slist* HeaderLines(ThreadCurl& held, const HeaderList& headers) {
+    std::size_t count = 0;
+    const auto next = [&held, &count]() -> std::string& {
+        if (held.headerLines.size() == count) held.headerLines.emplace_back();
+        return held.headerLines[count++];
+    };
+    for (const auto& [name, value] : headers) {
+        if (UnsafeHeader(name, value)) continue;
+        std::string& line = next();
+        line.assign(name);
+        if (value.empty()) {
+            line += ';';
+        } else {
+            line.append(": ").append(value);
+        }
+    }
+    next().assign("Expect:");
+    // Linked only now: making a line may have moved the others.
+    held.headerList.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        held.headerList[i] = curl_slist{held.headerLines[i].data(), i + 1 < count ? &held.headerList[i + 1] : nullptr};
+    return held.headerList.data();
 }
 
 // The URL's host name, lower case; empty when the URL does not parse.
@@ -341,15 +381,7 @@ HttpResponse CurlTransport::Send(const HttpRequest& request, const std::atomic<b
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     }
-    curl_slist* headers = nullptr;
-    for (auto& [name, value] : request.headers) {
-        // Header text with line breaks would let a value forge further headers.
-        if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) continue;
-        std::string line = value.empty() ? name + ";" : name + ": " + value;
-        headers = curl_slist_append(headers, line.c_str());
-    }
-    headers = curl_slist_append(headers, "Expect:");
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, HeaderLines(held, request.headers));
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
 
@@ -392,7 +424,6 @@ HttpResponse CurlTransport::Send(const HttpRequest& request, const std::atomic<b
         curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, 1L);
         rc = perform();
     }
-    curl_slist_free_all(headers);
 
     if (failure.empty() && (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED)) {
         dropDownload();

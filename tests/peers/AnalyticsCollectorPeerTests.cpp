@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,6 +46,13 @@ engine::HeaderList With(engine::HeaderList headers, const std::string& name, con
     return headers;
 }
 
+// The same headers with their names in capitals: names compare without case.
+engine::HeaderList Capitalised(engine::HeaderList headers) {
+    for (auto& [key, value] : headers)
+        for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return headers;
+}
+
 engine::HeaderList Without(engine::HeaderList headers, const std::string& name) {
     std::erase_if(headers, [&](const auto& header) { return header.first == name; });
     return headers;
@@ -70,6 +78,11 @@ TEST(AnalyticsCollectorPeer, AnswersTheRcOfEachCheckAndKeepsOnlyWhatItAccepts) {
         {"a header missing", url, kBody, Without(SignedHeaders(kBody), "x-vantrel-analytics-app-version-code"), R"({"rc":-3})"},
         {"no install id", url, kBody, Without(SignedHeaders(kBody), "x-vantrel-install-id"), R"({"rc":-3})"},
         {"another secret id", url, kBody, With(SignedHeaders(kBody), "x-vantrel-analytics-secret-id", "other"), R"({"rc":-4})"},
+        // Every header found by its name in capitals, up to the secret id's value.
+        {"names in capitals, another secret id", url, kBody, Capitalised(With(SignedHeaders(kBody), "x-vantrel-analytics-secret-id", "other")),
+         R"({"rc":-4})"},
+        {"names in capitals, signed with another secret", url, kBody, Capitalised(SignedHeaders(kBody, "ffffffff-89ab-cdef-0123-456789abcdef")),
+         R"({"rc":-5})"},
         {"signed with another secret", url, kBody, SignedHeaders(kBody, "ffffffff-89ab-cdef-0123-456789abcdef"), R"({"rc":-5})"},
         {"signed other bytes", url, kBody, SignedHeaders(R"({"eventList": []})"), R"({"rc":-5})"},
         {"bad package digest", url, kBody, With(SignedHeaders(kBody), "x-vantrel-analytics-apk-signature", std::string(32, '0')), R"({"rc":-5})"},

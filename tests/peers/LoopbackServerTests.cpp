@@ -1,7 +1,8 @@
 // The loopback server every peer runs on: a stop lets stalled answers go rather than hanging on
 // them, the same peer starts again after a stop, kept connections neither fail nor hold up a stop,
 // a request sent a while after its connect is still answered, and a second start while it
-// listens is refused. Its own connection loop: answers of every size arrive whole, requests sent
+// listens is refused. Its own connection loop: answers and request bodies of every size arrive
+// whole, requests sent
 // together are answered in order, a streamed answer's headers go before its provider writes, the
 // handler reads the connection's addresses on every request, and a connection closes after its
 // last allowed request.
@@ -12,6 +13,7 @@
 #include <future>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -197,6 +199,33 @@ TEST(LoopbackServer, AnswersOfEverySizeArriveWhole) {
         EXPECT_NE(head.find("Content-Length: " + std::to_string(c.size) + "\r\n"), std::string::npos) << head;
         EXPECT_TRUE(body == response.body) << "the bytes differ";
     }
+}
+
+// The server takes a request's head a byte at a time from what it read ahead and the body in
+// pieces, what is left of the read-ahead first: bodies that end before the read-ahead does, at it,
+// or well past it arrive as sent, one after the other on a kept connection.
+TEST(LoopbackServer, RequestBodiesOfEverySizeArriveWhole) {
+    peers::AnalyticsCollectorPeer peer({"fablewick", "vantrel", "secret", "TESTSIG"});
+    peer.Start(0);
+    const std::size_t sizes[] = {0, 1, 300, 16000, 16200, 16300, 16384, 16500, 70000, 700000};
+    std::vector<std::string> sent;
+    for (const std::size_t size : sizes) {
+        SCOPED_TRACE(size);
+        std::string body(size, '\0');
+        for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + (i * 7 + i / 13) % 26);
+        engine::HttpRequest request;
+        request.method = "POST";
+        request.url = peer.CollectUrl() + "fablewick";
+        request.body = body;
+        request.headers = {{"Content-Type", "application/json"}};
+        request.timeoutSeconds = 10;
+        std::atomic<bool> aborted{false};
+        EXPECT_EQ(engine::CurlTransport().Send(request, aborted).status, 200);
+        sent.push_back(std::move(body));
+    }
+    const std::vector<peers::AnalyticsCollectorPeer::Post> posts = peer.Posts();
+    ASSERT_EQ(posts.size(), sent.size());
+    for (std::size_t i = 0; i < sent.size(); ++i) EXPECT_TRUE(posts[i].body == sent[i]) << "the bytes of body " << i << " differ";
 }
 
 // Requests sent in one piece are all answered, in order: what the server read ahead of the first

@@ -966,6 +966,62 @@ TEST(Web, ARequestCarriesNothingOfTheOnesBeforeItOnItsThread) {
     std::filesystem::remove_all(folder);
 }
 
+// The thread keeps its header lines from request to request: each request sends its own headers
+// and only them, whether it has more lines than the one before (long values and short ones), fewer,
+// or none; a header that would break its line is left out.
+TEST(Web, EachRequestOfAThreadSendsItsOwnHeaders) {
+    httplib::Server server;
+    server.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
+        std::string seen;
+        for (const auto& [name, value] : req.headers)
+            if (name.starts_with("x-")) seen += name + "=" + value + ";";
+        res.set_content(seen, "text/plain");
+    });
+    AsThePeersServe(server);
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+
+    const std::string longValue(200, 'v');
+    HeaderList many;
+    std::string manySeen;
+    for (char tag = 'a'; tag <= 'l'; ++tag) {
+        const std::string name = std::string("x-") + tag;
+        const std::string value = tag % 2 ? std::string(1, tag) : longValue + tag;
+        many.emplace_back(name, value);
+        manySeen += name + "=" + value + ";";
+    }
+    struct Case {
+        const char* what;
+        HeaderList headers;
+        std::string seen;
+    };
+    const Case cases[] = {
+        {"one header", {{"x-one", "1"}}, "x-one=1;"},
+        {"more lines than before, long and short", many, manySeen},
+        {"fewer", {{"x-two", "2"}, {"x-three", longValue}}, "x-three=" + longValue + ";x-two=2;"},
+        {"none", {}, ""},
+        {"line breaks and a colon left out",
+         {{"x-forged", "1\r\nx-evil: 1"}, {"x-bad:name", "1"}, {"x-kept", "k"}, {"x-lf", "a\nb"}, {"x-cr\r", "1"}},
+         "x-kept=k;"},
+        {"many again", many, manySeen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpRequest request;
+        request.url = "http://127.0.0.1:" + std::to_string(port) + "/headers";
+        request.headers = c.headers;
+        request.timeoutSeconds = 10;
+        const std::atomic<bool> aborted = false;
+        const HttpResponse response = CurlTransport().Send(request, aborted);
+        EXPECT_EQ(response.transportError, "");
+        EXPECT_EQ(response.status, 200);
+        EXPECT_EQ(response.body, c.seen);
+    }
+    server.stop();
+    serving.join();
+}
+
 TEST(Web, ABodyOverTheLimitIsAnError) {
     MisbehavingPeer peer;
     Engine engine;

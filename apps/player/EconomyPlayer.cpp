@@ -159,7 +159,8 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     // (nor a presentation): their looks at the top view are left out of its frames, and what
     // they read of the flows and of the features still runs.
     const bool levelOnTop = engine::ObjectCast<gameview::GameView>(top) != nullptr;
-    if (!levelOnTop) CountPresentation(top);
+    const TopKinds kinds = levelOnTop ? TopKinds{} : KindsOf(top);
+    if (kinds.economy) CountPresentation(top);
     achievements_->Watch(top, map_->InLevel());
     tournaments_->Watch();
     if (!hunt_->InHunt() && !dailyQuest_->OnQuestMap() && !tournaments_->OnTournamentMap()) livesExchange_->Watch(map_->LevelsCompleted(), map_->InLevel());
@@ -183,16 +184,16 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     State state = State::Playing;
     // The levels are played: the star tournament's leaderboard is read before the run ends.
     if (ending_) {
-        if (tournaments_->AfterFrame(top, levelOnTop, state)) return state;
+        if (tournaments_->AfterFrame(top, !kinds.star, state)) return state;
         return tournaments_->BeforeEnd() ? State::Playing : State::Done;
     }
-    if (!levelOnTop && AnswerShop(top, state)) return state;
-    if (!levelOnTop && (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top) || AnswerEndlessOffer(top))) return State::Playing;
-    if (QuitLevel(top, levelOnTop)) return State::Playing;
+    if (kinds.economy && AnswerShop(top, state)) return state;
+    if (kinds.economy && (AnswerBuyItem(top) || AnswerOutOfLives(top) || AnswerSpecialOffer(top) || AnswerEndlessOffer(top))) return State::Playing;
+    if (QuitLevel(top, levelOnTop, kinds.economy)) return State::Playing;
     if (outOfLivesEnds_) return State::Done;
-    if (hunt_->AfterFrame(top, levelOnTop, state) || (!levelOnTop && dailyQuest_->AfterFrame(top, state)) || livesExchange_->AfterFrame(top, state) ||
-        (!levelOnTop && sideViews_->AfterFrame(top, state)) || season_->AfterFrame(top, levelOnTop, state) ||
-        tournaments_->AfterFrame(top, levelOnTop, state))
+    if (hunt_->AfterFrame(top, !kinds.huntInfo, state) || (!levelOnTop && dailyQuest_->AfterFrame(top, kinds.quest, state)) ||
+        livesExchange_->AfterFrame(top, state) || (kinds.sideView && sideViews_->AfterFrame(top, state)) || season_->AfterFrame(top, !kinds.season, state) ||
+        tournaments_->AfterFrame(top, !kinds.star, state))
         return state;
     if (visitingSupport_ && !support_->Pending()) return EndAfterLevels();
     // What taps above keeps the frame, so the top view is still the one read above (unless the
@@ -416,7 +417,27 @@ std::string EconomyPlayer::ActiveOfferId() const {
     return "?";
 }
 
-bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top, bool levelOnTop) {
+EconomyPlayer::TopKinds EconomyPlayer::KindsOf(OmbrelUI::IUIView* top) {
+    // A view that is no component is taken for any kind, and cast by each answer.
+    return topKinds_(top, LookAtTop, TopKinds{true, true, true, true, true, true});
+}
+
+EconomyPlayer::TopKinds EconomyPlayer::LookAtTop(OmbrelUI::IUIView* top) {
+    TopKinds kinds;
+    kinds.economy = engine::ObjectCast<storeviews::ShopView>(top) || engine::ObjectCast<storeviews::BuyShopItemView>(top) ||
+                    engine::ObjectCast<storeviews::NoMoreLivesView>(top) ||
+                    engine::ObjectCast<VantrelModules::SpecialOffers::SpecialOfferView>(top) || engine::ObjectCast<EO::EndlessOfferView>(top) ||
+                    engine::ObjectCast<LevelPlaying::PauseMenuView>(top) || engine::ObjectCast<LevelPlaying::QuitLevelView>(top) ||
+                    engine::ObjectCast<VantrelModules::Rewards::RewardViewBase>(top) || engine::ObjectCast<menus::RewardView>(top);
+    kinds.sideView = SideViewsPlay::Answers(top);
+    kinds.star = TournamentsPlay::StarView(top);
+    kinds.huntInfo = TreasureHuntPlay::InfoView(top);
+    kinds.quest = DailyQuestPlay::QuestView(top);
+    kinds.season = SeasonPassPlay::SeasonView(top);
+    return kinds;
+}
+
+bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top, bool levelOnTop, bool economyTop) {
     namespace LP = VantrelModules::PuzzleCore::LevelPlaying;
     // Quitting is begun only with the coins for the refill that ends it.
     // The lives exchange's one quit goes first.
@@ -425,7 +446,7 @@ bool EconomyPlayer::QuitLevel(OmbrelUI::IUIView* top, bool levelOnTop) {
     // A level's game view on top is neither dialog.
     LP::PauseMenuView* menu = nullptr;
     OmbrelUI::UIView* dialog = nullptr;
-    if (!levelOnTop) {
+    if (economyTop) {
         menu = engine::ObjectCast<LP::PauseMenuView>(top);
         dialog = menu ? static_cast<OmbrelUI::UIView*>(menu) : engine::ObjectCast<LP::QuitLevelView>(top);
     }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "apps/player/MapPlayer.h"
+#include "apps/player/TopViewKinds.h"
 #include "apps/player/features/SupportPlay.h"
 #include "engine/scene/Event.h"
 
@@ -102,9 +103,24 @@ private:
     bool AnswerOutOfLives(OmbrelUI::IUIView* top);
     bool AnswerSpecialOffer(OmbrelUI::IUIView* top);
     bool AnswerEndlessOffer(OmbrelUI::IUIView* top);
+    // Which answers the top view may be for, by its class: the economy's own (its views, the pause
+    // and quit dialogs, the presentations it counts), and those of the features' answers. A
+    // view's class stays what it is, so the answer is kept for as long as the same view is on top:
+    // on most frames the top is none of them, and the casts of each answer are left out.
+    struct TopKinds {
+        bool economy = false;
+        bool sideView = false;
+        bool star = false;
+        bool huntInfo = false;
+        bool quest = false;
+        bool season = false;
+    };
+    TopKinds KindsOf(OmbrelUI::IUIView* top);
+    static TopKinds LookAtTop(OmbrelUI::IUIView* top);
     // Quitting levels: the back button after a shot, the pause menu's way to the map, the quit
-    // dialog's confirmation (`levelOnTop`: the top view is the level's game view, neither dialog).
-    bool QuitLevel(OmbrelUI::IUIView* top, bool levelOnTop);
+    // dialog's confirmation (`levelOnTop`: the top view is the level's game view; `economyTop`: it
+    // may be either dialog, KindsOf).
+    bool QuitLevel(OmbrelUI::IUIView* top, bool levelOnTop, bool economyTop);
     // The special offer's instance on show; "?" when the feature manager has none active.
     std::string ActiveOfferId() const;
     void CountPresentation(OmbrelUI::IUIView* top);
@@ -173,6 +189,7 @@ private:
     std::shared_ptr<economy::IShopManager> shopItems_;
     engine::Ref<engine::Component> seen_;
     engine::Ref<engine::Component> presented_;
+    TopViewKinds<TopKinds> topKinds_;
 };
 
 }  // namespace apps::player

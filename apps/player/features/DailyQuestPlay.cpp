@@ -9,7 +9,6 @@
 #include "engine/scene/ObjectCast.h"
 #include "game/boot/Boot.h"
 #include "game/map/core/MainMapFlow.h"
-#include "game/presentation/level/view/GameView.h"
 #include "game/map/features/mainmap/MainMapButtonsViewExtension.h"
 #include "game/screens/menus/EventsView.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
@@ -122,9 +121,13 @@ bool DailyQuestPlay::TapAfterGap(engine::Component& view, const char* button, co
     return true;
 }
 
-bool DailyQuestPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
-    // The quest's own level, played under its map, changes nothing of the tally until it ends.
-    if (!engine::ObjectCast<gameview::GameView>(top)) Record();
+bool DailyQuestPlay::QuestView(OmbrelUI::IUIView* top) {
+    return engine::ObjectCast<DQ::DailyQuestSmallView>(top) || engine::ObjectCast<DQ::DailyQuestSagaView>(top);
+}
+
+bool DailyQuestPlay::AfterFrame(OmbrelUI::IUIView* top, bool questView, IRunPlayer::State& state) {
+    Record();
+    if (!questView) return false;
     if (auto* small = engine::ObjectCast<DQ::DailyQuestSmallView>(top); small && !small->IsClosing()) {
         const bool dismiss = small->gameObject()->transform()->Find("DismissButton") != nullptr;
         const char* button = dismiss ? "DismissButton" : "CloseButton";

@@ -37,8 +37,12 @@ public:
     DailyQuestPlay(const Fablewick::Boot& boot, MapPlayerListener& listener, const char* command, DailyQuestTally& tally);
     ~DailyQuestPlay();
 
-    // True when the quest had the frame; `state` then says how the run goes on.
-    bool AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state);
+    // True when the quest had the frame; `state` then says how the run goes on. `top` is never a
+    // level's game view (the quest's own level, played under its map, changes nothing of the tally
+    // until it ends); `questView`: it may be one of the quest's views (QuestView).
+    bool AfterFrame(OmbrelUI::IUIView* top, bool questView, IRunPlayer::State& state);
+    // Whether `top` is of a class of the quest's views that AfterFrame answers.
+    static bool QuestView(OmbrelUI::IUIView* top);
     // On the idle main map, before its dot is tapped: once a run, while a quest waits, the events
     // page of the bottom menu and its daily quest button, then Home once the quest's map has closed.
     // True while the quest has the map.

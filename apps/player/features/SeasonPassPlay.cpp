@@ -53,12 +53,16 @@ void SeasonPassPlay::ReadSeason() {
     }
 }
 
-bool SeasonPassPlay::AfterFrame(OmbrelUI::IUIView* top, bool levelOnTop, IRunPlayer::State& state) {
-    auto* view = levelOnTop ? nullptr : engine::ObjectCast<SP::SeasonPassMainView>(top);
+bool SeasonPassPlay::SeasonView(OmbrelUI::IUIView* top) {
+    return engine::ObjectCast<SP::SeasonPassMainView>(top) || engine::ObjectCast<SP::SeasonPassEndedView>(top);
+}
+
+bool SeasonPassPlay::AfterFrame(OmbrelUI::IUIView* top, bool noSeasonView, IRunPlayer::State& state) {
+    auto* view = noSeasonView ? nullptr : engine::ObjectCast<SP::SeasonPassMainView>(top);
     // The season's views show over the main map; a level leaves its state unread until the map
     // or the season's view is back.
     if (view || mainMapOnTop_(flows_)) ReadSeason();
-    if (levelOnTop) return false;
+    if (noSeasonView) return false;
     if (AnswerEnded(top, state)) return true;
     if (claimed_ || !view || view->IsClosing()) return false;
     // The first stage's free reward, while its claim button shows (the column template the view

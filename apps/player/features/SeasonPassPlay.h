@@ -42,9 +42,11 @@ public:
     SeasonPassPlay(std::shared_ptr<VantrelModules::FeatureManager::IFeatureManager> features, const screens::IFlowStack& flows,
                    MapPlayerListener& listener, const char* command, SeasonTally& tally);
 
-    // True when the season's main view had the frame. `levelOnTop`: the top view is a level's game
-    // view, none of the season's views.
-    bool AfterFrame(OmbrelUI::IUIView* top, bool levelOnTop, IRunPlayer::State& state);
+    // True when the season's main view had the frame. `noSeasonView`: the top view is known to be
+    // none of the season's views (a level's game view, say; SeasonView).
+    bool AfterFrame(OmbrelUI::IUIView* top, bool noSeasonView, IRunPlayer::State& state);
+    // Whether `top` is of a class of the season's views that AfterFrame answers.
+    static bool SeasonView(OmbrelUI::IUIView* top);
 
 private:
     void ReadSeason();

@@ -9,6 +9,10 @@
 
 namespace apps::player {
 
+bool SideViewsPlay::Answers(OmbrelUI::IUIView* top) {
+    return engine::ObjectCast<VantrelModules::BonusDrop::BonusDropStartView>(top) || engine::ObjectCast<VantrelModules::BonusDrop::BonusDropInfoView>(top);
+}
+
 bool SideViewsPlay::AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
     namespace BD = VantrelModules::BonusDrop;
     auto* start = engine::ObjectCast<BD::BonusDropStartView>(top);

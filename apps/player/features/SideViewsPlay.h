@@ -21,6 +21,8 @@ public:
 
     // True when one of the views had the frame.
     bool AfterFrame(OmbrelUI::IUIView* top, IRunPlayer::State& state);
+    // Whether `top` is of a class of the views AfterFrame answers.
+    static bool Answers(OmbrelUI::IUIView* top);
 
 private:
     MapPlayerListener& listener_;

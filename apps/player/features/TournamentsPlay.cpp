@@ -222,9 +222,14 @@ bool TournamentsPlay::TapOnTournamentMap(T::TournamentMapFlow& map, OmbrelUI::IU
     return true;
 }
 
-bool TournamentsPlay::AfterFrame(OmbrelUI::IUIView* top, bool levelOnTop, IRunPlayer::State& state) {
+bool TournamentsPlay::StarView(OmbrelUI::IUIView* top) {
+    return engine::ObjectCast<ST::StarTournamentEndedView>(top) || engine::ObjectCast<ST::StarTournamentRewardView>(top) ||
+           engine::ObjectCast<ST::StarTournamentStartView>(top) || engine::ObjectCast<ST::StarTournamentLeaderboardView>(top);
+}
+
+bool TournamentsPlay::AfterFrame(OmbrelUI::IUIView* top, bool noStarView, IRunPlayer::State& state) {
     if (AnswerRanked(top, state)) return true;
-    if (levelOnTop) return false;
+    if (noStarView) return false;
     if (AnswerStarPrize(top, state)) return true;
     auto* start = engine::ObjectCast<ST::StarTournamentStartView>(top);
     auto* board = engine::ObjectCast<ST::StarTournamentLeaderboardView>(top);

@@ -74,9 +74,12 @@ public:
 
     // Each frame: reads the tournaments' state. Never takes the frame.
     void Watch();
-    // True when one of the star tournament's views had the frame. `levelOnTop`: the top view is a
-    // level's game view, none of the tournaments' views (the ranked tournament's flows are still watched).
-    bool AfterFrame(OmbrelUI::IUIView* top, bool levelOnTop, IRunPlayer::State& state);
+    // True when one of the star tournament's views had the frame. `noStarView`: the top view is
+    // known to be none of them (a level's game view, say; the ranked tournament's flows and views
+    // are still watched).
+    bool AfterFrame(OmbrelUI::IUIView* top, bool noStarView, IRunPlayer::State& state);
+    // Whether `top` is of a class of the star tournament's views that AfterFrame answers.
+    static bool StarView(OmbrelUI::IUIView* top);
     // From the unlock's opening of the tournament map until the player is back on the main map:
     // its levels are the tournament's, not the run's.
     bool OnTournamentMap() const { return ranked_ != Ranked::Away && ranked_ != Ranked::Left; }

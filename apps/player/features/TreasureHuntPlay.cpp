@@ -105,10 +105,12 @@ void TreasureHuntPlay::ReadHunt() {
     }
 }
 
-bool TreasureHuntPlay::AfterFrame(OmbrelUI::IUIView* top, bool levelOnTop, IRunPlayer::State& state) {
+bool TreasureHuntPlay::InfoView(OmbrelUI::IUIView* top) { return engine::ObjectCast<TH::TreasureHuntRewardInfoView>(top) != nullptr; }
+
+bool TreasureHuntPlay::AfterFrame(OmbrelUI::IUIView* top, bool noInfoView, IRunPlayer::State& state) {
     // The watch only reads: the flow on top is the same after it.
     TH::TreasureHuntMapFlow* const map = Watch();
-    auto* info = levelOnTop ? nullptr : engine::ObjectCast<TH::TreasureHuntRewardInfoView>(top);
+    auto* info = noInfoView ? nullptr : engine::ObjectCast<TH::TreasureHuntRewardInfoView>(top);
     if (info && !info->IsClosing()) {
         if (seenInfo_.Get() != info) {
             seenInfo_ = engine::Ref<engine::Component>(info);

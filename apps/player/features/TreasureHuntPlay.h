@@ -45,9 +45,11 @@ public:
     TreasureHuntPlay(const Fablewick::Boot& boot, MapPlayerListener& listener, const char* command, HuntTally& tally);
     ~TreasureHuntPlay();
 
-    // True when the hunt had the frame; `state` then says how the run goes on. `levelOnTop`: the top
-    // view is a level's game view, not the hunt's information view.
-    bool AfterFrame(OmbrelUI::IUIView* top, bool levelOnTop, IRunPlayer::State& state);
+    // True when the hunt had the frame; `state` then says how the run goes on. `noInfoView`: the top
+    // view is known not to be the hunt's information view (a level's game view, say; InfoView).
+    bool AfterFrame(OmbrelUI::IUIView* top, bool noInfoView, IRunPlayer::State& state);
+    // Whether `top` is the hunt's information view, which AfterFrame answers.
+    static bool InfoView(OmbrelUI::IUIView* top);
     // Whether the level under way is played on the hunt's map.
     bool InHunt() const;
 

@@ -309,6 +309,8 @@ void PlayerPrefsStore::Reload() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return !pending_ && !writing_; });
     Load();
+    changes_.clear();
+    if (writer_.joinable()) written_ = values_;
 }
 
 bool PlayerPrefsStore::WriteFiles(const std::string& text, std::string& error) const {
@@ -331,9 +333,14 @@ bool PlayerPrefsStore::Save() {
         return false;
     }
     if (writer_.joinable()) {
-        // The values as they are now; the writer makes their text, so the frame that saves only
-        // copies them, and saves made while a write is under way are turned into text once.
-        pending_ = values_;
+        // The changes since the last save; the writer applies them to its copy and makes the text,
+        // and saves made while a write is under way are turned into text once.
+        if (!pending_) {
+            pending_ = std::move(changes_);
+        } else {
+            for (auto& [key, value] : changes_) pending_->insert_or_assign(key, std::move(value));
+        }
+        changes_.clear();
         dirty_ = false;
         wake_.notify_one();
         return !lastWriteFailed_;
@@ -350,6 +357,8 @@ bool PlayerPrefsStore::Save() {
 void PlayerPrefsStore::WriteInBackground() {
     std::lock_guard lock(mutex_);
     if (path_.empty() || writer_.joinable()) return;
+    written_ = values_;
+    changes_.clear();
     writer_ = std::thread([this] { WriteLoop(); });
 }
 
@@ -359,14 +368,23 @@ void PlayerPrefsStore::WriteLoop() {
         wake_.wait(lock, [this] { return pending_.has_value() || stopping_; });
         // Stopping writes what is still pending first.
         if (!pending_) return;
-        const auto values = std::move(*pending_);
+        auto changes = std::move(*pending_);
         pending_.reset();
         writing_ = true;
         lock.unlock();
         std::string error;
         bool ok = false;
         try {
-            ok = WriteFiles(Serialize(values), error);
+            for (auto& [key, value] : changes) {
+                if (!value) {
+                    written_.erase(key);
+                } else if (auto found = written_.find(key); found != written_.end()) {
+                    found->second = std::move(*value);
+                } else {
+                    written_.emplace(key, std::move(*value));
+                }
+            }
+            ok = WriteFiles(Serialize(written_), error);
         } catch (const std::exception& e) {
             error = std::string("Cannot save stored preferences: ") + e.what();
         }
@@ -395,13 +413,25 @@ void PlayerPrefsStore::SetFloat(std::string_view key, float value) { Set(key, va
 
 void PlayerPrefsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
+void PlayerPrefsStore::NoteChange(std::string_view key, std::optional<Value> value) {
+    // Without a writer Save() writes values_ itself.
+    if (!writer_.joinable()) return;
+    if (auto found = changes_.find(key); found != changes_.end()) {
+        found->second = std::move(value);
+    } else {
+        changes_.emplace(std::string(key), std::move(value));
+    }
+}
+
 void PlayerPrefsStore::Set(std::string_view key, Value value) {
     std::lock_guard lock(mutex_);
     // The same value again changes nothing to write: many callers store on every event.
     if (const auto found = values_.find(key); found != values_.end()) {
         if (SameStoredValue(found->second, value)) return;
+        NoteChange(key, value);
         found->second = std::move(value);
     } else {
+        NoteChange(key, value);
         values_.emplace(std::string(key), std::move(value));
     }
     dirty_ = true;
@@ -431,6 +461,7 @@ void PlayerPrefsStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     auto it = values_.find(key);
     if (it == values_.end()) return;
+    NoteChange(key, std::nullopt);
     values_.erase(it);
     dirty_ = true;
 }
@@ -438,6 +469,7 @@ void PlayerPrefsStore::DeleteKey(std::string_view key) {
 void PlayerPrefsStore::DeleteAll() {
     std::lock_guard lock(mutex_);
     if (values_.empty()) return;
+    for (const auto& [key, value] : values_) NoteChange(key, std::nullopt);
     values_.clear();
     dirty_ = true;
 }

@@ -105,7 +105,15 @@ private:
     std::thread writer_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::optional<std::map<std::string, Value, std::less<>>> pending_;
+    // The writer keeps its own copy of the values and is handed only what changed (a key with
+    // nothing is one deleted), so a save costs the frame the changed keys, not the whole store.
+    // changes_ gathers the changes since the last save; written_ belongs to the writer, and is
+    // seeded under the lock only while the writer is idle.
+    using Changes = std::map<std::string, std::optional<Value>, std::less<>>;
+    void NoteChange(std::string_view key, std::optional<Value> value);
+    Changes changes_;
+    std::map<std::string, Value, std::less<>> written_;
+    std::optional<Changes> pending_;
     bool writing_ = false;
     bool stopping_ = false;
     bool lastWriteFailed_ = false;

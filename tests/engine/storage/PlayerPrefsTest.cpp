@@ -435,6 +435,60 @@ TEST_F(PlayerPrefsFile, ABackgroundWriteHoldsTheValuesOfItsSave) {
     }
 }
 
+// The writer keeps a copy of its own that follows the store: whatever was set, deleted, cleared
+// or reloaded, a flushed file holds exactly the values of the last save. A few saves go unflushed
+// so that changes also pile up while a write is under way.
+TEST_F(PlayerPrefsFile, ABackgroundWriterFollowsEveryKindOfChange) {
+    using Values = std::map<std::string, PlayerPrefsStore::Value, std::less<>>;
+    SaveLevels(3);  // values read from the file before the writer starts
+    PlayerPrefsStore store(file());
+    store.SetInt("before", 1);  // a change made before the writer starts
+    store.WriteInBackground();
+    Values model{{"before", 1}, {"level", 3}, {"name", std::string("Ada")}};
+    Values saved = model;
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+    for (int step = 0; step < 400; ++step) {
+        const std::string key = "k" + std::to_string(next(12));
+        switch (next(20)) {
+        case 0:
+            store.DeleteAll();
+            model.clear();
+            break;
+        case 1:
+            ASSERT_TRUE(store.Flush()) << store.lastError();
+            store.Reload();  // drops what was not saved
+            model = saved;
+            break;
+        case 2: case 3: case 4:
+            store.DeleteKey(key);
+            model.erase(key);
+            break;
+        case 5: case 6: case 7: case 8:
+            store.SetString(key, std::string(next(40), 'x'));
+            model[key] = std::string(store.GetString(key));
+            break;
+        case 9: case 10: case 11:
+            store.SetFloat(key, static_cast<float>(next(4)) * 0.25f);
+            model[key] = store.GetFloat(key);
+            break;
+        case 12: case 13: case 14: case 15:
+            store.SetInt(key, static_cast<int>(next(5)));
+            model[key] = store.GetInt(key);
+            break;
+        default:
+            ASSERT_TRUE(store.Save()) << store.lastError();
+            saved = model;
+            if (next(3) == 0) continue;  // leave it to the writer while changes go on
+            ASSERT_TRUE(store.Flush()) << store.lastError();
+            ASSERT_EQ(ReadAll(file()), PlayerPrefsStore::Serialize(saved)) << "step " << step;
+        }
+    }
+    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(ReadAll(file()), PlayerPrefsStore::Serialize(model));
+}
+
 // A failed background write is told by the flush and the next save, and leaves the values to be
 // written again once the folder can take them.
 TEST_F(PlayerPrefsFile, AFailedBackgroundWriteIsToldAndWrittenAgainLater) {

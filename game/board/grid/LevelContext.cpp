@@ -17,6 +17,7 @@ LevelContext* current = nullptr;
 void LevelContext::Reset() {
     staticBoard = nullptr;
     ignoreTiles.clear();
+    groupTiles.clear();
     FloorWorldPositionFunction = nullptr;
 }
 

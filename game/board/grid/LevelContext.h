@@ -19,6 +19,9 @@ public:
     Board* staticBoard = nullptr;
     // Scratch set of the cluster and floater searches, cleared at the start of each search.
     TileSet ignoreTiles;
+    // The tiles one group of the unattached-tiles search has seen; kept so that each search does
+    // not grow a new table.
+    TileSet groupTiles;
     // Where falling pieces land, in world space; set by the level screen while it shows.
     std::function<engine::Vector3()> FloorWorldPositionFunction;
 

@@ -113,7 +113,7 @@ std::vector<int> Clusters::FindUnattachedTilesSemiOptimized(Board& board, const 
     // Only the game board knows its top row; the boss board answers false for every tile.
     const auto* gameBoard = engine::ObjectCast<GameBoard>(&board);
     std::vector<int> group;
-    TileSet seen;
+    auto& seen = LevelContext::Current().groupTiles;
     for (int start : board.GetOccupiedTilesIndexes()) {
         if (ignore.count(start)) continue;
         group.assign(1, start);

@@ -17,7 +17,7 @@ struct ClusterHit {
     friend bool operator==(const ClusterHit&, const ClusterHit&) = default;
 };
 
-// Static searches sharing the level context's ignoreTiles: main thread only, not re-entrant.
+// Static searches sharing the level context's scratch sets: main thread only, not re-entrant.
 struct Clusters {
     // Each origin's cluster when it has 3 entries or more, or grows from a rainbow piece; clusters
     // of several origins are not merged.

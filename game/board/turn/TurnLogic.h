@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Event.h"
 #include "game/board/grid/Tile.h"
+#include "game/board/grid/TileSet.h"
 #include "game/board/modules/LogicModule.h"
 #include "game/board/pieces/PieceId.h"
 #include "game/board/turn/Clusters.h"
@@ -187,6 +188,8 @@ private:
     // The state the last simulated shot used, emptied, for the next one: the aimer simulates a
     // hundred shots a turn. None while a simulation runs.
     std::unique_ptr<ResolveState> spareSimulationState_;
+    // The tiles a landing's wobble has reached, kept with its table for the next landing.
+    TileSet wobbleListed_;
     // The lists of a simulation, kept with their storage for the next one (the automatic player
     // simulates a hundred shots a turn).
     struct SimulationLists {

@@ -142,7 +142,8 @@ void TurnLogic::OptimizedAddForcesToBubbleWobble(const Tile& tile) {
     const engine::Vector3 center = WorldPositionOf(*landed, tile);
     const float area = PieceContext::Current().Visuals().piecesSpringArea;
     std::vector<int> walk{tile.Index};
-    TileSet listed{tile.Index};
+    TileSet& listed = wobbleListed_;
+    listed = {tile.Index};
     // The list grows while it is walked; distances always count from the landing piece, so the
     // result does not depend on the path that reached a tile.
     for (std::size_t k = 0; k < walk.size(); ++k) {

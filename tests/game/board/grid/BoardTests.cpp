@@ -344,10 +344,12 @@ TEST(LevelContext, ResetAndBoardLifetimeClearTheStaticBoard) {
         second.InitializePool(std::make_shared<testing::FakePiecePool>(), templates.MakeDatabase());
         EXPECT_EQ(Piece::StaticBoard(), &second);
         context.ignoreTiles = {1, 2};
+        context.groupTiles = {3};
         context.FloorWorldPositionFunction = [] { return engine::Vector3(0.0f, -10.0f, 0.0f); };
         context.Reset();
         EXPECT_EQ(Piece::StaticBoard(), nullptr);
         EXPECT_TRUE(context.ignoreTiles.empty());
+        EXPECT_TRUE(context.groupTiles.empty());
         EXPECT_FALSE(context.FloorWorldPositionFunction);
         second.InitializePool(std::make_shared<testing::FakePiecePool>(), templates.MakeDatabase());
     }

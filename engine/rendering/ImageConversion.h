@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -29,6 +30,19 @@ struct ImageConversion {
     // The texture as an 8-bit RGBA PNG (top row first, as image files store it), through libpng.
     // Empty for a texture without pixels or one larger than kMaxDimension.
     static std::vector<std::uint8_t> EncodeToPNG(const Texture2D& texture, PngEffort effort = PngEffort::Compact);
+};
+
+// A decoded image's pixels kept beside the file bytes they came from: the same bytes give the same
+// pixels, so a cache hands them to a texture again without a decode.
+struct DecodedImage {
+    DecodedImage(std::vector<std::uint8_t> fileBytes, const Texture2D& decoded)
+        : bytes(std::move(fileBytes)), width(decoded.width()), height(decoded.height()), pixels(decoded.pixels()) {}
+    void ApplyTo(Texture2D& texture) const { texture.Reinitialize(width, height, pixels); }
+
+    std::vector<std::uint8_t> bytes;
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
 };
 
 }  // namespace engine

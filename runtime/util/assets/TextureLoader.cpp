@@ -39,16 +39,16 @@ std::shared_ptr<engine::Texture2D> TextureLoader::LoadTexture(const std::string&
     auto texture = std::make_shared<engine::Texture2D>(1, 1);
     texture->mipChain = mipMapsEnabled;
     std::lock_guard lock(mutex_);
-    const auto same = std::find_if(kept_.begin(), kept_.end(), [&](const Decoded& kept) { return kept.bytes == bytes; });
+    const auto same = std::find_if(kept_.begin(), kept_.end(), [&](const engine::DecodedImage& kept) { return kept.bytes == bytes; });
     if (same != kept_.end()) {
-        texture->Reinitialize(same->width, same->height, same->pixels);
+        same->ApplyTo(*texture);
         if (same != kept_.begin()) std::rotate(kept_.begin(), same, same + 1);
         return texture;
     }
     // A failed decode leaves the placeholder texture as it is, which is what the caller receives.
     if (!engine::ImageConversion::LoadImage(*texture, bytes)) return texture;
     if (texture->pixels().size() <= kLargestKeptPixels) {
-        kept_.push_front({std::move(bytes), texture->width(), texture->height(), texture->pixels()});
+        kept_.emplace_front(std::move(bytes), *texture);
         if (kept_.size() > kKeptImages) kept_.pop_back();
     }
     return texture;

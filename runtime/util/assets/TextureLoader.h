@@ -1,6 +1,7 @@
 // Loading a texture from an image file on disk, behind an interface so callers can be handed a fake.
 #pragma once
 
+#include "engine/rendering/ImageConversion.h"
 #include "engine/rendering/Material.h"
 
 #include <cstdint>
@@ -29,16 +30,10 @@ private:
     // The hub asks for the same few icons every time it shows, and decoding is most of a load: the
     // pixels of the last small images decoded are kept beside their files' bytes, and bytes equal to
     // kept ones take their pixels without a decode. Each call still makes a texture of its own.
-    struct Decoded {
-        std::vector<std::uint8_t> bytes;
-        int width = 0;
-        int height = 0;
-        std::vector<engine::Color32> pixels;
-    };
     static constexpr std::size_t kKeptImages = 4;
     static constexpr std::size_t kLargestKeptPixels = 256 * 256;
     std::mutex mutex_;
-    std::deque<Decoded> kept_;  // the newest first
+    std::deque<engine::DecodedImage> kept_;  // the newest first
 };
 
 }  // namespace VantrelModules::RuntimeTools

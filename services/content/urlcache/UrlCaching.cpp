@@ -188,13 +188,13 @@ std::shared_ptr<engine::Texture2D> UrlCacher::LoadTextureFromCache(const std::st
     if (!bytes) return texture;
     // The same bytes as last time give the same pixels, however the file came to be written.
     if (const auto kept = decodedFiles.find(path); kept != decodedFiles.end() && kept->second.bytes == *bytes) {
-        texture->Reinitialize(kept->second.width, kept->second.height, kept->second.pixels);
+        kept->second.ApplyTo(*texture);
         return texture;
     }
     // A file that does not decode (a JPEG too: the engine decodes PNG only) leaves the 1 x 1 texture.
     if (!engine::ImageConversion::LoadImage(*texture, *bytes)) return texture;
     if (decodedFiles.size() >= kDecodedFilesKept) decodedFiles.clear();
-    decodedFiles[path] = DecodedFile{std::move(*bytes), texture->width(), texture->height(), texture->pixels()};
+    decodedFiles.insert_or_assign(path, engine::DecodedImage(std::move(*bytes), *texture));
     return texture;
 }
 

@@ -15,6 +15,7 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
 #include "engine/math/Math.h"
+#include "engine/rendering/ImageConversion.h"
 #include "services/analytics/events/BasicEvent.h"
 #include "services/analytics/events/EventClass.h"
 #include "services/analytics/events/IAnalytics.h"
@@ -195,13 +196,6 @@ private:
     void EnsureFolder();
     void RemoveLeftoverTemporaries();
 
-    // The pixels of an image read from the cache, beside the file's bytes they came from.
-    struct DecodedFile {
-        std::vector<std::uint8_t> bytes;
-        int width = 0;
-        int height = 0;
-        std::vector<engine::Color32> pixels;
-    };
     // Images kept decoded; past this many the next decode starts the store afresh.
     static constexpr std::size_t kDecodedFilesKept = 8;
 
@@ -211,7 +205,7 @@ private:
     std::shared_ptr<VantrelRequest::IWebRequestFactory> webRequestFactory;
     // By cache path: an offer's artwork is loaded at each showing, and its decode costs some
     // hundred times the read and the comparison that find it unchanged.
-    std::map<std::string, DecodedFile> decodedFiles;
+    std::map<std::string, engine::DecodedImage> decodedFiles;
 };
 
 class IUrlCacherFactory {

@@ -31,7 +31,7 @@
 #include "core/bootstrap/ManagerRepository.h"
 #include "game/store/piggybank/model/PiggyBankManager.h"
 #include "services/economy/ports/IInventoryManager.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 
 namespace apps {
 

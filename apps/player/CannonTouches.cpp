@@ -12,7 +12,7 @@
 #include "game/presentation/level/cannon/CannonTouchInput.h"
 #include "game/presentation/level/camera/BoardCamera.h"
 #include "game/presentation/level/view/GameView.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace apps::player {
 

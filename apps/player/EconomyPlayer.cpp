@@ -31,7 +31,7 @@
 #include "services/device/bridges/ActivityManager.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "services/economy/ports/IShopManager.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/widgets/UIButton.h"
 

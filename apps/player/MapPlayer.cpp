@@ -52,7 +52,7 @@
 #include "game/sidefeatures/livesexchange/views/LivesExchangeViews.h"
 #include "game/seasonpass/views/mainview/SeasonPassMainView.h"
 #include "game/seasonpass/views/screens/SeasonPassScreens.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
 

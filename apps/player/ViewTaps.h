@@ -15,7 +15,7 @@
 #include "game/rewards/presenter/SagaRewardsPresenter.h"
 #include "game/rewards/view/SagaRewardView.h"
 #include "game/screens/rewards/presenter/RewardPresentation.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"

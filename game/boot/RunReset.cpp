@@ -46,7 +46,7 @@
 #include "services/diagnostics/profiling/VantrelProfiler.h"
 #include "services/diagnostics/profiling/live/LiveProfilerHooks.h"
 #include "services/localisation/L.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/OmbrelUIDebugData.h"
 #include "game/progression/mainlevels/LevelProxyExtensionMethods.h"
 

@@ -9,7 +9,7 @@
 #include "game/consent/AgeInfoViews.h"
 #include "services/analytics/events/IAnalytics.h"
 #include "services/device/info/SystemInfoHelper.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/IUIViewManager.h"
 #include "ui/toolkit/views/UIViewState.h"
 

@@ -23,7 +23,7 @@
 #include "game/presentation/level/view/GameView.h"
 #include "game/presentation/views/LevelObjectiveView.h"
 #include "game/presentation/views/LevelResultView.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
 #include <gtest/gtest.h>

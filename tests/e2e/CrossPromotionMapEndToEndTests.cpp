@@ -25,8 +25,8 @@
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "tests/e2e/MapPopupPlay.h"
-#include "ui/toolkit/elements/UICamera.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/widgets/UIButton.h"
 

@@ -28,7 +28,7 @@
 #include "services/economy/ports/IInventoryManager.h"
 #include "services/liveops/features/manager/FeatureManager.h"
 #include "tests/e2e/MapPopupPlay.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
 namespace {

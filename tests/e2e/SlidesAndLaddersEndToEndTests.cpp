@@ -55,7 +55,7 @@
 #include "services/liveops/features/manager/FeatureManager.h"
 #include "tests/e2e/ForkedRun.h"
 #include "tests/e2e/MapPopupPlay.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/widgets/UIButton.h"
 

@@ -7,7 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "ui/toolkit/elements/UIElement.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/text/UIAtlas.h"
 #include "ui/toolkit/text/UISprite.h"
 

@@ -9,7 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "services/content/assets/TypeQuery.h"
 #include "services/localisation/L.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/views/IUIViewManager.h"
 #include "ui/toolkit/views/SharedViewControllers.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"

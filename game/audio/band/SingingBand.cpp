@@ -11,7 +11,7 @@
 #include "game/audio/band/VoiceAssigner.h"
 #include "game/story/decorations/DecorationFields.h"
 #include "runtime/util/collections/CollectionExtensions.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/elements/UIWidget.h"

@@ -5,7 +5,7 @@
 #include "game/inventory/core/InventoryDisplayHelper.h"
 #include "game/rewards/flows/SagaRewardFlowsManager.h"
 #include "game/rewards/transactions/InventoryTransaction.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 
 namespace Fablewick::Economy {

@@ -17,7 +17,7 @@
 #include "game/story/stages/MainMapStoryStage.h"
 #include "services/accounts/api/IAccount.h"
 #include "services/accounts/api/IAuthenticationController.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIViewLayer.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewState.h"

@@ -11,7 +11,7 @@
 #include "runtime/config/configuration/ConfigGetter.h"
 #include "runtime/util/random/SeededRandom.h"
 #include "services/economy/ports/IInventoryManager.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace Fablewick::Economy {
 

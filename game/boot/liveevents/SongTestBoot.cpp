@@ -7,7 +7,7 @@
 #include "game/audio/band/MultiTrack.h"
 #include "game/audio/band/SingingBand.h"
 #include "game/story/decorations/DecorationFields.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 
 namespace Fablewick::Band {
 

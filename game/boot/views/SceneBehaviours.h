@@ -5,7 +5,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 
 #include <optional>
 #include <string>

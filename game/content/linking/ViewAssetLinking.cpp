@@ -6,7 +6,7 @@
 #include "engine/storage/AssetJson.h"
 #include "engine/storage/Resources.h"
 #include "runtime/util/assets/AssetPathUtility.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 #include "ui/toolkit/text/UISprite.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "game/flow/continues/DeathTriggeredView.h"
 #include "game/progression/quit/IQuitConsequences.h"
 #include "game/screens/widgets/setup/WidgetServices.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/viewframework/IViewPresentation.h"
 
 #include <stdexcept>

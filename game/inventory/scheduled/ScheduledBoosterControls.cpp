@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/fibers/FiberCtrl.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace VantrelModules::ScheduledBoosters {
 

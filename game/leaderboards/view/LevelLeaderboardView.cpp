@@ -12,7 +12,7 @@
 #include "game/screens/widgets/frames/DialogFrame.h"
 #include "game/screens/widgets/setup/CommonCurves.h"
 #include "game/screens/widgets/views/TemplateParts.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/panels/UIListPanel.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"

@@ -2,7 +2,7 @@
 
 #include "game/progression/mainlevels/MainLevelDatabase.h"
 #include "game/map/streaming/content/MapStreamerCollection.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/IUIViewManager.h"
 
 #include <any>

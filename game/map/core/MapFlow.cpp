@@ -4,7 +4,7 @@
 #include "game/map/core/MapFacade.h"
 #include "game/map/streaming/dots/MapDot.h"
 #include "services/device/bridges/ActivityManager.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace VantrelModules::SagaCore {
 

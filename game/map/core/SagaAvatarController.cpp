@@ -5,7 +5,7 @@
 #include "engine/scene/TemplateAssets.h"
 #include "engine/scene/Transform.h"
 #include "game/map/core/MapFacade.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -12,7 +12,7 @@
 #include "game/map/streaming/dots/MapViewButtonUtility.h"
 #include "game/map/streaming/segments/MapSegment.h"
 #include "game/map/streaming/streamer/MapStreamer.h"
-#include "ui/toolkit/elements/OverrideProperties.h"
+#include "ui/toolkit/elements/templates/OverrideProperties.h"
 
 namespace VantrelModules::PuzzleGame::MapStreaming {
 

@@ -12,7 +12,7 @@
 #include "game/powers/boss/BossLevelBoard.h"
 #include "game/board/session/LevelSessionPorts.h"
 #include "game/presentation/effects/SpineExtensions.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 
 #include <algorithm>
 #include <cmath>

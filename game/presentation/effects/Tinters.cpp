@@ -2,7 +2,7 @@
 #include "game/presentation/effects/Tinters.h"
 
 #include "game/presentation/effects/SkeletonAnimation.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/text/UISprite.h"
 
 #include "engine/scene/GameObject.h"

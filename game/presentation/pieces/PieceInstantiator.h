@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/board/pieces/PiecePresentation.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 
 #include <string_view>
 

@@ -9,7 +9,7 @@
 #include "game/presentation/views/LevelEndViews.h"
 #include "game/screens/widgets/buttons/ButtonPurchase.h"
 #include "game/screens/widgets/buttons/ButtonWithSpinner.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"

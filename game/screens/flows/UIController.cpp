@@ -1,6 +1,6 @@
 #include "game/screens/flows/UIController.h"
 
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include <stdexcept>
 

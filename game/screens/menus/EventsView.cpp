@@ -6,7 +6,7 @@
 #include "game/screens/menus/MenuServices.h"
 #include "game/screens/widgets/setup/WidgetServices.h"
 #include "game/screens/widgets/views/TemplateParts.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 

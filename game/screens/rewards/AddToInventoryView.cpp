@@ -21,7 +21,7 @@
 #include "game/screens/widgets/setup/UISetup.h"
 #include "game/screens/widgets/setup/WidgetServices.h"
 #include "ui/toolkit/elements/UIElement.h"
-#include "ui/toolkit/elements/UIInstantiator.h"
+#include "ui/toolkit/elements/templates/UIInstantiator.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"

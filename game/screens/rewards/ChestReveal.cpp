@@ -5,7 +5,7 @@
 #include "game/presentation/effects/SkeletonAnimation.h"
 #include "game/presentation/effects/SpineExtensions.h"
 #include "game/screens/rewards/SagaRewardGrid.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIView.h"
 
 #include <any>

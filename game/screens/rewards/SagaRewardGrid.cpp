@@ -12,7 +12,7 @@
 #include "game/screens/rewards/RewardsPorts.h"
 #include "game/screens/widgets/setup/UISetup.h"
 #include "game/screens/widgets/setup/WidgetServices.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/text/UISprite.h"

@@ -3,7 +3,7 @@
 #include "core/fibers/Fiber.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include <algorithm>
 #include <cmath>

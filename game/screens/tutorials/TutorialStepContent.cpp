@@ -7,7 +7,7 @@
 #include "engine/scene/TemplateAssets.h"
 #include "engine/storage/AssetJson.h"
 #include "game/screens/tutorials/MaskOverlayExtensions.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"

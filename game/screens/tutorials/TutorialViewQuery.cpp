@@ -3,7 +3,7 @@
 #include "engine/device/Input.h"
 #include "engine/scene/Transform.h"
 #include "runtime/util/geometry/GeometryExtensions.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/widgets/UIButton.h"
 

@@ -9,7 +9,7 @@
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "services/localisation/L.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"

@@ -12,7 +12,7 @@
 #include "game/screens/widgets/coins/CurrencyOverlay.h"
 #include "services/analytics/events/ClientErrorEvent.h"
 #include "services/analytics/events/IAnalytics.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "game/story/decorations/DecorationFields.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 #include "ui/toolkit/elements/UIWidget.h"
 
 namespace story {

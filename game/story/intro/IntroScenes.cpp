@@ -15,7 +15,7 @@
 #include "game/story/intro/StoryIntroView.h"
 #include "runtime/util/random/IRandom.h"
 #include "services/accounts/api/IAccount.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include <algorithm>
 #include <cmath>

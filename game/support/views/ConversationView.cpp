@@ -7,7 +7,7 @@
 #include "game/support/model/SupportUser.h"
 #include "game/support/views/MessageRenderers.h"
 #include "ui/toolkit/elements/UIElement.h"
-#include "ui/toolkit/elements/UIInstantiator.h"
+#include "ui/toolkit/elements/templates/UIInstantiator.h"
 #include "ui/toolkit/panels/UIListPanel.h"
 #include "ui/toolkit/widgets/input/KeyboardHandler.h"
 

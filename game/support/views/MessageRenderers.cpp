@@ -12,8 +12,8 @@
 #include "runtime/util/time/PrettyDate.h"
 #include "services/content/urlcache/UrlCaching.h"
 #include "ui/toolkit/elements/UIElement.h"
-#include "ui/toolkit/elements/UIInstantiator.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/templates/UIInstantiator.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 

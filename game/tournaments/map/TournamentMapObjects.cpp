@@ -8,7 +8,7 @@
 #include "game/tournaments/ranked/data/TournamentLevelDatabase.h"
 #include "game/tournaments/ranked/data/TournamentSetup.h"
 #include "services/localisation/L.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"

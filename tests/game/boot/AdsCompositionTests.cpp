@@ -22,7 +22,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/rendering/Camera.h"
 #include "ui/toolkit/views/UIViewManager.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "game/boot/Boot.h"
 #include "game/boot/devtools/commands/AdPresenterPorts.h"
 #include "game/flow/api/ICorePlayFlow.h"

@@ -21,7 +21,7 @@
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "tests/game/boot/dialogs/DialogsTestSupport.h"
 #include "tests/runtime/config/TestSupport.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace age_gate_test {
 

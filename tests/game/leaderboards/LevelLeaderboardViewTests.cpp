@@ -25,7 +25,7 @@
 #include "tests/game/leaderboards/LeaderboardsFakes.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"

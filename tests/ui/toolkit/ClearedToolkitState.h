@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/rendering/TextureResources.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIToolkitContext.h"
 #include "ui/toolkit/views/OmbrelUIDebugData.h"
 #include "ui/toolkit/views/UIProjectSettings.h"

@@ -10,7 +10,7 @@
 #include "engine/rendering/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace toolkit_test {
 

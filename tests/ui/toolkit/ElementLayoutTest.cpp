@@ -3,11 +3,11 @@
 
 #include "engine/rendering/Collider.h"
 #include "ui/toolkit/elements/IUIViewSizing.h"
-#include "ui/toolkit/elements/SafeArea.h"
+#include "ui/toolkit/elements/safearea/SafeArea.h"
 #include "ui/toolkit/elements/UIBounds.h"
 #include "ui/toolkit/elements/UIPivotExtensions.h"
-#include "ui/toolkit/elements/UISafeAreaElement.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/safearea/UISafeAreaElement.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/elements/UIUtility.h"
 
 namespace toolkit_test {

@@ -2,7 +2,7 @@
 #include "ViewTestSupport.h"
 
 #include "core/fibers/Fiber.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/views/UIFiberAnimations.h"
 #include "ui/toolkit/views/UIViewLayerAnimation.h"
 

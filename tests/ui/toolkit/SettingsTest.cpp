@@ -68,7 +68,7 @@ TEST_F(SettingsTest, ActionLogKeepsTheLastActionsWithTheirStacks) {
 #include "engine/rendering/RenderingRegistration.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UILayout.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 
 namespace toolkit_test {
 namespace {

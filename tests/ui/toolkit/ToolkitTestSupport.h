@@ -4,7 +4,7 @@
 #include "engine/rendering/TextureResources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Messages.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UIToolkitContext.h"
 #include "ui/toolkit/views/OmbrelUIDebugData.h"

@@ -2,9 +2,9 @@
 #include "ViewTestSupport.h"
 
 #include "core/fibers/FiberCtrl.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "engine/scene/TemplateAssets.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/views/UIViewLayerAnimation.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 // The toolkit's per-run state.
 #include "ui/toolkit/elements/UIToolkitContext.h"
 
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/UIFont.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "engine/console/Debug.h"
 #include "engine/device/Time.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewLayer.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"

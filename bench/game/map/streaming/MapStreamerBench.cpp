@@ -16,7 +16,7 @@
 #include "game/presentation/effects/SpawnPoolsDict.h"
 #include "tests/game/map/streaming/StreamedMapSupport.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/OverrideProperties.h"
+#include "ui/toolkit/elements/templates/OverrideProperties.h"
 #include "ui/toolkit/elements/UIToolkitContext.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "runtime/util/tools/RuntimeTools.h"
 #include "services/analytics/events/IAnalytics.h"
 #include "services/device/info/SystemInfo.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace VantrelModules::CrossPromotion::RewardedVideos {
 

@@ -14,7 +14,7 @@
 #include "services/content/assets/TypeQuery.h"
 #include "services/localisation/L.h"
 #include "ui/toolkit/elements/UIElement.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/IUIViewManager.h"

@@ -9,7 +9,7 @@
 #include "game/map/features/sidebuttons/TemplateSideMapButton.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "services/ads/InterstitialPresenter.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 
 namespace VantrelModules::SideButtonsAreaForCrossPromotion {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/liveops/survey/views/SurveyStateHandlers.h"
 #include "services/localisation/L.h"
-#include "ui/toolkit/elements/OverrideProperties.h"
+#include "ui/toolkit/elements/templates/OverrideProperties.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "game/liveops/survey/SurveyManager.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"

@@ -12,7 +12,7 @@
 #include "game/liveops/survey/views/SurveyButton.h"
 #include "game/liveops/survey/views/SurveyMultiOptionsView.h"
 #include "game/liveops/survey/views/SurveyStateHandlers.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/text/UIFont.h"
 #include "ui/toolkit/text/labels/UILabel.h"

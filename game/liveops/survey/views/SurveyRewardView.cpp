@@ -11,7 +11,7 @@
 #include "game/presentation/effects/SkeletonAnimation.h"
 #include "game/screens/rewards/SagaRewardGrid.h"
 #include "services/localisation/L.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"

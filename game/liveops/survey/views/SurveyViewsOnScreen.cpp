@@ -10,7 +10,7 @@
 #include "game/liveops/survey/views/SurveyQuestionnaireView.h"
 #include "game/liveops/survey/views/SurveyRewardView.h"
 #include "game/liveops/survey/views/SurveyStateHandlers.h"
-#include "ui/toolkit/elements/OverrideProperties.h"
+#include "ui/toolkit/elements/templates/OverrideProperties.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 

@@ -11,7 +11,7 @@
 #include "game/screens/widgets/coins/CurrencyOverlay.h"
 #include "game/screens/widgets/lives/LivesOverlay.h"
 #include "game/screens/widgets/views/TemplateParts.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/panels/UIScrollablePanel.h"

@@ -1,7 +1,7 @@
 #include "game/map/features/sidebuttons/SpecialOfferSideButtons.h"
 
 #include "engine/rendering/Material.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 
 namespace VantrelModules::SpecialOffersForSideMapButtons {

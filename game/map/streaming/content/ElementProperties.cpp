@@ -4,7 +4,7 @@
 #include "core/logging/Log.h"
 #include "runtime/json/JsonValue.h"
 #include "runtime/json/MiniJSON.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 
 namespace VantrelModules::PuzzleGame::MapStreaming {
 

@@ -4,7 +4,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
-#include "ui/toolkit/elements/OverrideProperties.h"
+#include "ui/toolkit/elements/templates/OverrideProperties.h"
 
 #include <string>
 #include <string_view>

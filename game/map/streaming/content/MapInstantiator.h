@@ -5,7 +5,7 @@
 #include "engine/scene/Behaviour.h"
 #include "game/levels/LevelDatabase.h"
 #include "game/levels/MapIdentifier.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 
 #include <string>
 #include <string_view>

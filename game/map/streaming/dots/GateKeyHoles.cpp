@@ -1,7 +1,7 @@
 #include "game/map/streaming/dots/GateKeyHoles.h"
 
 #include "game/map/streaming/dots/MapDot.h"
-#include "ui/toolkit/elements/UIInstantiator.h"
+#include "ui/toolkit/elements/templates/UIInstantiator.h"
 #include "ui/toolkit/text/UISprite.h"
 
 namespace VantrelModules::PuzzleGame::MapStreaming {

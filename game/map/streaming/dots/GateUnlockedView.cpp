@@ -3,7 +3,7 @@
 #include "game/map/streaming/dots/MapDot.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
 #include "services/localisation/L.h"
-#include "ui/toolkit/elements/UIInstantiator.h"
+#include "ui/toolkit/elements/templates/UIInstantiator.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 
 namespace VantrelModules::PuzzleGame::MapStreaming {

@@ -4,7 +4,7 @@
 #include "game/map/streaming/dots/MapDotServices.h"
 #include "game/screens/widgets/buttons/ButtonWithIcon.h"
 #include "ui/toolkit/elements/UIElement.h"
-#include "ui/toolkit/elements/UIInstantiator.h"
+#include "ui/toolkit/elements/templates/UIInstantiator.h"
 
 namespace VantrelModules::PuzzleGame::MapStreaming {
 

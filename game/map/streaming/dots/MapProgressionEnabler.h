@@ -3,7 +3,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "ui/toolkit/elements/OverrideProperties.h"
+#include "ui/toolkit/elements/templates/OverrideProperties.h"
 
 #include <string>
 #include <string_view>

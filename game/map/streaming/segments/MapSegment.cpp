@@ -5,7 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/map/streaming/content/MapStreamerCollection.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 
 namespace VantrelModules::PuzzleGame::MapStreaming {
 

@@ -14,7 +14,7 @@
 #include "game/presentation/effects/SpawnPoolsDict.h"
 #include "runtime/util/assets/AssetPathUtility.h"
 #include "ui/toolkit/elements/UIElement.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/panels/UIScrollablePanel.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewLayer.h"

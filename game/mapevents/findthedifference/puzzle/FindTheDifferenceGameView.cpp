@@ -12,7 +12,7 @@
 #include "game/mapevents/findthedifference/puzzle/FindTheDifferencePuzzle.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "services/localisation/L.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 

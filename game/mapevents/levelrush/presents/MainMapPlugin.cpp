@@ -8,7 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "game/map/core/MapContentController.h"
 #include "game/progression/mainlevels/IMainProgression.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace VantrelModules::PuzzleGames::LevelRush {
 

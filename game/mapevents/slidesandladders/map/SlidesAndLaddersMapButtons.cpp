@@ -9,7 +9,7 @@
 #include "game/screens/tutorials/MaskOverlay.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "services/liveops/features/manager/IFeatureManager.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 

@@ -11,7 +11,7 @@
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersEventViews.h"
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersViewShow.h"
 #include "game/screens/widgets/views/TemplateParts.h"
-#include "ui/toolkit/elements/OverrideProperties.h"
+#include "ui/toolkit/elements/templates/OverrideProperties.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 namespace VantrelModules::PuzzleGame::SlidesAndLadders {

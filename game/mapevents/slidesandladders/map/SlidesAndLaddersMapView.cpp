@@ -14,7 +14,7 @@
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersViewShow.h"
 #include "game/screens/widgets/setup/AssetEncoders.h"
 #include "game/mapevents/slidesandladders/wheel/SlidesAndLaddersWheelWidget.h"
-#include "ui/toolkit/elements/OverrideProperties.h"
+#include "ui/toolkit/elements/templates/OverrideProperties.h"
 #include "ui/toolkit/panels/UIScrollablePanel.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 

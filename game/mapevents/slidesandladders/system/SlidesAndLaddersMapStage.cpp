@@ -12,7 +12,7 @@
 #include "game/mapevents/slidesandladders/system/SlidesAndLaddersSystem.h"
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersEventViews.h"
 #include "game/mapevents/slidesandladders/wheel/SlidesAndLaddersWheelWidget.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/panels/UIScrollablePanel.h"
 
 namespace VantrelModules::PuzzleGame::SlidesAndLadders {

@@ -12,7 +12,7 @@
 #include "game/screens/tutorials/MaskOverlayExtensions.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "services/liveops/features/manager/FeatureManager.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"

@@ -9,7 +9,7 @@
 #include "game/mapevents/slidesandladders/views/SlidesAndLaddersViewShow.h"
 #include "game/mapevents/slidesandladders/wheel/SlidesAndLaddersWheelWidget.h"
 #include "game/screens/tutorials/MaskOverlay.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/panels/UIScrollablePanel.h"
 
 namespace VantrelModules::PuzzleGame::SlidesAndLadders {

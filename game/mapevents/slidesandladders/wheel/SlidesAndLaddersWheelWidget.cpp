@@ -10,7 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "game/screens/widgets/setup/AssetEncoders.h"
 #include "game/screens/widgets/views/TemplateParts.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 namespace VantrelModules::PuzzleGame::SlidesAndLadders {

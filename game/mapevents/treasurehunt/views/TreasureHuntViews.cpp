@@ -17,7 +17,7 @@
 #include "game/screens/flows/hooks/IFlowStack.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "services/liveops/features/manager/FeatureManager.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewLayer.h"
 #include "ui/toolkit/views/UIViewManager.h"

@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/board/pieces/FWPiece.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIWidget.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/views/UIViewManager.h"

@@ -1,6 +1,6 @@
 #include "game/presentation/level/cannon/CannonTouchInput.h"
 
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Collider.h"

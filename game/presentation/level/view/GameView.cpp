@@ -46,7 +46,7 @@
 #include "game/presentation/level/view/TracerColour.h"
 #include "game/presentation/level/view/SuperAimLens.h"
 #include "game/presentation/level/view/UIElementBounds.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 #include "ui/toolkit/views/UIViewManager.h"

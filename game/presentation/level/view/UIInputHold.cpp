@@ -1,6 +1,6 @@
 #include "game/presentation/level/view/UIInputHold.h"
 
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include <utility>
 

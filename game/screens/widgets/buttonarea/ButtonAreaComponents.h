@@ -6,7 +6,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Messages.h"
 #include "game/screens/widgets/buttonarea/ButtonAreaCategory.h"
-#include "ui/toolkit/elements/UIInstantiator.h"
+#include "ui/toolkit/elements/templates/UIInstantiator.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 #include <any>

@@ -8,8 +8,8 @@
 #include "game/screens/widgets/coins/CoinsAnimator.h"
 #include "game/screens/widgets/coins/CoinsButton.h"
 #include "game/screens/widgets/setup/AssetEncoders.h"
-#include "ui/toolkit/elements/SafeArea.h"
-#include "ui/toolkit/elements/UISafeAreaElement.h"
+#include "ui/toolkit/elements/safearea/SafeArea.h"
+#include "ui/toolkit/elements/safearea/UISafeAreaElement.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 namespace widgets {

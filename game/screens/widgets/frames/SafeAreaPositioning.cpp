@@ -5,7 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "ui/toolkit/elements/SafeArea.h"
+#include "ui/toolkit/elements/safearea/SafeArea.h"
 #include "ui/toolkit/elements/UIElement.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "game/screens/widgets/lives/LifeBar.h"
 #include "game/screens/widgets/setup/AssetEncoders.h"
 #include "game/screens/widgets/setup/WidgetServices.h"
-#include "ui/toolkit/elements/UISafeAreaElement.h"
+#include "ui/toolkit/elements/safearea/UISafeAreaElement.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"

@@ -8,7 +8,7 @@
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "game/sidefeatures/achievements/views/AchievementItem.h"
 #include "game/sidefeatures/achievements/views/AchievementsNotificationView.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/panels/UIListPanel.h"
 

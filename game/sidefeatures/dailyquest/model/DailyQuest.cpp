@@ -7,7 +7,7 @@
 #include "runtime/util/time/DateHelper.h"
 #include "runtime/util/tools/EngineLog.h"
 #include "services/sync/settings/IUserSettings.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include <algorithm>
 #include <cmath>

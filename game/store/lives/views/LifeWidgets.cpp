@@ -11,7 +11,7 @@
 #include "game/store/lives/ILivesManager.h"
 #include "game/store/lives/NoMoreLivesOnScreen.h"
 #include "game/store/shop/views/StoreViewServices.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"

@@ -12,7 +12,7 @@
 #include "services/localisation/L.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UILayout.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/text/labels/UIFontStyle.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"

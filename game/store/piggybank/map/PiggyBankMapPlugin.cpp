@@ -9,7 +9,7 @@
 #include "game/map/core/MapContentController.h"
 #include "game/progression/mainlevels/IMainProgression.h"
 #include "game/progression/mainlevels/MainLevelDatabase.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace VantrelModules::PiggyBank {
 

@@ -11,7 +11,7 @@
 #include "game/screens/widgets/coins/CurrencyOverlay.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "services/localisation/L.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
 namespace VantrelModules::PiggyBank {

@@ -10,7 +10,7 @@
 #include "game/screens/widgets/frames/DialogFrame.h"
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "game/store/purchasing/Shop.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"

@@ -16,7 +16,7 @@
 #include "game/tournaments/views/messages/TournamentMessageViews.h"
 #include "game/tournaments/views/select/TournamentSelectViews.h"
 #include "services/localisation/L.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewState.h"
 

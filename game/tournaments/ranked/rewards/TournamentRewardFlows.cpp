@@ -6,7 +6,7 @@
 #include "game/tournaments/ranked/model/ITournament.h"
 #include "game/tournaments/ranked/rewards/TextArguments.h"
 #include "services/localisation/L.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace VantrelModules::Tournament {
 

@@ -23,7 +23,7 @@
 #include "game/tournaments/star/views/StarTournamentViews.h"
 #include "runtime/json/JsonAttributes.h"
 #include "services/localisation/L.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/animators/CameraShaker.h"
 #include "ui/toolkit/views/IUIViewManager.h"

@@ -13,7 +13,7 @@
 #include "game/tournaments/star/views/StarTournamentViewPorts.h"
 #include "services/economy/ports/IInventoryManager.h"
 #include "services/localisation/L.h"
-#include "ui/toolkit/elements/UIInstantiator.h"
+#include "ui/toolkit/elements/templates/UIInstantiator.h"
 #include "ui/toolkit/text/UIFilledSprite.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"

@@ -9,7 +9,7 @@
 #include "game/screens/widgets/views/TemplateParts.h"
 #include "game/tournaments/star/views/ViewText.h"
 #include "services/localisation/L.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 

@@ -13,7 +13,7 @@
 #include "game/tournaments/ranked/model/ITournament.h"
 #include "game/tournaments/ranked/rewards/TextArguments.h"
 #include "services/localisation/L.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"

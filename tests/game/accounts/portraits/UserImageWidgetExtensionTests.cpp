@@ -14,7 +14,7 @@
 #include "game/accounts/portraits/UserImageWidgetExtension.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/UIElement.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/text/UISprite.h"
 
 namespace {

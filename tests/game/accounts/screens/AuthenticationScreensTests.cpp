@@ -22,7 +22,7 @@
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
 #include "tests/ui/toolkit/DrawnFrame.h"
 #include "tests/ui/toolkit/ViewTestSupport.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"

@@ -29,7 +29,7 @@
 #include "tests/services/ads/crosspromotion/CrossPromotionFakes.h"
 #include "tests/ui/toolkit/views/CountingViewManager.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/views/SharedViewControllers.h"
 #include "ui/toolkit/widgets/UIButton.h"
 

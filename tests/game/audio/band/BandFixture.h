@@ -18,7 +18,7 @@
 #include "game/audio/band/SingingCharacter.h"
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/text/UISprite.h"

@@ -12,7 +12,7 @@
 #include "services/economy/ports/IInventoryManager.h"
 #include "game/sidefeatures/achievements/views/AchievementItem.h"
 #include "game/sidefeatures/achievements/views/AchievementsView.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIViewLayer.h"
 #include "ui/toolkit/widgets/UIButton.h"
 #include "game/presentation/level/view/GameView.h"

@@ -34,7 +34,7 @@
 #include "tests/game/boot/BootGameRun.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIViewManager.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "engine/rendering/Camera.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
 

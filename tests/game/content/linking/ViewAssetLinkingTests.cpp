@@ -7,7 +7,7 @@
 #include "engine/storage/AssetJson.h"
 #include "game/content/linking/ViewAssetLinking.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 #include "ui/toolkit/text/UISprite.h"
 
 #include <map>

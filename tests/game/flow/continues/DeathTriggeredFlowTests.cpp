@@ -4,7 +4,7 @@
 #include "tests/game/flow/continues/ContinueFakes.h"
 
 #include "game/board/session/LevelSessionStats.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include <gtest/gtest.h>
 

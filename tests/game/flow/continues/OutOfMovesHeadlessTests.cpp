@@ -18,7 +18,7 @@
 #include "game/progression/quit/PlayLevelSystemBuilder.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "engine/render/SoftwareRasterizer.h"
 
 #include <gtest/gtest.h>

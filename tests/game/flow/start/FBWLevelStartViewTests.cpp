@@ -18,7 +18,7 @@
 #include "game/presentation/effects/RegisterEffectComponents.h"
 #include "game/presentation/effects/SkeletonAnimation.h"
 #include "game/presentation/views/LevelStartDialog.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"

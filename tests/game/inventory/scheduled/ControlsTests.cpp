@@ -4,7 +4,7 @@
 #include "game/inventory/scheduled/ScheduledBoosterControls.h"
 #include "tests/game/flow/HookOnlyFlow.h"
 #include "tests/game/inventory/scheduled/ScheduledFakes.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace scheduled_controls_test {
 namespace {

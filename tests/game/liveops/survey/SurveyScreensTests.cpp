@@ -17,7 +17,7 @@
 #include "game/screens/rewards/SagaRewardGrid.h"
 #include "tests/game/liveops/survey/SurveyScreens.h"
 #include "tests/ui/toolkit/DrawnFrame.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"

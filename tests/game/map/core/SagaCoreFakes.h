@@ -14,7 +14,7 @@
 #include "tests/game/map/streaming/AvatarFakes.h"
 #include "tests/game/map/streaming/MapContentSupport.h"
 #include "tests/game/map/streaming/StreamedMapSupport.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIProjectSettings.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"

@@ -16,7 +16,7 @@
 #include "game/screens/widgets/lives/LivesOverlay.h"
 #include "services/economy/ports/InMemoryInventory.h"
 #include "tests/game/map/core/MainRoadFakes.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"

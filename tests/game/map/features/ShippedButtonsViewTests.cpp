@@ -13,7 +13,7 @@
 #include "game/screens/widgets/RegisterGameWidgetsTypes.h"
 #include "services/economy/ports/InMemoryInventory.h"
 #include "tests/game/map/core/MainRoadFakes.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/views/UIViewLayer.h"

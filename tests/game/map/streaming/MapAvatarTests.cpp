@@ -5,7 +5,7 @@
 #include "tests/game/map/streaming/AvatarFakes.h"
 #include "tests/game/map/streaming/MapContentSupport.h"
 #include "tests/game/map/streaming/StreamedMapSupport.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/UISprite.h"
 
 namespace map_streaming_test {

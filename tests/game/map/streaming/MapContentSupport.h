@@ -5,13 +5,13 @@
 #include "engine/scene/TemplateAssets.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "game/map/streaming/dots/MapProgressionEnabler.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 #include "game/map/streaming/RegisterMapStreamingTypes.h"
 #include "runtime/util/time/DateTime.h"
 #include "tests/game/map/streaming/MapStreamingFakes.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/elements/MethodReference.h"
-#include "ui/toolkit/elements/OverrideProperties.h"
+#include "ui/toolkit/elements/templates/OverrideProperties.h"
 #include "ui/toolkit/elements/UIToolkitContext.h"
 
 namespace map_streaming_test {

@@ -18,7 +18,7 @@
 #include "tests/game/map/streaming/MapContentSupport.h"
 #include "tests/game/progression/ProgressionFakes.h"
 #include "ui/toolkit/elements/UIElement.h"
-#include "ui/toolkit/elements/UIInstantiator.h"
+#include "ui/toolkit/elements/templates/UIInstantiator.h"
 #include "ui/toolkit/elements/animators/ColorPulsator.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"

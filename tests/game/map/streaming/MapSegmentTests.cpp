@@ -7,7 +7,7 @@
 #include "game/map/streaming/segments/MapSegment.h"
 #include "tests/game/map/streaming/MapContentSupport.h"
 #include "tests/game/map/streaming/StreamedMapSupport.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 
 namespace map_streaming_test {
 namespace {

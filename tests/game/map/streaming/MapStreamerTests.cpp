@@ -4,7 +4,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "game/map/streaming/segments/MapSegment.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "game/presentation/effects/SpawnPool.h"
 #include "game/presentation/effects/SpawnPoolsDict.h"
 #include "tests/game/map/streaming/MapContentSupport.h"

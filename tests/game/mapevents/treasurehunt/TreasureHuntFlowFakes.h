@@ -7,7 +7,7 @@
 #include "game/screens/flows/FullScreenManager.h"
 #include "tests/game/mapevents/base/EventMapFlowFakes.h"
 #include "tests/game/mapevents/treasurehunt/TreasureHuntFakes.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace th_test {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/storage/AssetJson.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/text/UISprite.h"
 
 #include <gtest/gtest.h>

@@ -23,7 +23,7 @@
 #include "game/screens/rewards/RewardGrid.h"
 #include "services/economy/ports/InMemoryInventory.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/views/UIProjectSettings.h"
 #include "ui/toolkit/views/UIViewManager.h"

@@ -6,7 +6,7 @@
 #include "tests/ui/toolkit/ViewTestSupport.h"
 
 #include "engine/scene/TemplateAssets.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include <gmock/gmock.h>
 

@@ -10,7 +10,7 @@
 #include "game/screens/menus/RegisterScreenMenusTypes.h"
 #include "game/screens/tutorials/SagaTutorials.h"
 #include "game/screens/widgets/buttons/ButtonWithTitle.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 

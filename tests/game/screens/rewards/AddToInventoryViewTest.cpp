@@ -6,7 +6,7 @@
 #include "game/screens/widgets/coins/CoinsButton.h"
 #include "game/screens/widgets/lives/LifeBar.h"
 #include "services/economy/ports/SoundDefinition.h"
-#include "ui/toolkit/elements/UIInstantiator.h"
+#include "ui/toolkit/elements/templates/UIInstantiator.h"
 #include "ui/toolkit/text/UISprite.h"
 
 #include <functional>

@@ -13,7 +13,7 @@
 #include "game/screens/rewards/RewardsPorts.h"
 #include "services/economy/ports/InMemoryInventory.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include <gtest/gtest.h>
 

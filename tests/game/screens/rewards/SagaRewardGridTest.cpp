@@ -5,7 +5,7 @@
 #include "game/screens/rewards/RewardGrid.h"
 #include "game/screens/rewards/SagaRewardGrid.h"
 #include "game/screens/widgets/coins/CoinsButton.h"
-#include "ui/toolkit/elements/UIInstantiator.h"
+#include "ui/toolkit/elements/templates/UIInstantiator.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/views/UIViewLayer.h"

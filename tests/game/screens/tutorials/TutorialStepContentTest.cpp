@@ -6,7 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
 #include "game/screens/tutorials/TutorialElements.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/panels/UIListPanel.h"
 #include "ui/toolkit/text/labels/UILabel.h"

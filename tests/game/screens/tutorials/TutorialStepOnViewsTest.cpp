@@ -7,7 +7,7 @@
 
 #include "core/fibers/Fiber.h"
 #include "core/reflection/Registry.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 #include <gtest/gtest.h>

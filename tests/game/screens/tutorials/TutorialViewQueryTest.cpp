@@ -3,7 +3,7 @@
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/widgets/UIButton.h"
 

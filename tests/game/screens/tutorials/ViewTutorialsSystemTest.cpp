@@ -19,7 +19,7 @@
 #include "tests/game/screens/tutorials/TutorialFakes.h"
 #include "tests/game/screens/tutorials/TutorialRunnerFixture.h"
 #include "tests/ui/toolkit/ViewTestSupport.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "tests/support/UniqueTestFolder.h"
 
 #include <gtest/gtest.h>

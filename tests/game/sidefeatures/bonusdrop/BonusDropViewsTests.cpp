@@ -10,7 +10,7 @@
 #include "game/sidefeatures/bonusdrop/BonusDropViews.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
 #include "tests/ui/toolkit/ViewTestSupport.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIProjectSettings.h"

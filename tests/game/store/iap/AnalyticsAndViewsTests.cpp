@@ -14,7 +14,7 @@
 #include "services/localisation/StringFormatter.h"
 #include "ui/toolkit/ToolkitRegistration.h"
 #include "ui/toolkit/text/labels/UILabel.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 #include "ui/toolkit/widgets/UIButton.h"

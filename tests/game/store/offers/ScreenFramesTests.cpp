@@ -15,7 +15,7 @@
 #include "tests/ui/toolkit/ClearedToolkitState.h"
 #include "tests/ui/toolkit/DrawnFrame.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
 namespace offers_frames_test {

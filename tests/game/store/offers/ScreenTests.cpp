@@ -13,7 +13,7 @@
 #include "game/store/offers/screen/SpecialOfferViews.h"
 #include "tests/game/store/offers/FlowFakes.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/elements/UIToolkitContext.h"

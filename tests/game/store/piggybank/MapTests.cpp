@@ -8,7 +8,7 @@
 #include "game/store/piggybank/map/PiggyBankLevelDotIndicator.h"
 #include "game/store/piggybank/map/PiggyBankMapPlugin.h"
 #include "tests/game/store/piggybank/PiggyFakes.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace piggy_test::map {
 

@@ -7,7 +7,7 @@
 #include "game/store/piggybank/views/PiggyBankViewExtensions.h"
 #include "tests/game/store/piggybank/PiggyFakes.h"
 #include "tests/game/store/purchasing/iap/BillingRun.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace piggy_test::screens {
 

@@ -9,7 +9,7 @@
 #include "game/screens/widgets/coins/CurrencyOverlay.h"
 #include "game/store/shop/ShopSystemHelper.h"
 #include "services/economy/ports/StandInShop.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include <algorithm>
 

@@ -15,7 +15,7 @@
 #include "game/story/behaviours/SpineTimelineAnimation.h"
 #include "runtime/util/random/IRandom.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/text/UISprite.h"
 

@@ -12,7 +12,7 @@
 #include "game/story/intro/StoryIntroView.h"
 #include "game/story/intro/StoryIntroViewStates.h"
 #include "services/accounts/api/RecordingAccount.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include <gtest/gtest.h>
 

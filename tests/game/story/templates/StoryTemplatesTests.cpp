@@ -10,7 +10,7 @@
 #include "game/story/intro/StoryIntroViewStates.h"
 #include "game/story/outro/StoryOutroView.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 #include <gtest/gtest.h>

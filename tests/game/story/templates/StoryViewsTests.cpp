@@ -15,7 +15,7 @@
 #include "game/story/StoryViews.h"
 #include "game/story/intro/StoryIntroViewStates.h"
 #include "services/accounts/api/RecordingAccount.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIProjectSettings.h"
 #include "ui/toolkit/widgets/UIButton.h"
 

@@ -12,7 +12,7 @@
 #include "tests/game/tournaments/TournamentStubs.h"
 #include "tests/support/BracketLocalization.h"
 #include "tests/ui/toolkit/ToolkitTestSupport.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"

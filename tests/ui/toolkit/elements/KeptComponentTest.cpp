@@ -4,7 +4,7 @@
 
 #include "engine/rendering/Collider.h"
 #include "ui/toolkit/elements/KeptComponent.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 
 #include "engine/render/SoftwareRasterizer.h"
 #include "engine/rendering/Mesh.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/text/UIAtlas.h"
 #include "ui/toolkit/text/UIFilledSprite.h"
 #include "ui/toolkit/text/UISprite.h"

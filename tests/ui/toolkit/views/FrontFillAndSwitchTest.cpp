@@ -2,7 +2,7 @@
 #include "tests/ui/toolkit/ViewTestSupport.h"
 
 #include "engine/rendering/Mesh.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include <gmock/gmock.h>
 

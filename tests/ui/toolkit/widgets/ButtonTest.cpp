@@ -2,7 +2,7 @@
 #include "tests/ui/toolkit/ViewTestSupport.h"
 
 #include "ui/toolkit/elements/AnyText.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 #include <gmock/gmock.h>

@@ -2,7 +2,7 @@
 #include "../SpriteTestSupport.h"
 
 #include "engine/rendering/Camera.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/widgets/UICameraWidgetFollower.h"
 #include "ui/toolkit/widgets/UICurveModifier.h"
 #include "ui/toolkit/widgets/UIDissolveModifier.h"

@@ -4,7 +4,7 @@
 #include "core/fibers/FiberAnimation.h"
 #include "engine/device/Screen.h"
 #include "engine/scene/GameObject.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIToolkitContext.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"

@@ -26,7 +26,7 @@
 #include "tests/game/ads/crosspromotion/hub/HubFakes.h"
 #include "tests/support/BracketLocalization.h"
 #include "tests/ui/toolkit/ViewTestSupport.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/elements/UIWidget.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"

@@ -15,7 +15,7 @@
 #include "tests/services/ads/crosspromotion/AdModelFakes.h"
 #include "tests/services/ads/crosspromotion/CrossPromotionFakes.h"
 #include "tests/services/analytics/events/AnalyticsFakes.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 using namespace rewarded_test;
 

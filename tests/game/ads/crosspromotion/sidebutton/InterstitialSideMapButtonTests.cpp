@@ -13,7 +13,7 @@
 #include "game/ads/crosspromotion/sidebutton/InterstitialSideMapButton.h"
 #include "tests/game/ads/crosspromotion/rewarded/RewardedVideoFakes.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 namespace side_button_test {

@@ -7,7 +7,7 @@
 #include "tests/game/map/features/mapmodules/MapModulesFakes.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
 #include "tests/support/UniqueTestFolder.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/widgets/UIButton.h"
 
 #include <gtest/gtest.h>

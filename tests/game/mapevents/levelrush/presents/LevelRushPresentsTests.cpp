@@ -14,7 +14,7 @@
 #include "game/presentation/effects/SkeletonAnimation.h"
 #include "tests/game/mapevents/levelrush/popups/PopupFakes.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 
 namespace levelrush_presents_test {

@@ -15,7 +15,7 @@
 #include "tests/core/fibers/FiberTestSupport.h"
 #include "tests/game/mapevents/base/EventMapFlowFakes.h"
 #include "tests/game/mapevents/slidesandladders/SlidesAndLaddersFakes.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace snl_flow_test {
 

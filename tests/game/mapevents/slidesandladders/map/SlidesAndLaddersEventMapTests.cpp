@@ -15,7 +15,7 @@
 #include "game/sidefeatures/livesexchange/hooks/LivesExchangeHooks.h"
 #include "game/sidefeatures/livesexchange/views/LivesExchangeWidgets.h"
 #include "tests/game/map/streaming/StreamedMapSupport.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 
 namespace snl_screen_test {
 namespace {

@@ -22,7 +22,7 @@
 #include "tests/game/mapevents/slidesandladders/SlidesAndLaddersFakes.h"
 #include "tests/game/screens/widgets/WidgetsTestSupport.h"
 #include "tests/ui/toolkit/ViewTestSupport.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIProjectSettings.h"
 
 namespace snl_screen_test {

@@ -9,7 +9,7 @@
 #include "game/mapevents/slidesandladders/map/SlidesAndLaddersMapButtons.h"
 #include "game/mapevents/slidesandladders/wheel/SlidesAndLaddersWheelControllers.h"
 #include "game/mapevents/slidesandladders/wheel/SlidesAndLaddersWheelWidget.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/panels/UIScrollablePanel.h"
 
 namespace snl_screen_test {

@@ -9,7 +9,7 @@
 
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Collider.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberHelper.h"
 #include "engine/scene/Engine.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "game/screens/widgets/buttons/AnimatedButton.h"
 #include "game/screens/widgets/coins/CoinsAnimator.h"
 #include "game/screens/widgets/coins/CurrencyOverlay.h"
-#include "ui/toolkit/elements/UISafeAreaElement.h"
+#include "ui/toolkit/elements/safearea/UISafeAreaElement.h"
 #include "ui/toolkit/views/UIViewLayer.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 

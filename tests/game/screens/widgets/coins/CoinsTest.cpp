@@ -9,7 +9,7 @@
 #include "game/screens/widgets/coins/CurrencyOverlay.h"
 #include "services/economy/ports/InMemoryInventory.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UISafeAreaElement.h"
+#include "ui/toolkit/elements/safearea/UISafeAreaElement.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"

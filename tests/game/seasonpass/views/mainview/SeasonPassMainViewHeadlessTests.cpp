@@ -22,7 +22,7 @@
 #include "tests/engine/render/GoldenImage.h"
 #include "tests/ui/toolkit/ClearedToolkitState.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/elements/UIToolkitContext.h"
 #include "ui/toolkit/panels/UIListPanelBase.h"

@@ -20,7 +20,7 @@
 #include "tests/ui/toolkit/ClearedToolkitState.h"
 #include "tests/ui/toolkit/DrawnFrame.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
 #include "ui/toolkit/panels/UIListPanelBase.h"
 #include "ui/toolkit/text/UISprite.h"

@@ -14,7 +14,7 @@
 #include "tests/game/sidefeatures/achievements/AchievementsFakes.h"
 #include "tests/support/BracketLocalization.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"
 #include "ui/toolkit/widgets/UIFillModifier.h"

@@ -4,7 +4,7 @@
 #include "tests/game/sidefeatures/dailyquest/DailyQuestFakes.h"
 
 #include "runtime/json/JsonValue.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace dailyquest_test {
 namespace {

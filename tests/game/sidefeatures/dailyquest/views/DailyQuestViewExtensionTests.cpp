@@ -10,7 +10,7 @@
 #include "game/screens/widgets/coins/CurrencyOverlay.h"
 #include "game/sidefeatures/dailyquest/views/DailyQuestViewExtension.h"
 #include "ui/toolkit/elements/UIElement.h"
-#include "ui/toolkit/elements/UISafeAreaElement.h"
+#include "ui/toolkit/elements/safearea/UISafeAreaElement.h"
 
 #include <algorithm>
 #include <cmath>

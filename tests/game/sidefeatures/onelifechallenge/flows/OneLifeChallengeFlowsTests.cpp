@@ -4,7 +4,7 @@
 #include "tests/game/sidefeatures/onelifechallenge/OneLifeChallengeFakes.h"
 
 #include "game/map/streaming/dots/MapDot.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace olc_flows_test {
 

@@ -16,7 +16,7 @@
 #include "game/presentation/effects/SkeletonAnimation.h"
 #include "game/sidefeatures/onelifechallenge/views/OneLifeChallengeViews.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIProjectSettings.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"

@@ -15,7 +15,7 @@
 #include "game/store/endlessoffer/views/EndlessOfferScreen.h"
 #include "game/store/endlessoffer/views/EndlessOfferViews.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UILayout.h"
 #include "ui/toolkit/elements/UIToolkitContext.h"
 #include "ui/toolkit/views/UIProjectSettings.h"

@@ -33,7 +33,7 @@
 #include "tests/game/store/purchasing/PurchasingFixture.h"
 #include "tests/services/sync/settings/OneObjectUserSettings.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIViewManager.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 

@@ -23,7 +23,7 @@
 #include "services/economy/ports/InMemoryInventory.h"
 #include "tests/services/sync/settings/OneObjectUserSettings.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/views/UIProjectSettings.h"
 #include "ui/toolkit/views/UIViewManager.h"

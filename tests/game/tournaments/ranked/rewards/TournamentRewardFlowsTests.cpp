@@ -6,7 +6,7 @@
 #include "services/localisation/L.h"
 #include "tests/game/tournaments/TournamentStubs.h"
 #include "tests/support/BracketLocalization.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include <gtest/gtest.h>
 

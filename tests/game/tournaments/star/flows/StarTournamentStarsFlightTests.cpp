@@ -13,7 +13,7 @@
 #include "tests/game/flow/HookOnlyFlow.h"
 #include "tests/game/tournaments/star/flows/StarTournamentFlowsFakes.h"
 #include "tests/game/tournaments/star/flows/StarTournamentPlayFlowFakes.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 namespace startour_flows_test {
 namespace {

@@ -21,7 +21,7 @@
 #include "game/tournaments/star/views/StarTournamentViews.h"
 #include "tests/game/tournaments/star/StarTournamentFakes.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/views/UIViewTypeNames.h"
 
 namespace startour_screens_test {

@@ -6,7 +6,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "tests/game/tournaments/star/views/StarTournamentViewsFakes.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/text/UISprite.h"
 #include "ui/toolkit/text/labels/UILabel.h"
 #include "ui/toolkit/widgets/UIButton.h"

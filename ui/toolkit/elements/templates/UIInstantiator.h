@@ -1,7 +1,7 @@
 // UIInstantiator: the nested-template host of the toolkit, whose instance stretches to its element.
 #pragma once
 
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 
 #include <string_view>
 

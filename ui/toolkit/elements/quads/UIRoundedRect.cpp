@@ -1,5 +1,5 @@
 // Rounded-rectangle fill and gradient recolouring.
-#include "ui/toolkit/elements/UIRoundedRect.h"
+#include "ui/toolkit/elements/quads/UIRoundedRect.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"

@@ -1,9 +1,9 @@
 // Nested-template hosts: the instance and its placement, embedded sources, every form of override, and the UI host's sizing.
-#include "../ToolkitTestSupport.h"
+#include "../../ToolkitTestSupport.h"
 
 #include "engine/storage/AssetJson.h"
 #include "ui/toolkit/ToolkitRegistration.h"
-#include "ui/toolkit/elements/UIInstantiator.h"
+#include "ui/toolkit/elements/templates/UIInstantiator.h"
 #include "ui/toolkit/views/UIView.h"
 #include "ui/toolkit/views/UIViewManager.h"
 

@@ -1,5 +1,5 @@
 // Texture and resource quads: their fills, materials and shared textures.
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 
 #include "engine/rendering/TextureResources.h"
 #include "engine/scene/ComponentRegistry.h"

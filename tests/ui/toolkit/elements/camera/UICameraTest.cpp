@@ -1,5 +1,5 @@
 // Touch and mouse input through two UI cameras: message order, camera depth and blocking, clicks, drags, the hover and the input lock.
-#include "ToolkitTestSupport.h"
+#include "../../ToolkitTestSupport.h"
 
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Collider.h"

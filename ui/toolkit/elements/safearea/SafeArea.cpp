@@ -1,5 +1,5 @@
 // The device safe area and its notched-phone emulation.
-#include "ui/toolkit/elements/SafeArea.h"
+#include "ui/toolkit/elements/safearea/SafeArea.h"
 
 #include "engine/device/Screen.h"
 

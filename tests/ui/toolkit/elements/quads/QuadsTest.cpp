@@ -1,8 +1,8 @@
 // Texture, resource and rounded-rectangle fills, gradients and shared resource textures.
-#include "ToolkitTestSupport.h"
+#include "../../ToolkitTestSupport.h"
 
-#include "ui/toolkit/elements/UIRoundedRect.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UIRoundedRect.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 
 namespace toolkit_test {
 namespace {

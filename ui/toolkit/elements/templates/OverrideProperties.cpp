@@ -1,5 +1,5 @@
 // Override values as text, the JSON form of colours, and the per-component property lists.
-#include "ui/toolkit/elements/OverrideProperties.h"
+#include "ui/toolkit/elements/templates/OverrideProperties.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,5 +1,5 @@
 // Pointer, keyboard and controller processing of the event-handling UI camera, and the ray casts through all UI cameras.
-#include "ui/toolkit/elements/UICamera.h"
+#include "ui/toolkit/elements/camera/UICamera.h"
 
 #include "engine/device/Application.h"
 #include "engine/scene/ComponentRegistry.h"

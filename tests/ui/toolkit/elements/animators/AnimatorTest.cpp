@@ -1,5 +1,5 @@
 // The camera shake, the colour pulsator and the dizzy stars.
-#include "../SpriteTestSupport.h"
+#include "../../SpriteTestSupport.h"
 
 #include "core/fibers/Fiber.h"
 #include "engine/rendering/Camera.h"

@@ -1,7 +1,7 @@
 // Bytes quads: textures decoded from image bytes in the resources, their fill and their lifetime.
-#include "ToolkitTestSupport.h"
+#include "../../ToolkitTestSupport.h"
 
-#include "ui/toolkit/elements/UIBytesQuad.h"
+#include "ui/toolkit/elements/quads/UIBytesQuad.h"
 
 namespace toolkit_test {
 namespace {

@@ -1,5 +1,5 @@
 // The toolkit's nested-template host.
-#include "ui/toolkit/elements/UIInstantiator.h"
+#include "ui/toolkit/elements/templates/UIInstantiator.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/toolkit/elements/UIElement.h"

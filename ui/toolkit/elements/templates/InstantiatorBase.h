@@ -8,7 +8,7 @@
 #include "engine/scene/Object.h"
 #include "runtime/json/JsonValue.h"
 #include "ui/toolkit/elements/MethodReference.h"
-#include "ui/toolkit/elements/OverrideProperties.h"
+#include "ui/toolkit/elements/templates/OverrideProperties.h"
 
 #include <memory>
 #include <optional>

@@ -1,5 +1,5 @@
 // Placement of a safe-area element in view units.
-#include "ui/toolkit/elements/UISafeAreaElement.h"
+#include "ui/toolkit/elements/safearea/UISafeAreaElement.h"
 
 #include "engine/scene/Engine.h"
 #include "ui/toolkit/elements/IUIViewSizing.h"

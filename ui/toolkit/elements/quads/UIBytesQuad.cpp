@@ -1,10 +1,10 @@
 // The bytes quad: decoding its resource into a texture of its own, its material and its fill.
-#include "ui/toolkit/elements/UIBytesQuad.h"
+#include "ui/toolkit/elements/quads/UIBytesQuad.h"
 
 #include "engine/rendering/ImageConversion.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/storage/Resources.h"
-#include "ui/toolkit/elements/UITextureQuad.h"
+#include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/elements/UIUtility.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Nested-template hosts: making the instance and applying its overrides.
-#include "ui/toolkit/elements/InstantiatorBase.h"
+#include "ui/toolkit/elements/templates/InstantiatorBase.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"

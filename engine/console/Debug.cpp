@@ -31,17 +31,14 @@ auto* CountOf(Counts& counts, LogType type) {
 }  // namespace
 
 void Console::Keep(LogEntry entry) {
-    if (std::size_t* n = CountOf(counts_, entry.type)) {
-        ++*n;
-        CountOf(counted_, entry.type)->store(true, std::memory_order_release);
-    }
+    if (auto* n = CountOf(counts_, entry.type)) n->fetch_add(1, std::memory_order_release);
     entries_.push_back(std::move(entry));
     TrimToCapacity();
 }
 
 void Console::TrimToCapacity() {
     while (entries_.size() > capacity_) {
-        if (std::size_t* n = CountOf(counts_, entries_.front().type)) --*n;
+        if (auto* n = CountOf(counts_, entries_.front().type)) n->fetch_sub(1, std::memory_order_release);
         entries_.pop_front();
     }
 }
@@ -79,11 +76,8 @@ std::vector<LogEntry> Console::entries() const {
 }
 
 std::size_t Console::count(LogType type) const {
-    // A kind not counted since the last Clear has none: no write to wait for.
-    if (const std::atomic<bool>* counted = CountOf(counted_, type); !counted || !counted->load(std::memory_order_acquire)) return 0;
-    std::lock_guard lock(mutex_);
-    const std::size_t* n = CountOf(counts_, type);
-    return n ? *n : 0;
+    const auto* n = CountOf(counts_, type);
+    return n ? n->load(std::memory_order_acquire) : 0;
 }
 
 bool Console::Contains(std::string_view fragment) const {
@@ -96,8 +90,7 @@ bool Console::Contains(std::string_view fragment) const {
 void Console::Clear() {
     std::lock_guard lock(mutex_);
     entries_.clear();
-    counts_ = {};
-    for (std::atomic<bool>& counted : counted_) counted.store(false, std::memory_order_relaxed);
+    for (auto& n : counts_) n.store(0, std::memory_order_release);
 }
 
 void Console::SetCapacity(std::size_t capacity) {

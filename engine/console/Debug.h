@@ -61,11 +61,10 @@ private:
     Event<const std::string&, const std::string&, LogType> logMessageReceived_;
     mutable std::mutex mutex_;
     std::deque<LogEntry> entries_;
-    std::array<std::size_t, kLogTypeCount> counts_{};
-    // Set under the lock, as a kind is first counted since the last Clear and as a write waits in
-    // pending_: a frame asks whether a fault came and delivers the writes of other threads, and
-    // mostly there is none, which these tell without the lock.
-    std::array<std::atomic<bool>, kLogTypeCount> counted_{};
+    // Changed under the lock with entries_, read without it: a frame asks whether a fault came.
+    std::array<std::atomic<std::size_t>, kLogTypeCount> counts_{};
+    // Set under the lock as a write waits in pending_: a frame delivers the writes of other threads,
+    // and mostly there is none, which this tells without the lock.
     std::atomic<bool> anyPending_{false};
     std::vector<LogEntry> pending_;
     std::size_t capacity_ = 10000;

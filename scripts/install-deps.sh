@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ libssl-dev zlib1g-dev libcurl4-openssl-dev libpng-dev
           libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ccache
-          libfreetype-dev fonts-dejavu-core mold)
+          libfreetype-dev fonts-dejavu-core mold libtcmalloc-minimal4)
 optional=(clang-16 libclang-rt-16-dev)
 # `install-deps.sh bench` installs what only `make bench` needs: RapidJSON, the reader's yardstick.
 if [ "${1:-}" = bench ]; then packages=(rapidjson-dev); optional=(); fi

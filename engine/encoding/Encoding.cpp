@@ -26,12 +26,13 @@ int Base64Value(char c) {
 }  // namespace
 
 std::string Encoding::ToHex(const Bytes& bytes, bool upperCase) {
+    // Each digit written into place: every signed entry and every signed request writes digests,
+    // and a push per digit cost several times the rest.
     const char* digits = upperCase ? kUpperHex : kLowerHex;
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (std::uint8_t b : bytes) {
-        out.push_back(digits[b >> 4]);
-        out.push_back(digits[b & 15]);
+    std::string out(bytes.size() * 2, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out[2 * i] = digits[bytes[i] >> 4];
+        out[2 * i + 1] = digits[bytes[i] & 15];
     }
     return out;
 }

@@ -46,11 +46,11 @@ bool EnsureLifecycleObject() {
     return true;
 }
 
-std::string Md5LowerHex(const std::string& text) { return engine::Hashes::Md5Hex(text); }
+std::string Md5LowerHex(std::string_view text) { return engine::Hashes::Md5Hex(text); }
 
 std::vector<std::uint8_t> Sha1(const std::vector<std::uint8_t>& bytes) { return engine::Hashes::Sha1(bytes); }
 
-std::string HmacSha256LowerHex(const std::string& key, const std::string& message) {
+std::string HmacSha256LowerHex(std::string_view key, std::string_view message) {
     return engine::Hashes::HmacSha256Hex(key, message);
 }
 
@@ -60,7 +60,8 @@ std::string BuildConstantsGameSecret() {
     if (!constants) throw std::runtime_error(VantrelPrefsExtensions::MissingConstantsMessage);
     const core::reflection::FieldInfo* field = constants->GetField("SHARED_GAME_SECRET");
     if (!field) throw std::runtime_error(VantrelPrefsExtensions::MissingSecretMessage);
-    std::string secret = field->GetValue(core::reflection::Value()).As<std::string>();
+    // Read for every signature: the boxed copy is moved out, not copied again.
+    std::string secret = field->GetValue(core::reflection::Value()).TakeAs<std::string>();
     // Signing with an empty key would make every entry unreadable once the real secret is loaded.
     if (secret.empty()) throw std::runtime_error(VantrelPrefsExtensions::SecretNotLoadedMessage);
     return secret;

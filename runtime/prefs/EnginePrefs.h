@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace VantrelModules::VantrelPrefs::EnginePrefs {
@@ -28,9 +29,9 @@ bool HasLifecycleObject();
 // True when it had to be made (a new engine, whose clock starts afresh).
 bool EnsureLifecycleObject();
 
-std::string Md5LowerHex(const std::string& text);
+std::string Md5LowerHex(std::string_view text);
 std::vector<std::uint8_t> Sha1(const std::vector<std::uint8_t>& bytes);
-std::string HmacSha256LowerHex(const std::string& key, const std::string& message);
+std::string HmacSha256LowerHex(std::string_view key, std::string_view message);
 // SHARED_GAME_SECRET of the build constants, or the errors of VantrelPrefsExtensions::GetGameSecret.
 std::string BuildConstantsGameSecret();
 

@@ -62,7 +62,7 @@ void VantrelPrefStore::SaveNow() {
 
 bool VantrelPrefStore::SavePending() { return State().savePending; }
 
-std::string VantrelPrefStore::HashName(const std::string& name) {
+const std::string& VantrelPrefStore::HashName(const std::string& name) {
     auto& lookup = State().hashLookup;
     auto found = lookup.find(name);
     if (found != lookup.end()) return found->second;
@@ -96,7 +96,11 @@ std::string VantrelPrefStore::GetString(const std::string& name, const std::stri
 }
 
 void VantrelPrefStore::SetSignedString(const std::string& name, const std::string& value) {
-    SetString(name, value + VantrelPrefsExtensions::SignedEntryHash(value, name));
+    const std::string signature = VantrelPrefsExtensions::SignedEntryHash(value, name);
+    std::string stored;
+    stored.reserve(value.size() + signature.size());
+    stored.append(value).append(signature);
+    SetString(name, stored);
 }
 
 std::string VantrelPrefStore::GetSignedString(const std::string& name, const std::string& defaultValue) {

@@ -47,7 +47,8 @@ public:
     static void SaveNow();
     static bool SavePending();
 
-    static std::string HashName(const std::string& name);
+    // Valid until ResetForNewRun.
+    static const std::string& HashName(const std::string& name);
 
     static void SetBool(const std::string& name, bool value);
     // True only when the stored integer is exactly 1.

@@ -6,6 +6,7 @@
 #include "runtime/util/tools/RuntimeTools.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <stdexcept>
@@ -26,6 +27,16 @@ std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 }
 
 std::string FormatDate(std::int64_t y, unsigned m, unsigned d) {
+    // Every event is counted under its date: the dates of years 0-9999, all a count can carry,
+    // are written digit by digit, as the format below writes them.
+    if (y >= 0 && y <= 9999 && m <= 99 && d <= 99) {
+        const auto year = static_cast<unsigned>(y);
+        const char text[10] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+                               static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10),
+                               '-', static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10),
+                               '-', static_cast<char>('0' + d / 10), static_cast<char>('0' + d % 10)};
+        return std::string(text, sizeof text);
+    }
     char text[32];
     std::snprintf(text, sizeof text, "%04lld-%02u-%02u", static_cast<long long>(y), m, d);
     return text;
@@ -67,19 +78,25 @@ std::int64_t DaysOf(std::string_view text) {
 }  // namespace
 
 std::string EventStorageKeys::ToKey(const EventStorageKeys& k) {
-    return k.EventSchemaHash + "|" + k.EventName + "|" + std::to_string(k.VersionCode) + "|" + k.VersionName + "|" + k.Date;
+    const std::string code = std::to_string(k.VersionCode);
+    std::string key;
+    key.reserve(k.EventSchemaHash.size() + k.EventName.size() + code.size() + k.VersionName.size() + k.Date.size() + 4);
+    key.append(k.EventSchemaHash).append(1, '|').append(k.EventName).append(1, '|').append(code).append(1, '|');
+    key.append(k.VersionName).append(1, '|').append(k.Date);
+    return key;
 }
 
 EventStorageKeys EventStorageKeys::FromKey(std::string_view key) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
+    // The first five parts; any after them are not read.
+    std::array<std::string_view, 5> parts;
+    std::size_t found = 0;
+    for (std::size_t start = 0; found < parts.size();) {
         const std::size_t bar = key.find('|', start);
-        parts.push_back(key.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+        parts[found++] = key.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
         if (bar == std::string_view::npos) break;
         start = bar + 1;
     }
-    if (parts.size() < 5) throw std::invalid_argument("Count key has fewer than five parts: " + std::string(key));
+    if (found < parts.size()) throw std::invalid_argument("Count key has fewer than five parts: " + std::string(key));
     EventStorageKeys keys;
     keys.EventSchemaHash = parts[0];
     keys.EventName = parts[1];

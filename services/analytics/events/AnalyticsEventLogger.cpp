@@ -20,12 +20,13 @@ namespace VantrelModules::Analytics {
 namespace {
 
 
-JSON::JsonValue RecordValue(const EventParamValue& value) {
+JSON::JsonValue RecordValue(EventParamValue&& value) {
     struct ToJson {
         JSON::JsonValue operator()(int v) const { return JSON::JsonValue(v); }
         JSON::JsonValue operator()(double v) const { return JSON::JsonValue(v); }
         JSON::JsonValue operator()(bool v) const { return JSON::JsonValue(v); }
-        JSON::JsonValue operator()(const std::string& v) const { return JSON::JsonValue(v); }
+        // The value read is the call's own copy: its text moves into the record.
+        JSON::JsonValue operator()(std::string& v) const { return JSON::JsonValue(std::move(v)); }
         // Its clock reading taken as UTC, whatever its kind.
         JSON::JsonValue operator()(const runtime::util::DateTime& v) const {
             return JSON::JsonValue(runtime::util::DateTimeExtensions::ToUtcEpoch(v));
@@ -120,7 +121,7 @@ void AnalyticsEventLogger::LogEvent(AnalyticsEvent& eventObject, double override
             }
             continue;
         }
-        record->set(param.ParamName, RecordValue(*value));
+        record->set(param.ParamName, RecordValue(std::move(*value)));
     }
     record->set("eventSchemaHash", definition.SchemaHash ? JSON::JsonValue(*definition.SchemaHash) : JSON::JsonValue());
 
@@ -134,8 +135,11 @@ void AnalyticsEventLogger::LogEvent(AnalyticsEvent& eventObject, double override
     } else {
         // Its place is known: a captured stack would cost more than the rest of the call.
         std::string encoded = JSON::MiniJSON::jsonEncode(JSON::JsonValue(record));
-        engine::Debug::Write(engine::LogType::Log, "VantrelAnalytics/LogEvent - '" + eventName + "', json=" + encoded,
-                             "  at VantrelModules::Analytics::AnalyticsEventLogger::LogEvent");
+        constexpr std::string_view kLineStart = "VantrelAnalytics/LogEvent - '", kLineJson = "', json=";
+        std::string line;
+        line.reserve(kLineStart.size() + eventName.size() + kLineJson.size() + encoded.size());
+        line.append(kLineStart).append(eventName).append(kLineJson).append(encoded);
+        engine::Debug::Write(engine::LogType::Log, line, "  at VantrelModules::Analytics::AnalyticsEventLogger::LogEvent");
         // The production store starts at once, before anything else sees the record, so the
         // logged text is the text it stores.
         Pool().Run(StoreAndUploadAsync(setup.productionUploader, setup.stagingUploader, sendToStaging, record, std::move(encoded)), true);

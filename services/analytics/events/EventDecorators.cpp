@@ -16,10 +16,12 @@ void EventDecorators::Register(std::shared_ptr<IEventDecorator> decorator) {
 }
 
 void EventDecorators::Decorate(AnalyticsEvent& eventObject) const {
-    for (const Group& group : groups_)
-        for (const Entry& entry : group.entries)
-            // Every entry of a group tests the same type: the first refusal answers for the group.
-            if (!(*entry.binding)(eventObject)) break;
+    for (const Group& group : groups_) {
+        // Every entry of a group decorates the same type: the event is cast to it once for all.
+        void* typed = group.entries.front().binding->find(eventObject);
+        if (!typed) continue;
+        for (const Entry& entry : group.entries) entry.binding->decorate(typed);
+    }
 }
 
 }  // namespace VantrelModules::Analytics

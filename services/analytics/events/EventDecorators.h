@@ -18,12 +18,12 @@ class IEventDecorator {
 public:
     virtual ~IEventDecorator() = default;
 
-    // One event type the object decorates: the type, and a call that decorates the event when it
-    // is of that type (or derives from it) and tells whether it did.
+    // One event type the object decorates: the type, the event as that type (none when it neither
+    // is nor derives from it), and a call that decorates an event so found.
     struct Binding {
         std::type_index type;
-        std::function<bool(AnalyticsEvent&)> decorate;
-        bool operator()(AnalyticsEvent& eventObject) const { return decorate(eventObject); }
+        std::function<void*(AnalyticsEvent&)> find;
+        std::function<void(void*)> decorate;
     };
     // In the order the class lists its IEventDecoratorOf bases.
     const std::vector<Binding>& Bindings() const noexcept { return bindings_; }
@@ -45,12 +45,8 @@ public:
 
 protected:
     IEventDecoratorOf() {
-        AddBinding(Binding{std::type_index(typeid(T)), [this](AnalyticsEvent& event) {
-                               T* typed = dynamic_cast<T*>(&event);
-                               if (!typed) return false;
-                               Decorate(*typed);
-                               return true;
-                           }});
+        AddBinding(Binding{std::type_index(typeid(T)), [](AnalyticsEvent& event) -> void* { return dynamic_cast<T*>(&event); },
+                           [this](void* typed) { Decorate(*static_cast<T*>(typed)); }});
     }
 };
 

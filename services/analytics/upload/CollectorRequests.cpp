@@ -1,7 +1,7 @@
 #include "services/analytics/upload/CollectorRequests.h"
 
-#include "engine/encoding/Hashes.h"
 #include "runtime/config/identity/InstallId.h"
+#include "runtime/prefs/EnginePrefs.h"
 #include "services/analytics/events/AnalyticsEventLogger.h"
 #include "services/device/info/SystemInfo.h"
 
@@ -33,25 +33,34 @@ PackageFacts PackageFacts::FromSystemInfo(SystemInfoHelperModule::ISystemInfo& s
 }
 
 std::string SignatureEncoder::Encode(std::string_view secret, std::string_view jsonAsBytes) {
-    return engine::Hashes::HmacSha256Hex(secret, jsonAsBytes);
+    return VantrelPrefs::EnginePrefs::HmacSha256LowerHex(secret, jsonAsBytes);
 }
 
 std::string SignatureEncoder::GenerateApkSignature(std::string_view packageSignature, std::string_view requestSignature) {
     std::string joined;
     joined.reserve(packageSignature.size() + requestSignature.size());
     joined.append(packageSignature).append(requestSignature);
-    return engine::Hashes::Md5Hex(joined);
+    return VantrelPrefs::EnginePrefs::Md5LowerHex(joined);
 }
 
 engine::HeaderList AndroidSignatureHeadersGenerator::GenerateSignatureHeaders(std::string_view data) const {
     std::string signature = SignatureEncoder::Encode(signing.secret, data);
     std::string apk = SignatureEncoder::GenerateApkSignature(apkSignature, signature);
-    return {{CollectorHeaders::SecretId, signing.secretId}, {CollectorHeaders::Signature, std::move(signature)},
-            {CollectorHeaders::ApkSignature, std::move(apk)}};
+    // Emplaced: a braced list would build every header twice.
+    engine::HeaderList headers;
+    headers.reserve(3);
+    headers.emplace_back(CollectorHeaders::SecretId, signing.secretId);
+    headers.emplace_back(CollectorHeaders::Signature, std::move(signature));
+    headers.emplace_back(CollectorHeaders::ApkSignature, std::move(apk));
+    return headers;
 }
 
 engine::HeaderList DefaultSignatureHeadersGenerator::GenerateSignatureHeaders(std::string_view data) const {
-    return {{CollectorHeaders::SecretId, signing.secretId}, {CollectorHeaders::Signature, SignatureEncoder::Encode(signing.secret, data)}};
+    engine::HeaderList headers;
+    headers.reserve(2);
+    headers.emplace_back(CollectorHeaders::SecretId, signing.secretId);
+    headers.emplace_back(CollectorHeaders::Signature, SignatureEncoder::Encode(signing.secret, data));
+    return headers;
 }
 
 UploadHeadersBuilderBase::UploadHeadersBuilderBase(PackageFacts package_, std::shared_ptr<const ISignatureHeadersGenerator> generator)
@@ -60,10 +69,12 @@ UploadHeadersBuilderBase::UploadHeadersBuilderBase(PackageFacts package_, std::s
 }
 
 engine::HeaderList UploadHeadersBuilderBase::ConfigureHTTPHeaders(std::string_view jsonAsBytes) const {
-    engine::HeaderList headers{{CollectorHeaders::ContentType, "application/json"},
-                               {CollectorHeaders::BundleIdentifier, package.bundleIdentifier},
-                               {CollectorHeaders::VersionName, package.versionName},
-                               {CollectorHeaders::VersionCode, package.versionCode}};
+    engine::HeaderList headers;
+    headers.reserve(8);  // these four, a generator's two or three, the install id
+    headers.emplace_back(CollectorHeaders::ContentType, "application/json");
+    headers.emplace_back(CollectorHeaders::BundleIdentifier, package.bundleIdentifier);
+    headers.emplace_back(CollectorHeaders::VersionName, package.versionName);
+    headers.emplace_back(CollectorHeaders::VersionCode, package.versionCode);
     for (auto& header : signatureHeadersGenerator->GenerateSignatureHeaders(jsonAsBytes)) headers.push_back(std::move(header));
     headers.emplace_back(CollectorHeaders::InstallId, InstallIdHeaderValue());
     return headers;

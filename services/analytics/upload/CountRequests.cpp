@@ -22,7 +22,7 @@ Fibers::Coroutine CountUploadRequest::Run() { return Send(shared_from_this()); }
 Fibers::Coroutine CountUploadRequest::Send(std::shared_ptr<CountUploadRequest> self) {
     auto request = std::make_shared<engine::WebRequest>("POST", self->url);
     request->SetBody(self->body);
-    for (auto& [name, value] : self->headersBuilder->ConfigureHTTPHeaders(self->body)) request->SetRequestHeader(name, value);
+    for (auto& [name, value] : self->headersBuilder->ConfigureHTTPHeaders(self->body)) request->SetRequestHeader(std::move(name), std::move(value));
     request->SetTimeout(self->timeoutSeconds);
     request->SetRedirectLimit(0);
     struct DisposeOnExit {

@@ -16,6 +16,20 @@ namespace RT = VantrelModules::RuntimeTools;
 
 namespace {
 
+// The position of the quote that closes the JSON string opened at `open`, or npos when it is cut
+// short. A backslash escapes the character after it, so a quote closes the string when an even
+// number of backslashes runs up to it.
+std::size_t StringEnd(std::string_view text, std::size_t open) {
+    for (std::size_t from = open + 1;;) {
+        const std::size_t quote = text.find('"', from);
+        if (quote == std::string_view::npos) return quote;
+        std::size_t run = quote;
+        while (run > open + 1 && text[run - 1] == '\\') --run;
+        if ((quote - run) % 2 == 0) return quote;
+        from = quote + 1;
+    }
+}
+
 // The end (one past) of the JSON value starting at `at`, or npos when it is cut short. Objects
 // and arrays are matched bracket by bracket, minding strings and their escapes; a bare value runs
 // to the next comma.
@@ -26,17 +40,17 @@ std::size_t ValueEnd(std::string_view text, std::size_t at) {
         return comma == at ? std::string_view::npos : comma;
     }
     int depth = 0;
-    bool inString = false;
     for (std::size_t i = at; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            continue;
+        if (c == '"') {
+            // Records are mostly texts: their ends are searched for, not walked to.
+            i = StringEnd(text, i);
+            if (i == std::string_view::npos) return i;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            return i + 1;
         }
-        if (c == '"') inString = true;
-        else if (c == '{' || c == '[') ++depth;
-        else if ((c == '}' || c == ']') && --depth == 0) return i + 1;
     }
     return std::string_view::npos;
 }
@@ -332,14 +346,17 @@ void EventsStore::Clear() {
 }
 
 std::string EventsStore::ConvertToJsonList(std::string_view eventsData) {
-    const std::size_t complete = CompleteRecordsLength(eventsData);
-    if (complete == 0) return "[]";
     std::string list;
-    list.reserve(complete + 1);
-    list += '[';
-    list.append(eventsData.substr(0, complete - 1));
-    list += ']';
+    AppendJsonList(list, eventsData);
     return list;
+}
+
+void EventsStore::AppendJsonList(std::string& out, std::string_view eventsData) {
+    const std::size_t complete = CompleteRecordsLength(eventsData);
+    out.reserve(out.size() + complete + 2);
+    out += '[';
+    if (complete > 0) out.append(eventsData.substr(0, complete - 1));
+    out += ']';
 }
 
 bool EventsStore::IsStorageException(const std::exception_ptr& error) {

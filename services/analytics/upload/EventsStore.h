@@ -162,6 +162,8 @@ public:
     // The complete records of a pool's text as a JSON array text: "[A,B]" for "A,B," and for
     // "A,B,{\"x\":"; "[]" when no record is complete.
     static std::string ConvertToJsonList(std::string_view eventsData);
+    // The same list appended to `out`.
+    static void AppendJsonList(std::string& out, std::string_view eventsData);
     // Whether an error counts as a storage failure: any error of the file facade (no space, no
     // access, a missing folder or file, any other input/output failure) and of the standard
     // library's file layer. Others (a logic fault, no memory) are not.

@@ -66,8 +66,9 @@ Fibers::Coroutine UploadRequestRunner::Send(std::shared_ptr<UploadRequestRunner>
                                             Fibers::EnumeratorResult<UploadResponse> response) {
     // The headers sign exactly these bytes: the body is sent as it is, with no re-encoding.
     auto request = std::make_shared<engine::WebRequest>("POST", std::move(url));
-    request->SetBody(jsonText);
-    for (auto& [name, value] : self->headersBuilder->ConfigureHTTPHeaders(jsonText)) request->SetRequestHeader(name, value);
+    engine::HeaderList headers = self->headersBuilder->ConfigureHTTPHeaders(jsonText);
+    request->SetBody(std::move(jsonText));
+    for (auto& [name, value] : headers) request->SetRequestHeader(std::move(name), std::move(value));
     request->SetTimeout(self->timeoutSeconds);
     request->SetRedirectLimit(0);
     // Abandoned with the coroutine too: a terminated run leaves no transfer behind.
@@ -235,7 +236,12 @@ Fibers::Coroutine EventsUploader::UploadEventsInternal(std::shared_ptr<EventsUpl
 
         PlatformLog("VantrelAnalytics/EventStore/UploadEvents - environment=" + self->environment +
                     ", eventsToUpload.Length=" + std::to_string(read->Data.size()) + ", number of events=" + std::to_string(CountRecords(read->Data)));
-        std::string body = "{\"eventList\":" + EventsStore::ConvertToJsonList(read->Data) + "}";
+        constexpr std::string_view kBodyStart = "{\"eventList\":";
+        std::string body;
+        body.reserve(kBodyStart.size() + read->Data.size() + 3);
+        body += kBodyStart;
+        EventsStore::AppendJsonList(body, read->Data);
+        body += '}';
         Fibers::EnumeratorResult<UploadResponse> response;
         Fibers::Coroutine sending = self->uploadRunner->Upload(self->GetCollectUrl(), std::move(body), response);
         co_yield std::move(sending);

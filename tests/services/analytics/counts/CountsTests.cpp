@@ -58,6 +58,11 @@ TEST(StorageDate, UnixTimesFallOnTheirUtcDate) {
         {kMar31_2024 - 1, "2024-03-30"},
         {kMar31_2024, "2024-03-31"},
         {253402300799, "9999-12-31"},
+        // Early years keep four digits.
+        {-62135596800, "0001-01-01"},
+        {-30617784000, "0999-10-05"},
+        {-28496534400, "1066-12-25"},
+        {253402300800, "10000-01-01"},  // past the years a count can carry
     };
     for (const Case& c : cases) EXPECT_EQ(EV::StorageDate::FromUnixTimeStamp(c.timestamp), c.date) << c.timestamp;
 }
@@ -89,6 +94,7 @@ TEST(EventStorageKeys, KeyTextRoundTripsAndBrokenKeysThrow) {
     const EV::EventStorageKeys keys{"abc123", "gameStarted", 412, "5.1.3", "2024-03-31"};
     EXPECT_EQ(EV::EventStorageKeys::ToKey(keys), "abc123|gameStarted|412|5.1.3|2024-03-31");
     EXPECT_EQ(EV::EventStorageKeys::FromKey("abc123|gameStarted|412|5.1.3|2024-03-31"), keys);
+    EXPECT_EQ(EV::EventStorageKeys::FromKey("abc123|gameStarted|412|5.1.3|2024-03-31|later|parts"), keys);  // the first five count
     for (const char* bad : {"a|b|412|v", "a|b|x|v|2024-03-31", "a|b||v|2024-03-31", "a|b|4x|v|2024-03-31"})
         EXPECT_THROW(EV::EventStorageKeys::FromKey(bad), std::invalid_argument) << bad;
 }

@@ -153,6 +153,14 @@ TEST(EventsStoreList, OnlyCompleteRecordsFormTheList) {
         {"{\"s\":\"},{\\\"\"},", "[{\"s\":\"},{\\\"\"}]"},  // braces, commas and escapes inside a text
         {"{\"a\":[1,{\"b\":2}]},{\"c\":", "[{\"a\":[1,{\"b\":2}]}]"},
         {",", "[]"},
+        // A quote closes a text when an even number of backslashes runs up to it.
+        {R"({"s":"a\\"},)", R"([{"s":"a\\"}])"},
+        {R"({"s":"a\\\"},{"},)", R"([{"s":"a\\\"},{"}])"},
+        {R"({"s":"\\\\"},{"t":"\""},)", R"([{"s":"\\\\"},{"t":"\""}])"},
+        {R"({"a":1},{"s":"cut\)", R"([{"a":1}])"},
+        {R"({"a":1},{"s":"\\")", R"([{"a":1}])"},
+        {R"([1,"]",{"k":"}"}],{"a":1},)", R"([[1,"]",{"k":"}"}],{"a":1}])"},
+        {"1,\"x\",2", "[1,\"x\"]"},
     };
     for (const Case& c : cases) EXPECT_EQ(A::EventsStore::ConvertToJsonList(c.text), c.list) << c.text;
 }

@@ -1,7 +1,7 @@
 #include "services/analytics/upload/CollectorRequests.h"
 
+#include "engine/encoding/Hashes.h"
 #include "runtime/config/identity/InstallId.h"
-#include "runtime/prefs/EnginePrefs.h"
 #include "services/analytics/events/AnalyticsEventLogger.h"
 #include "services/device/info/SystemInfo.h"
 
@@ -33,14 +33,14 @@ PackageFacts PackageFacts::FromSystemInfo(SystemInfoHelperModule::ISystemInfo& s
 }
 
 std::string SignatureEncoder::Encode(std::string_view secret, std::string_view jsonAsBytes) {
-    return VantrelPrefs::EnginePrefs::HmacSha256LowerHex(secret, jsonAsBytes);
+    return engine::Hashes::HmacSha256Hex(secret, jsonAsBytes);
 }
 
 std::string SignatureEncoder::GenerateApkSignature(std::string_view packageSignature, std::string_view requestSignature) {
     std::string joined;
     joined.reserve(packageSignature.size() + requestSignature.size());
     joined.append(packageSignature).append(requestSignature);
-    return VantrelPrefs::EnginePrefs::Md5LowerHex(joined);
+    return engine::Hashes::Md5Hex(joined);
 }
 
 engine::HeaderList AndroidSignatureHeadersGenerator::GenerateSignatureHeaders(std::string_view data) const {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <spawn.h>
@@ -50,9 +51,16 @@ std::string OutputOfKilledWriter(const TempFolder& folder, const char* mode, int
     char* arguments[] = {const_cast<char*>(writer.c_str()), const_cast<char*>(root.c_str()),
                          mode ? const_cast<char*>(modeArgument.c_str()) : nullptr, nullptr};
     pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, writer.c_str(), &actions, nullptr, arguments, environ), 0);
+    const int spawned = posix_spawn(&pid, writer.c_str(), &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeEnds[1]);
+    // Without a writer there is nobody to kill: a kill of process 0 would end this test's whole
+    // process group, the shell or ctest that started it included.
+    if (spawned != 0 || pid <= 0) {
+        ADD_FAILURE() << "could not start the writer " << writer << ": " << std::strerror(spawned);
+        ::close(pipeEnds[0]);
+        return {};
+    }
 
     std::string output;
     char buffer[4096];

@@ -62,6 +62,9 @@ public:
         World();
         return worldVersion_;
     }
+    // True when the world matrix is kept, made as worldVersion() `version`: what a reader derived
+    // from it then still holds, and nothing is brought up to date to tell.
+    bool WorldKeptAt(std::uint64_t version) const { return worldKnown_ && worldParent_ == parent_ && worldVersion_ == version; }
     Matrix4x4 localToWorldMatrix() const { return World(); }
     Matrix4x4 worldToLocalMatrix() const { return WorldInverse(); }
     Vector3 TransformPoint(Vector3 p) const { return World().MultiplyPoint3x4(p); }

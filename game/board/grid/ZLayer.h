@@ -28,10 +28,12 @@ constexpr float LayerDepth(int layer) { return -static_cast<float>(layer) / 100.
 
 // The sorter leaves an object alone while its z lies within 0.01 of its layer's depth;
 // otherwise it sets z from the layer, with y breaking ties so lower objects come in front.
-inline bool NeedsDepthSort(float worldZ, int layer) {
-    const float diff = worldZ - LayerDepth(layer);
+// NeedsDepthSortAt takes the layer's depth already worked out.
+inline bool NeedsDepthSortAt(float worldZ, float layerDepth) {
+    const float diff = worldZ - layerDepth;
     return diff > 0.01f || diff < -0.01f;
 }
+inline bool NeedsDepthSort(float worldZ, int layer) { return NeedsDepthSortAt(worldZ, LayerDepth(layer)); }
 constexpr float SortedDepth(float worldY, int layer) { return worldY / 10000.0f + LayerDepth(layer); }
 
 }  // namespace board

@@ -22,7 +22,7 @@ bool SameBits(engine::Vector3 a, engine::Vector3 b) {
 
 void ZSorter::Settle(const engine::Transform& t) {
     const engine::Transform* parent = t.parent();
-    settled_ = Settled{true, t.moveCount(), parent, 0, layerValue()};
+    settled_ = Settled{true, t.moveCount(), parent, 0, layerValue(), LayerDepth(layerValue())};
     if (!parent) return;
     const engine::Matrix4x4& world = parent->localToWorldMatrix();
     settled_.parentVersion = parent->worldVersion();
@@ -32,15 +32,15 @@ void ZSorter::Settle(const engine::Transform& t) {
     settled_.m23 = world.m23;
 }
 
-bool ZSorter::SortFromWorldZ() {
+void ZSorter::SortFromWorldZ() {
     // A component's object, and the object's transform, stay the same for the component's life.
     if (!transform_) transform_ = transform();
     engine::Transform* t = transform_;
-    if (!t) return false;
+    if (!t) return;
     engine::Vector3 p = t->position();
     if (!NeedsDepthSort(p.z, layerValue())) {
         Settle(*t);
-        return false;
+        return;
     }
     p.z = SortedDepth(p.y, layerValue());
     const engine::Vector3 before = t->localPosition();
@@ -48,7 +48,6 @@ bool ZSorter::SortFromWorldZ() {
     // Set back where it was, the next sort would do just the same.
     if (SameBits(before, t->localPosition())) Settle(*t);
     else settled_.valid = false;
-    return false;
 }
 
 ZSorter* FindZSorter(const engine::Component& component) {

@@ -32,27 +32,26 @@ public:
     int layerValue() const { return static_cast<int>(layer_); }
     void SetLayerValue(int value) { SetLayer(static_cast<ZLayer>(value)); }
 
-    // True when it found nothing to do: the object, its parents and the layer as the last sort left them.
-    // Read inline: a springing piece's sorter runs every frame and nearly always ends here.
-    bool Sort() {
-        if (const engine::Transform* t = transform_; t && SettledAround(*t)) {
-            // The same placement and layer give the same result: nothing to do.
-            if (settled_.moveCount == t->moveCount()) return true;
-            // Moved under the same parent placement (a piece's spring): still in the band, as the
-            // full test would find from the same world z, it is left where it is.
-            if (!NeedsDepthSort(SettledWorldZ(*t), layerValue())) {
-                settled_.moveCount = t->moveCount();
-                return false;
-            }
-        }
-        return SortFromWorldZ();
-    }
-
 protected:
     // A frame that finds it settled rests it until its object or one above it moves, or its
-    // layer changes; one that moves every frame stays on the pass.
+    // layer changes; one that moves every frame stays on the pass. Inline, and with no call
+    // before the full sort: a springing piece's sorter runs every frame and nearly always ends in
+    // the tests before it.
     void LateUpdate() override {
-        if (Sort()) RestUntilMoved(kLateUpdate);
+        if (const engine::Transform* t = transform_; t && SettledAround(*t)) {
+            // The same placement and layer give the same result: nothing to do.
+            if (settled_.moveCount == t->moveCount()) {
+                RestUntilMoved(kLateUpdate);
+                return;
+            }
+            // Moved under the same parent placement (a piece's spring): still in the band, as the
+            // full test would find from the same world z, it is left where it is.
+            if (!NeedsDepthSortAt(SettledWorldZ(*t), settled_.depth)) {
+                settled_.moveCount = t->moveCount();
+                return;
+            }
+        }
+        SortFromWorldZ();
     }
 
 private:
@@ -64,14 +63,17 @@ private:
         const engine::Transform* parent = nullptr;
         std::uint64_t parentVersion = 0;
         int layer = 0;
+        // LayerDepth(layer), worked out once.
+        float depth = 0.0f;
         // The parent's world z row then: under the same placement a moved object's world z is
         // m20 x + m21 y + m22 z + m23 of its local point, as position() works it out.
         float m20 = 0.0f, m21 = 0.0f, m22 = 1.0f, m23 = 0.0f;
     };
-    // The object's parent, the parent's placement and the layer as the last sort left them.
+    // The object's parent, the parent's placement and the layer as the last sort left them. A
+    // placement not kept now is not the one the sort saw: its next version is a new one.
     bool SettledAround(const engine::Transform& t) const {
         const engine::Transform* parent = t.parent();
-        return settled_.valid && settled_.parent == parent && (!parent || settled_.parentVersion == parent->worldVersion()) &&
+        return settled_.valid && settled_.parent == parent && (!parent || parent->WorldKeptAt(settled_.parentVersion)) &&
                settled_.layer == layerValue();
     }
     // The object's world z, under the placement the last sort saw.
@@ -82,7 +84,7 @@ private:
     }
     void Settle(const engine::Transform& t);
     // The full test, from the object's world z (the first sort also finds the transform).
-    bool SortFromWorldZ();
+    void SortFromWorldZ();
 
     ZLayer layer_ = ZLayer::BoardPiece;
     engine::Transform* transform_ = nullptr;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -252,6 +253,47 @@ TEST(TransformHierarchy, WorldPlacementFollowsEveryMoveAbove) {
     expectLeaf({-24, 25, 0}, "leaf moved up, world kept");
     root->SetLocalPosition({0, 0, 0});
     expectLeaf({-24, 15, 0}, "root moved again");
+}
+
+// A reader that kept something derived from a world placement may use it while WorldKeptAt
+// says the placement is the one of that version: a move of the transform or above it, or a new
+// parent, ends it, and the placement made next is a version of its own; a move below does not.
+TEST(TransformHierarchy, AWorldPlacementIsKeptUntilItOrOneAboveItMoves) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform& root, Transform& middle, Transform& leaf, Transform& other);
+        bool kept;
+    };
+    const Case cases[] = {
+        {"nothing", [](Transform&, Transform&, Transform&, Transform&) {}, true},
+        {"its world position read", [](Transform&, Transform& middle, Transform&, Transform&) { (void)middle.position(); }, true},
+        {"the one below moved", [](Transform&, Transform&, Transform& leaf, Transform&) { leaf.SetLocalPosition({4, 0, 0}); }, true},
+        {"it moved", [](Transform&, Transform& middle, Transform&, Transform&) { middle.SetLocalPosition({0, 0, 1}); }, false},
+        {"it moved to where it was", [](Transform&, Transform& middle, Transform&, Transform&) { middle.SetLocalPosition(middle.localPosition()); }, false},
+        {"the root moved", [](Transform& root, Transform&, Transform&, Transform&) { root.SetLocalPosition({0, 0, 1}); }, false},
+        {"the root turned", [](Transform& root, Transform&, Transform&, Transform&) { root.SetLocalEulerAngles({10, 0, 0}); }, false},
+        {"another parent", [](Transform&, Transform& middle, Transform&, Transform& other) { middle.SetParent(&other, false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        Transform* root = engine.CreateGameObject("root")->transform();
+        Transform* middle = engine.CreateGameObject("middle")->transform();
+        Transform* leaf = engine.CreateGameObject("leaf")->transform();
+        Transform* other = engine.CreateGameObject("other")->transform();
+        root->SetLocalPosition({0, 10, 0});
+        middle->SetParent(root, false);
+        middle->SetLocalPosition({2, 0, 0});
+        leaf->SetParent(middle, false);
+        const std::uint64_t version = middle->worldVersion();
+        EXPECT_TRUE(middle->WorldKeptAt(version));
+        EXPECT_FALSE(middle->WorldKeptAt(version + 1));
+        c.change(*root, *middle, *leaf, *other);
+        EXPECT_EQ(middle->WorldKeptAt(version), c.kept);
+        const std::uint64_t next = middle->worldVersion();
+        EXPECT_TRUE(middle->WorldKeptAt(next));
+        EXPECT_EQ(next == version, c.kept);
+    }
 }
 
 TEST(TransformHierarchy, ChildOrderPathsAndFind) {

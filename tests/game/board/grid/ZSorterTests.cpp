@@ -179,5 +179,61 @@ TEST_F(ZSorterTest, MovesOfTheObjectAndOfItsParentAreSortedByTheRule) {
     }
 }
 
+// A move above the object that nothing reads before the sort: the parent's placement is then
+// forgotten but not made again, so its kept version still reads as the one the last sort saw. The
+// sorter takes it as a new placement, whether the parent or the one above it moved and whether
+// the object rests or springs in the same frame.
+TEST_F(ZSorterTest, AMoveAboveThatNothingReadIsSortedByTheRule) {
+    struct Case {
+        const char* name;
+        bool grandparentMoves;  // otherwise the parent
+        float depthMove;        // of the one that moves
+        bool objectMoves;       // as a spring moves it, in x and y
+        bool sorted;            // out of the band after the move
+    };
+    const Case cases[] = {
+        {"the parent, out of the band", false, 0.5f, false, true},
+        {"the parent, within the band", false, 0.004f, false, false},
+        {"the parent, out of the band, the object springing", false, 0.5f, true, true},
+        {"the one above, out of the band", true, 0.5f, false, true},
+        {"the one above, out of the band, the object springing", true, 0.5f, true, true},
+        {"the one above, within the band, the object springing", true, 0.004f, true, false},
+    };
+    const int layer = static_cast<int>(ZLayer::BoardPiece);
+    for (const Case& c : cases) {
+        engine::GameObject* grandparent = engine_.CreateGameObject(std::string(c.name) + " above");
+        grandparent->transform()->SetPosition({1.0f, 2.0f, 0.0f});
+        engine::GameObject* parent = engine_.CreateGameObject(std::string(c.name) + " parent");
+        parent->transform()->SetParent(grandparent->transform(), false);
+        parent->transform()->SetLocalPosition({3.0f, 4.0f, 0.0f});
+        engine::GameObject* go = engine_.CreateGameObject(c.name);
+        go->transform()->SetParent(parent->transform(), false);
+        go->transform()->SetLocalPosition({5.0f, 6.0f, LayerDepth(layer)});
+        go->AddComponent<ZSorter>()->SetLayer(ZLayer::BoardPiece);
+        engine::Transform* t = go->transform();
+        // Settled, then springing in the band for a frame.
+        engine_.Step();
+        engine_.Step();
+        t->SetLocalPosition(t->localPosition() + engine::Vector3(1.0f, 1.0f, 0.0f));
+        engine_.Step();
+        ASSERT_NEAR(t->position().z, LayerDepth(layer), 1e-5f) << c.name;
+
+        engine::Transform* mover = (c.grandparentMoves ? grandparent : parent)->transform();
+        mover->SetLocalPosition(mover->localPosition() + engine::Vector3(0.0f, 0.0f, c.depthMove));
+        if (c.objectMoves) t->SetLocalPosition(t->localPosition() + engine::Vector3(-2.0f, 1.0f, 0.0f));
+        const engine::Vector3 local = t->localPosition();
+        engine_.Step();
+        if (c.sorted) {
+            EXPECT_NEAR(t->position().z, SortedDepth(t->position().y, layer), 1e-5f) << c.name;
+        } else {
+            EXPECT_EQ(t->localPosition().x, local.x) << c.name;
+            EXPECT_EQ(t->localPosition().y, local.y) << c.name;
+            EXPECT_EQ(t->localPosition().z, local.z) << c.name;
+            EXPECT_NEAR(t->position().z, LayerDepth(layer) + c.depthMove, 1e-5f) << c.name;
+        }
+        grandparent->SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace board

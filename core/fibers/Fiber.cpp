@@ -46,6 +46,23 @@ void Fiber::TopChanged() {
     if (registeredWith_) registeredWith_->TopChanged(*this);
 }
 
+// Out of line, beside Step: the usual step, of a quiet top (see Coroutine::IsQuiet) that yields none.
+bool Fiber::StepTop() {
+    const Coroutine::Handle code = top_;
+    if (!Coroutine::IsQuiet(code)) [[unlikely]]
+        return StepFully();
+    Guard guard(marks_);
+    Coroutine::Resume(code);
+    // A body that yielded none still has its frame, and so its fiber, whatever it did to the
+    // stack meanwhile: what it pushed is for the next step.
+    if (Coroutine::YieldedNone(code)) [[likely]]
+        return true;
+    // The body may have destroyed this fiber: nothing of it is touched before the guard says.
+    const bool yielded = Coroutine::Conclude(code);
+    if (guard.Dead()) return false;
+    return ContinueStep(code, yielded, guard);
+}
+
 bool Fiber::StepAfterAdvance(Coroutine::Handle code, bool yielded) {
     Guard guard(marks_);
     return ContinueStep(code, yielded, guard);

@@ -73,7 +73,8 @@ public:
     void Start(IFiberRunnable& runnable);
     void Start(std::shared_ptr<IFiberRunnable> runnable);
     void Terminate() override;
-    // Final, so that the controller's and the pool's passes call it directly.
+    // Final, so that the controller's and the pool's passes call it directly; inline, so that
+    // stepping an ended fiber (owners step theirs until they see it ended) costs no call.
     bool Step() override final;
     bool IsTerminated() const override { return cor_.empty(); }
     static void TerminateIfAble(Fiber* f);
@@ -119,6 +120,8 @@ private:
     // The rest of a step whose first advance, of the top `code`, the controller made itself
     // (see FiberCtrl::StepBucket); the same as what Step does after that advance.
     bool StepAfterAdvance(Coroutine::Handle code, bool yielded);
+    // A step of a fiber that has a top coroutine (see Step).
+    bool StepTop();
     // A step from its first advance on, for a top that is not quiet (see Coroutine::IsQuiet).
     bool StepFully();
     // What a step does after an advance of the top `code`, while `guard` (on this fiber) is open.
@@ -143,22 +146,10 @@ private:
 
 static_assert(sizeof(Fiber) <= detail::kLargestAlignedFrame, "a fiber's block from the frame cache must keep its alignment");
 
-// Inline for the usual step: a quiet top (see Coroutine::IsQuiet) that yields none.
 inline bool Fiber::Step() {
-    const Coroutine::Handle code = top_;
-    // An ended fiber (which owners step until they see it ended) returns here at once.
-    if (!code || !Coroutine::IsQuiet(code)) [[unlikely]]
-        return !cor_.empty() && StepFully();
-    Guard guard(marks_);
-    Coroutine::Resume(code);
-    // A body that yielded none still has its frame, and so its fiber, whatever it did to the
-    // stack meanwhile: what it pushed is for the next step.
-    if (Coroutine::YieldedNone(code)) [[likely]]
-        return true;
-    // The body may have destroyed this fiber: nothing of it is touched before the guard says.
-    const bool yielded = Coroutine::Conclude(code);
-    if (guard.Dead()) return false;
-    return ContinueStep(code, yielded, guard);
+    // An ended fiber returns here at once; a top to resume goes out of line.
+    if (!top_) return !cor_.empty() && StepFully();
+    return StepTop();
 }
 
 } // namespace Fibers

@@ -37,16 +37,23 @@ std::vector<std::shared_ptr<Object>>& HeldChildren() {
     return stack;
 }
 
-}  // namespace
-
-int SendMessage(GameObject* target, std::string_view message, const std::any& argument) {
-    if (!target || target->IsDestroyed()) return 0;
+// SendMessage on a live target, given the message's NameBit.
+int Deliver(GameObject* target, std::string_view message, std::uint64_t bit, const std::any& argument) {
+    const auto has = [message, bit](const std::shared_ptr<Component>& component) {
+        const MessageReceiver* receiver = component->messageReceiver();
+        return receiver && receiver->HasReceiver(message, bit);
+    };
+    const std::vector<std::shared_ptr<Component>>& all = target->components();
+    auto it = all.begin();
+    while (it != all.end() && !has(*it)) ++it;
+    // Most objects have no component with that receiver: their send holds nothing.
+    if (it == all.end()) return 0;
     // Owners held for the walk: a receiver may destroy components or add new ones. Only the
     // components with a receiver of that name are held (most have none), as they stood at the send.
     ScratchStack components(HeldComponents());
-    for (const std::shared_ptr<Component>& component : target->components())
-        if (const MessageReceiver* receiver = component->messageReceiver(); receiver && receiver->HasReceiver(message))
-            components.Push(component);
+    components.Push(*it);
+    for (++it; it != all.end(); ++it)
+        if (has(*it)) components.Push(*it);
     int received = 0;
     for (std::size_t i = components.Begin(), end = components.End(); i < end; ++i) {
         Component* component = components[i].get();
@@ -56,17 +63,31 @@ int SendMessage(GameObject* target, std::string_view message, const std::any& ar
     return received;
 }
 
-int BroadcastMessage(GameObject* target, std::string_view message, const std::any& argument) {
-    if (!target || target->IsDestroyed()) return 0;
-    int received = SendMessage(target, message, argument);
+// BroadcastMessage on a live target.
+int Broadcast(GameObject* target, std::string_view message, std::uint64_t bit, const std::any& argument) {
+    int received = Deliver(target, message, bit, argument);
+    const std::vector<Transform*>& below = target->transform()->children();
+    if (below.empty()) return received;
     // Owners held: a receiver may destroy a sibling at once.
     ScratchStack children(HeldChildren());
-    for (Transform* child : target->transform()->children()) children.Push(child->gameObject()->shared_from_this());
+    for (Transform* child : below) children.Push(child->gameObject()->shared_from_this());
     for (std::size_t i = children.Begin(), end = children.End(); i < end; ++i) {
         auto* go = static_cast<GameObject*>(children[i].get());
-        if (!go->IsDestroyed() && go->activeInHierarchy()) received += BroadcastMessage(go, message, argument);
+        if (!go->IsDestroyed() && go->activeInHierarchy()) received += Broadcast(go, message, bit, argument);
     }
     return received;
+}
+
+}  // namespace
+
+int SendMessage(GameObject* target, std::string_view message, const std::any& argument) {
+    if (!target || target->IsDestroyed()) return 0;
+    return Deliver(target, message, MessageReceiver::NameBit(message), argument);
+}
+
+int BroadcastMessage(GameObject* target, std::string_view message, const std::any& argument) {
+    if (!target || target->IsDestroyed()) return 0;
+    return Broadcast(target, message, MessageReceiver::NameBit(message), argument);
 }
 
 }  // namespace engine

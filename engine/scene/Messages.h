@@ -2,6 +2,8 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -22,18 +24,34 @@ public:
 
     virtual ~MessageReceiver() = default;
 
-    bool HasReceiver(std::string_view message) const { return receivers_.find(message) != receivers_.end(); }
+    bool HasReceiver(std::string_view message) const { return HasReceiver(message, NameBit(message)); }
+    // The same, given the name's NameBit: a send works it out once for every component it asks.
+    bool HasReceiver(std::string_view message, std::uint64_t bit) const {
+        return (names_ & bit) != 0 && receivers_.find(message) != receivers_.end();
+    }
     // False when this component has no receiver of that name.
     bool Receive(std::string_view message, const std::any& argument);
 
+    // One of 64 bits standing for a name, from its length and three of its characters (cheap
+    // enough to work out per send): a receiver whose names' bits miss it has no receiver of that
+    // name, so that a send looks the name up only where it may be found.
+    static std::uint64_t NameBit(std::string_view message) noexcept {
+        const std::size_t n = message.size();
+        if (n == 0) return 1;
+        const auto at = [message](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(message[i])); };
+        return std::uint64_t{1} << ((n * 7 + at(0) + at(n / 2) * 5 + at(n - 1) * 3) & 63);
+    }
+
 protected:
     void OnMessage(std::string message, std::function<void()> handler) {
+        names_ |= NameBit(message);
         receivers_[std::move(message)] = [h = std::move(handler)](const std::any&) { h(); };
     }
     // A typed receiver. An argument of another type is logged as an error and not delivered.
     template <class Arg, class F>
     void OnMessage(std::string message, F handler) {
         std::string name = message;
+        names_ |= NameBit(message);
         receivers_[std::move(message)] = [h = std::move(handler), name](const std::any& argument) {
             using A = std::decay_t<Arg>;
             if (const A* value = std::any_cast<A>(&argument)) h(*value);
@@ -44,6 +62,7 @@ protected:
 private:
     static void ReportArgumentMismatch(const std::string& message);
     std::map<std::string, Handler, std::less<>> receivers_;
+    std::uint64_t names_ = 0;  // the NameBits of the names in receivers_ (never taken out)
 };
 
 // Calls the receiver `message` on every component of `target` that has one when it is sent, in

@@ -60,6 +60,22 @@ TEST_F(FiberTest, IdleFiberStepsToFalse) {
     EXPECT_EQ(f.Count(), 0);
 }
 
+// A step answers an ended fiber at once and takes every other top the long way; each kind of
+// top (none above a state, a live one, none at all, a fresh start after the end) still steps as a
+// full step does.
+TEST_F(FiberTest, EveryKindOfTopStepsTheSameWhetherAnsweredAtOnceOrNot) {
+    Fiber f(Script(&t, "S", 1), FiberBucket::Manual);
+    f.Push(Coroutine{});
+    EXPECT_TRUE(f.Step()) << "an empty top is popped and the state below goes on in that step";
+    EXPECT_EQ(f.Count(), 1);
+    EXPECT_FALSE(f.Step());
+    EXPECT_FALSE(f.Step()) << "ended: nothing runs";
+    f.Start(Script(&t, "R", 1));
+    EXPECT_TRUE(f.Step()) << "a start after the end runs again";
+    EXPECT_FALSE(f.Step());
+    EXPECT_EQ(t.events, (Events{"S0", "S1", "R0", "R1"}));
+}
+
 TEST_F(FiberTest, NestedCoroutineIsEnteredInTheSameStepAfterTheLeaveHandler) {
     Fiber f(Parent(&t, 1), FiberBucket::Manual);
     StepN(f, t, 2);

@@ -488,6 +488,50 @@ TEST(MessagesTest, SendReachesEveryReceiverAndBroadcastTheActiveSubtree) {
     EXPECT_EQ(e.console().count(LogType::Error), 2u);
 }
 
+// A send asks a receiver's map only when the receiver's names cover the message's NameBit: names
+// that share a bit with a registered one, and names registered after the first send, are still
+// received exactly when registered.
+class LateReceiver : public Behaviour, public MessageReceiver {
+public:
+    LateReceiver() { OnMessage("Ping", [this] { ++calls; }); }
+    void Register(std::string name) { OnMessage(std::move(name), [this] { ++calls; }); }
+    int calls = 0;
+};
+
+TEST(MessagesTest, OnlyRegisteredNamesAreReceivedWhateverBitTheyShare) {
+    Engine e;
+    GameObject* go = e.CreateGameObject("go");
+    auto* receiver = go->AddComponent<LateReceiver>();
+    std::string twin;  // another name on the bit of "Ping"
+    for (int i = 0; twin.empty(); ++i)
+        if (std::string probe = "Probe" + std::to_string(i); MessageReceiver::NameBit(probe) == MessageReceiver::NameBit("Ping"))
+            twin = probe;
+    struct Case {
+        const char* what;
+        std::string message;
+        int received;
+    };
+    const Case cases[] = {
+        {"registered", "Ping", 1},
+        {"on the same bit", twin, 0},
+        {"a prefix", "Pin", 0},
+        {"longer", "Pings", 0},
+        {"empty", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(receiver->HasReceiver(c.message), c.received == 1);
+        EXPECT_EQ(SendMessage(go, c.message), c.received);
+        EXPECT_EQ(BroadcastMessage(go, c.message), c.received);
+    }
+    const int before = receiver->calls;
+    receiver->Register(twin);
+    receiver->Register("");
+    EXPECT_EQ(SendMessage(go, twin), 1);
+    EXPECT_EQ(BroadcastMessage(go, ""), 1);
+    EXPECT_EQ(receiver->calls, before + 2);
+}
+
 // A send reaches each component through its own receiver part, wherever the class keeps it:
 // first of its bases, after a behaviour, or behind another polymorphic base.
 struct ReceiverFirst : MessageReceiver, Component {

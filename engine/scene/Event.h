@@ -2,6 +2,7 @@
 // view an owner hands to others, and a bag of subscriptions.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -148,7 +149,7 @@ public:
     Subscription Subscribe(Handler handler) {
         if (!list_) list_ = std::make_shared<List>();
         const std::uint64_t id = ++list_->lastId;
-        list_->entries.push_back(Entry{id, std::make_unique<Handler>(std::move(handler))});
+        list_->entries.push_back(Entry{id, true, std::make_unique<Handler>(std::move(handler))});
         ++list_->live;
         return Subscription(list_, id);
     }
@@ -162,9 +163,9 @@ public:
     // Takes every handler out; their subscriptions then do nothing.
     void Clear() noexcept {
         if (!list_) return;
-        for (Entry& entry : list_->entries) entry.id = 0;
+        for (Entry& entry : list_->entries) entry.live = false;
         list_->live = 0;
-        list_->Prune();
+        list_->Prune(0);
     }
     bool empty() const noexcept { return !list_ || list_->live == 0; }
     std::size_t size() const noexcept { return list_ ? list_->live : 0; }
@@ -178,7 +179,7 @@ public:
         // taken first so that handlers subscribed meanwhile wait for the next raise.
         const std::size_t count = list->entries.size();
         for (std::size_t i = 0; i < count && !list->closed; ++i) {
-            if (list->entries[i].id == 0) continue;
+            if (!list->entries[i].live) continue;
             // The handler lives on the heap: the vector may grow under this call, the handler stays.
             const Handler& handler = *list->entries[i].handler;
             if (handler) handler(args...);
@@ -188,39 +189,46 @@ public:
 
 private:
     struct Entry {
-        std::uint64_t id;  // 0 once taken out
+        std::uint64_t id;
+        bool live;  // false once taken out
         std::unique_ptr<Handler> handler;
     };
     struct List final : detail::EventListBase {
         void Remove(std::uint64_t id) noexcept override {
-            for (Entry& entry : entries) {
-                if (entry.id != id) continue;
-                entry.id = 0;
-                --live;
-                Prune();
-                return;
-            }
+            const std::size_t at = Find(id);
+            if (at == entries.size() || !entries[at].live) return;
+            entries[at].live = false;
+            --live;
+            // Outside a raise none before it is taken out (see Prune).
+            Prune(at);
         }
         bool Contains(std::uint64_t id) const noexcept override {
-            if (id == 0) return false;
-            for (const Entry& entry : entries)
-                if (entry.id == id) return true;
-            return false;
+            const std::size_t at = Find(id);
+            return at != entries.size() && entries[at].live;
         }
-        // Erases taken-out entries unless a raise runs (then the last raise to end does it). One at
-        // a time, with the list whole before each handler is destroyed: its destruction may reach
-        // back into this list.
-        void Prune() noexcept {
+        // The entry of `id`, or entries.size(). Ids grow along the list: entries are appended with
+        // a new id and erased in place. A label list holds every enabled label, and each leaves it
+        // at its disable: a walk made hiding a long list's cells quadratic in their labels.
+        std::size_t Find(std::uint64_t id) const noexcept {
+            const auto it = std::lower_bound(entries.begin(), entries.end(), id,
+                                             [](const Entry& entry, std::uint64_t wanted) { return entry.id < wanted; });
+            return it != entries.end() && it->id == id ? static_cast<std::size_t>(it - entries.begin()) : entries.size();
+        }
+        // Erases taken-out entries from `from` on, unless a raise runs (then the last raise to end
+        // does it, from the start). One at a time, with the list whole before each handler is
+        // destroyed: its destruction may reach back into this list. So no entry outside a raise
+        // stays taken out but during a prune, and one nested in a handler's destruction erases all
+        // it finds, shifting only entries after those: this one goes on from where it stands.
+        void Prune(std::size_t from) noexcept {
             if (depth > 0 || live == entries.size()) return;
-            for (std::size_t i = 0; i < entries.size();) {
-                if (entries[i].id != 0) {
+            for (std::size_t i = from; i < entries.size();) {
+                if (entries[i].live) {
                     ++i;
                     continue;
                 }
                 std::unique_ptr<Handler> gone = std::move(entries[i].handler);
                 entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
                 gone.reset();
-                i = 0;
             }
         }
 
@@ -234,7 +242,7 @@ private:
         explicit Raising(List& l) noexcept : list(l) { ++list.depth; }
         ~Raising() {
             --list.depth;
-            list.Prune();
+            list.Prune(0);
         }
         List& list;
     };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -103,6 +105,55 @@ TEST(Event, AHandlerMayUnsubscribeItselfOrALaterOneAndSubscribedOnesWaitForTheNe
     event();
     EXPECT_EQ(log, (Log{"first", "second", "second", "added"}));
     EXPECT_EQ(event.size(), 2u);
+}
+
+// A handler taken out outside a raise is destroyed at once, whatever its place, and the others
+// keep their order; its destruction may take out others before and after it.
+TEST(Event, TakenOutHandlersGoAtOnceInAnyOrderAndTheRestKeepTheirs) {
+    struct Token {
+        Log* log = nullptr;
+        std::string name;
+        std::function<void()> atEnd;
+        ~Token() {
+            log->push_back("~" + name);
+            if (atEnd) atEnd();
+        }
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> takenOut;
+        std::optional<int> endTakesOutFirstAndSixth;  // the handler whose destruction does
+        Log destroyed, raised;
+    };
+    const Case cases[] = {
+        {"last, first, middle", {7, 0, 4}, std::nullopt, {"~h", "~a", "~e"}, {"b", "c", "d", "f", "g"}},
+        {"one whose end takes out one before and one after it", {2}, 2, {"~c", "~a", "~f"}, {"b", "d", "e", "g", "h"}},
+        {"all, last first", {7, 6, 5, 4, 3, 2, 1, 0}, std::nullopt, {"~h", "~g", "~f", "~e", "~d", "~c", "~b", "~a"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Event<> event;
+        Log log;
+        std::vector<Subscription> subscriptions(8);
+        for (int k = 0; k < 8; ++k) {
+            auto token = std::make_shared<Token>();
+            token->log = &log;
+            token->name = std::string(1, static_cast<char>('a' + k));
+            if (c.endTakesOutFirstAndSixth == k) token->atEnd = [&subscriptions] {
+                subscriptions[0].Unsubscribe();
+                subscriptions[5].Unsubscribe();
+            };
+            subscriptions[k] = event.Subscribe([&log, token] { log.push_back(token->name); });
+        }
+        for (int k : c.takenOut) subscriptions[k].Unsubscribe();
+        EXPECT_EQ(log, c.destroyed);
+        EXPECT_EQ(event.size(), c.raised.size());
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(subscriptions[k].Connected(), std::count(c.raised.begin(), c.raised.end(), std::string(1, static_cast<char>('a' + k))) == 1);
+        log.clear();
+        event();
+        EXPECT_EQ(log, c.raised);
+    }
 }
 
 TEST(Event, AHandlerMayDestroyTheObjectHoldingTheOtherSubscriptions) {

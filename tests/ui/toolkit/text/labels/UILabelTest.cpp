@@ -1,7 +1,7 @@
 // Labels: drawing only with a valid font, the text property, localisation at start, auto size
 // with caps, the wrapped label growing downwards, shadow and outline copies, colour-only
-// rebuilds, the typewriter, the rebuild notices of dynamic and bitmap fonts, and fills shared
-// between labels that fit the same text alike.
+// rebuilds, the typewriter, the rebuild notices of dynamic and bitmap fonts (in the order the
+// labels were enabled), and fills shared between labels that fit the same text alike.
 #include "LabelTestSupport.h"
 
 #include "engine/text/SyntheticFont.h"
@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit_test {
@@ -325,6 +327,112 @@ TEST_F(LabelTest, ADynamicFontTextureRebuildRebuildsEveryEnabledLabelInTheLatePa
     EXPECT_TRUE(UIWidget::IsQueuedForLateUpdate(shown));
     engine::Object::DestroyImmediate(shown->gameObject());
     EXPECT_FALSE(UIWidget::IsQueuedForLateUpdate(shown));
+}
+
+// Logs its name when a font change reaches it (the change sets the font to none and back; the
+// first mark sees none), and when it fills. `during` runs at the first font change that reaches it.
+class NoticedLabel : public TestLabel {
+public:
+    std::vector<std::string>* changes = nullptr;
+    std::vector<std::string>* filled = nullptr;
+    std::function<void()> during;
+    void MarkAsChanged() override {
+        TestLabel::MarkAsChanged();
+        if (Font() || !changes) return;
+        changes->push_back(gameObject()->name());
+        if (during) std::exchange(during, {})();
+    }
+
+protected:
+    void OnFill(MeshData& meshData) override {
+        if (filled) filled->push_back(gameObject()->name());
+        TestLabel::OnFill(meshData);
+    }
+};
+
+class LabelNoticeTest : public LabelTest {
+protected:
+    NoticedLabel* Make(const std::string& name, const std::shared_ptr<UIFont>& labelFont) {
+        auto* label = MakeElement(name, {200, 20})->gameObject()->AddComponent<NoticedLabel>();
+        label->SetDontLocalize(true);
+        label->SetFont(labelFont);
+        label->SetText("AB");
+        label->changes = &changes;
+        label->filled = &filled;
+        return label;
+    }
+    // The labels a font change reaches, in order.
+    std::vector<std::string> Reached(UIFont& changed) {
+        changes.clear();
+        changed.MarkAsDirty();
+        engine.Step();
+        return changes;
+    }
+    // The labels that fill again after `repack`, in order: the late pass rebuilds them as queued.
+    std::vector<std::string> Refilled(const std::function<void()>& repack) {
+        filled.clear();
+        repack();
+        engine.Step();
+        return filled;
+    }
+    std::vector<std::string> changes, filled;
+};
+
+TEST_F(LabelNoticeTest, NoticesReachTheEnabledLabelsInTheOrderTheyWereEnabled) {
+    auto bitmap = std::make_shared<UIBitmapFont>();
+    auto synthetic = std::make_shared<engine::SyntheticFont>(20);
+    std::vector<NoticedLabel*> labels;
+    for (const char* name : {"a", "b", "c", "d"}) labels.push_back(Make(name, bitmap));
+    engine.Step();
+    labels[3]->SetEnabled(false);
+    labels[0]->SetEnabled(false);
+    labels[0]->SetEnabled(true);
+    engine.Step();
+    const std::vector<std::string> order{"b", "c", "a"};
+    EXPECT_EQ(Reached(*bitmap), order) << "a font change";
+    // 26 glyphs at 64 overflow the first texture, which is repacked; then 36 more.
+    EXPECT_EQ(Refilled([&] { synthetic->RequestCharactersInTexture(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 64); }), order) << "a repack";
+    EXPECT_EQ(Refilled([&] { synthetic->RequestCharactersInTexture(u"abcdefghijklmnopqrstuvwxyz0123456789", 64); }), order)
+        << "a second repack";
+}
+
+// Whatever a label's notice does to the others, the notice reaches those listed when it came and
+// still listed at their turn, as each label's own subscription would.
+TEST_F(LabelNoticeTest, ALabelsNoticeMayEnableDisableOrDestroyTheOthers) {
+    // By handle: one case destroys a label.
+    using Labels = std::vector<engine::Ref<NoticedLabel>>;
+    struct Case {
+        const char* what;
+        std::function<void(const Labels&)> during;
+        std::vector<std::string> reached, reachedNext;
+    };
+    auto bitmap = std::make_shared<UIBitmapFont>();
+    const std::vector<Case> cases{
+        {"nothing", [](const Labels&) {}, {"a", "b", "c"}, {"a", "b", "c"}},
+        {"a later one leaves", [](const Labels& l) { l[1]->SetEnabled(false); }, {"a", "c"}, {"a", "c"}},
+        {"one joins", [](const Labels& l) { l[3]->SetEnabled(true); }, {"a", "b", "c"}, {"a", "b", "c", "d"}},
+        {"a later one leaves and joins again",
+         [](const Labels& l) {
+             l[1]->SetEnabled(false);
+             l[1]->SetEnabled(true);
+         },
+         {"a", "c"},
+         {"a", "c", "b"}},
+        {"a later one is destroyed", [](const Labels& l) { engine::Object::DestroyImmediate(l[1]->gameObject()); }, {"a", "c"}, {"a", "c"}},
+        // The nested change finds a's font none and passes it over.
+        {"the change comes again", [&bitmap](const Labels&) { bitmap->MarkAsDirty(); }, {"a", "b", "c", "b", "c"}, {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        Labels labels;
+        for (const char* name : {"a", "b", "c", "d"}) labels.push_back(Make(name, bitmap));
+        engine.Step();
+        labels[3]->SetEnabled(false);
+        labels[0]->during = [&] { c.during(labels); };
+        EXPECT_EQ(Reached(*bitmap), c.reached) << c.what;
+        EXPECT_EQ(Reached(*bitmap), c.reachedNext) << c.what << ", the next change";
+        for (const engine::Ref<NoticedLabel>& label : labels)
+            if (label) engine::Object::DestroyImmediate(label->gameObject());
+    }
 }
 
 // A label that did not change its text still draws from the repacked texture, not the old one.

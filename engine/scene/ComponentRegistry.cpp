@@ -10,6 +10,7 @@ namespace engine {
 
 void ComponentRegistry::Register(std::string className, Factory factory) {
     classes_[std::move(className)].factory = std::move(factory);
+    ++generation_;
 }
 
 void ComponentRegistry::RequireNameUnclaimed(std::string_view className, const std::type_info& type) const {
@@ -23,6 +24,7 @@ void ComponentRegistry::RegisterField(std::string_view className, std::string fi
     auto it = classes_.find(className);
     if (it == classes_.end()) it = classes_.emplace(std::string(className), ClassEntry{}).first;
     it->second.fields[std::move(fieldName)] = std::move(setter);
+    ++generation_;
 }
 
 bool ComponentRegistry::Has(std::string_view className) const {
@@ -59,9 +61,17 @@ std::shared_ptr<Component> ComponentRegistry::Create(const ClassEntry& entry) co
 
 ComponentRegistry::SetResult ComponentRegistry::SetField(const ClassEntry& entry, Component& target, std::string_view fieldName,
                                                          const AssetValue& value) const {
+    return SetField(FindField(entry, fieldName), target, value);
+}
+
+const ComponentRegistry::FieldSetter* ComponentRegistry::FindField(const ClassEntry& entry, std::string_view fieldName) const {
     auto field = entry.fields.find(fieldName);
-    if (field == entry.fields.end()) return SetResult::UnknownField;
-    return field->second(target, value) ? SetResult::Set : SetResult::BadValue;
+    return field == entry.fields.end() ? nullptr : &field->second;
+}
+
+ComponentRegistry::SetResult ComponentRegistry::SetField(const FieldSetter* setter, Component& target, const AssetValue& value) {
+    if (!setter) return SetResult::UnknownField;
+    return (*setter)(target, value) ? SetResult::Set : SetResult::BadValue;
 }
 
 std::vector<std::string> ComponentRegistry::classNames() const {

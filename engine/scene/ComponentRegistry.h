@@ -4,10 +4,12 @@
 #include "engine/containers/StringMap.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/ObjectCast.h"
 #include "engine/storage/AssetJson.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,10 +74,17 @@ public:
     template <class C, class V, class F>
     void RegisterSetter(std::string_view className, std::string fieldName, F set) {
         RegisterField(className, std::move(fieldName), [set](Component& target, const AssetValue& value) {
-            auto* object = dynamic_cast<C*>(&target);
-            auto converted = FieldValueAs<V>(value);
-            if (!object || !converted) return false;
-            set(*object, *converted);
+            auto* object = ObjectCast<C>(&target);
+            if constexpr (std::is_same_v<V, std::string>) {
+                // The text as the asset holds it, not a copy of it.
+                const std::string* text = value.AsString();
+                if (!object || !text) return false;
+                set(*object, *text);
+            } else {
+                auto converted = FieldValueAs<V>(value);
+                if (!object || !converted) return false;
+                set(*object, *converted);
+            }
             return true;
         });
     }
@@ -83,7 +92,7 @@ public:
     template <class C, class M>
     void RegisterField(std::string_view className, std::string fieldName, M C::*member) {
         RegisterField(className, std::move(fieldName), [member](Component& target, const AssetValue& value) {
-            auto* object = dynamic_cast<C*>(&target);
+            auto* object = ObjectCast<C>(&target);
             auto converted = FieldValueAs<M>(value);
             if (!object || !converted) return false;
             object->*member = std::move(*converted);
@@ -110,6 +119,14 @@ public:
     // Null when the class has no factory.
     std::shared_ptr<Component> Create(const ClassEntry& entry) const;
     SetResult SetField(const ClassEntry& entry, Component& target, std::string_view fieldName, const AssetValue& value) const;
+    // A field of a class found once, for a caller that sets it on many components (a template
+    // built again and again): it stays where it is as its class entry does. Null when unknown.
+    const FieldSetter* FindField(const ClassEntry& entry, std::string_view fieldName) const;
+    // Sets the field `setter` found (null: an unknown field).
+    static SetResult SetField(const FieldSetter* setter, Component& target, const AssetValue& value);
+    // Changes whenever a class or a field is registered: what a caller found by name is still all
+    // there is to find while it stays the same.
+    std::uint64_t generation() const { return generation_; }
     std::vector<std::string> classNames() const;
 
     // What a higher library keeps beside the class table, one T per table, made on first use (the
@@ -126,6 +143,7 @@ private:
     // Templates name a class for every component and a field for every value they set, so both
     // are found by hash rather than by a walk of sorted names.
     StringMap<ClassEntry> classes_;
+    std::uint64_t generation_ = 0;
     std::map<std::type_index, std::shared_ptr<void>> extensions_;
 };
 

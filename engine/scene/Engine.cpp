@@ -48,6 +48,22 @@ private:
     Engine& engine_;
 };
 
+class Engine::FreeHold {
+public:
+    explicit FreeHold(Engine& engine) : engine_(engine) { ++engine_.freeHolds_; }
+    ~FreeHold() {
+        if (--engine_.freeHolds_ > 0 || engine_.heldFrees_.empty()) return;
+        // Freed after the list is moved out: their destructors may call back in.
+        std::vector<std::shared_ptr<Object>> held = std::move(engine_.heldFrees_);
+        engine_.heldFrees_.clear();
+    }
+    FreeHold(const FreeHold&) = delete;
+    FreeHold& operator=(const FreeHold&) = delete;
+
+private:
+    Engine& engine_;
+};
+
 Engine::Engine() : mainThread_(std::this_thread::get_id()) {
     previous_ = MakeCurrent(this);
     console_.SetMainThread(mainThread_);
@@ -690,21 +706,23 @@ void Engine::KeepForPass(Object* object) {
 
 void Engine::RunStarts() {
     if (startQueue_.empty()) return;
-    std::vector<std::shared_ptr<Behaviour>> due;
-    due.reserve(startQueue_.size());
-    for (Behaviour* b : startQueue_) due.push_back(std::static_pointer_cast<Behaviour>(b->shared_from_this()));
-    startQueue_.clear();
-    // In update order, so that a lower execution order also starts first.
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
-        return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_ : a->sequence_ < b->sequence_;
-    });
-    for (auto& b : due) {
+    FreeHold hold(*this);
+    std::vector<Behaviour*> due;
+    due.swap(startQueue_);
+    // In update order, so that a lower execution order also starts first (no two share a place).
+    std::sort(due.begin(), due.end(), UpdatesBefore);
+    for (Behaviour* b : due) {
         b->startQueued_ = false;
         if (b->IsDestroyed() || b->started_) continue;
         // One that was disabled again is queued anew by its next OnEnable.
         if (!b->live_) continue;
         b->started_ = true;
-        CallBehaviour(b.get(), &Behaviour::Start);
+        CallBehaviour(b, &Behaviour::Start);
+    }
+    // The storage goes back to the queue, unless the starts queued more meanwhile.
+    if (startQueue_.empty()) {
+        due.clear();
+        startQueue_.swap(due);
     }
 }
 
@@ -790,14 +808,13 @@ void Engine::RefreshActive(GameObject* go) {
     bool now = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (now == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = now;
-    auto keep = go->shared_from_this();
+    FreeHold hold(*this);
     // Walked as copies: a handler may add or remove components and children meanwhile. Only the
-    // behaviours are held, as only they are called.
-    ScratchStack components(refreshComponents_);
+    // behaviours are listed, as only they are called.
+    ScratchStack behaviours(refreshBehaviours_);
     for (const std::shared_ptr<Component>& c : go->components_)
-        if (c->behaviour_) components.Push(c);
-    for (std::size_t i = components.Begin(), end = components.End(); i < end; ++i)
-        SyncBehaviour(static_cast<Behaviour*>(components[i].get()));
+        if (c->behaviour_) behaviours.Push(static_cast<Behaviour*>(c.get()));
+    for (std::size_t i = behaviours.Begin(), end = behaviours.End(); i < end; ++i) SyncBehaviour(behaviours[i]);
     ScratchStack children(refreshChildren_);
     children.PushAll(go->transform_->children_);
     for (std::size_t i = children.Begin(), end = children.End(); i < end; ++i)
@@ -849,8 +866,8 @@ void Engine::DestroyNow(Object* object) {
 }
 
 namespace {
-void CollectSubtree(GameObject* go, std::vector<std::shared_ptr<GameObject>>& out) {
-    out.push_back(std::static_pointer_cast<GameObject>(go->shared_from_this()));
+void CollectSubtree(GameObject* go, ScratchStack<GameObject*>& out) {
+    out.Push(go);
     // A child destroyed earlier in the same batch is still listed until the batch ends.
     for (Transform* child : go->transform()->children())
         if (!child->IsDestroyed()) CollectSubtree(child->gameObject(), out);
@@ -859,40 +876,44 @@ void CollectSubtree(GameObject* go, std::vector<std::shared_ptr<GameObject>>& ou
 
 void Engine::DestroyGameObjectNow(GameObject* go) {
     if (go->destroyed_ || go->destroying_) return;
-    std::vector<std::shared_ptr<GameObject>> subtree;
+    // The handlers below may destroy more, this tree's ancestors too.
+    FreeHold hold(*this);
+    ScratchStack subtree(destroyObjects_);
     CollectSubtree(go, subtree);
-    std::vector<std::shared_ptr<Component>> keep;
-    for (auto& g : subtree) {
-        g->destroying_ = true;
-        for (auto& c : g->components_) {
+    ScratchStack keep(destroyComponents_);
+    const std::size_t objectsBegin = subtree.Begin(), objectsEnd = subtree.End();
+    for (std::size_t i = objectsBegin; i < objectsEnd; ++i) {
+        subtree[i]->destroying_ = true;
+        for (auto& c : subtree[i]->components_) {
             c->destroying_ = true;
-            keep.push_back(c);
+            keep.Push(c.get());
         }
     }
+    const std::size_t begin = keep.Begin(), end = keep.End();
 
-    for (auto& c : keep)
-        if (auto* b = AsBehaviour(c.get()); b && b->live_) {
+    for (std::size_t i = begin; i < end; ++i)
+        if (auto* b = AsBehaviour(keep[i]); b && b->live_) {
             b->live_ = false;
             b->readyCalls_ = 0;
             CallBehaviour(b, &Behaviour::OnDisable);
         }
-    for (auto& c : keep)
-        if (auto* b = AsBehaviour(c.get()); b && b->awoken_) CallBehaviour(b, &Behaviour::OnDestroy);
-    for (auto& c : keep)
-        if (auto* b = AsBehaviour(c.get()); b && b->coroutineCount_ > 0) StopCoroutines(b);
-    for (auto& c : keep) {
-        c->destroyed_ = true;
-        if (auto* b = AsBehaviour(c.get())) deadBehaviours_.push_back(b);
+    for (std::size_t i = begin; i < end; ++i)
+        if (auto* b = AsBehaviour(keep[i]); b && b->awoken_) CallBehaviour(b, &Behaviour::OnDestroy);
+    for (std::size_t i = begin; i < end; ++i)
+        if (auto* b = AsBehaviour(keep[i]); b && b->coroutineCount_ > 0) StopCoroutines(b);
+    for (std::size_t i = begin; i < end; ++i) {
+        keep[i]->destroyed_ = true;
+        if (auto* b = AsBehaviour(keep[i])) deadBehaviours_.push_back(b);
     }
-    for (auto& g : subtree) {
-        g->destroyed_ = true;
-        deadObjects_.push_back(g.get());
+    for (std::size_t i = objectsBegin; i < objectsEnd; ++i) {
+        subtree[i]->destroyed_ = true;
+        deadObjects_.push_back(subtree[i]);
     }
 
     UnlinkDestroyed(go->transform_);
     // Break the parent-child links so that nothing points at freed transforms.
-    for (auto& g : subtree) g->transform_->children_.clear();
-    NoteDead(subtree.size() + keep.size());
+    for (std::size_t i = objectsBegin; i < objectsEnd; ++i) subtree[i]->transform_->children_.clear();
+    NoteDead((objectsEnd - objectsBegin) + (end - begin));
 }
 
 void Engine::DestroyComponentNow(Component* component) {
@@ -1037,6 +1058,11 @@ void Engine::SweepDestroyed() {
     deadObjects_.clear();
     std::vector<std::shared_ptr<Object>> graveyard = std::move(graveyard_);
     graveyard_.clear();
+    if (freeHolds_ > 0) {
+        // In the order they would go below.
+        for (auto& c : graveyard) heldFrees_.push_back(std::move(c));
+        for (auto& g : dead) heldFrees_.push_back(std::move(g));
+    }
     // `dead` and `graveyard` are freed here, once every list is whole again: their destructors may call back in.
 }
 

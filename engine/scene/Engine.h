@@ -270,6 +270,10 @@ private:
     // lists are mended once too. Until its sweep a destroyed object stays owned, so the raw
     // pointers in the lists never dangle; the roots may hold destroyed ones until then.
     class DestroyBatch;
+    // While a walk over plain pointers to objects runs (activation, the starts, a destroy), a sweep
+    // still mends the lists but keeps what it drops until the outermost such walk ends, so that no
+    // pointer a walk holds is freed under it.
+    class FreeHold;
     void UnlinkDestroyed(Transform* t);
     // The roots without destroyed ones, for what counts positions in them.
     std::vector<Transform*>& LiveRoots();
@@ -277,8 +281,18 @@ private:
     void EndDestroyBatch();
     void SweepDestroyed();
     void CallBehaviour(Behaviour* b, void (Behaviour::*method)());
-    std::shared_ptr<const AssetValue> FindTemplate(std::string_view templateName);
-    GameObject* BuildNode(const AssetValue& node, std::string_view label, Transform* parent, int depth);
+    // What building a template node looks up by name (its members, each component's class and
+    // field setters), found once for a kept template and reused while the class table is unchanged.
+    struct TemplatePlan;
+    struct StoredTemplate {
+        std::shared_ptr<const AssetValue> description;
+        std::shared_ptr<const TemplatePlan> plan;  // null until first built
+    };
+    StoredTemplate* FindTemplate(std::string_view templateName);
+    void PlanNode(TemplatePlan& plan, const AssetValue& node, int depth) const;
+    GameObject* InstantiatePlanned(const AssetValue& description, const TemplatePlan* plan, std::string_view label,
+                                   Transform* parent, bool worldPositionStays);
+    GameObject* BuildNode(const TemplatePlan& node, std::string_view label, Transform* parent, int depth);
 
     // Makes `engine` (may be null) the current one, with its clock for the Time facade; returns
     // the one it replaces.
@@ -371,10 +385,14 @@ private:
     std::vector<std::unique_ptr<RunningCoroutine>> coroutines_;
     std::uint64_t nextCoroutine_ = 0;
     bool walkingCoroutines_ = false;
-    // What RefreshActive walks, stacked by its nested calls: toggling a pooled object allocates
-    // nothing once these have grown.
-    std::vector<std::shared_ptr<Component>> refreshComponents_;
+    // What RefreshActive and DestroyGameObjectNow walk, stacked by their nested calls: toggling or
+    // destroying a tree allocates nothing once these have grown.
+    std::vector<Behaviour*> refreshBehaviours_;
     std::vector<Transform*> refreshChildren_;
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    int freeHolds_ = 0;
+    std::vector<std::shared_ptr<Object>> heldFrees_;  // dropped by sweeps under a FreeHold
     std::vector<GuiEvent> guiEvents_;  // the frame's GUI events, storage kept between frames
     int destroyBatchDepth_ = 0;
     std::unordered_set<Transform*> batchParents_;  // child lists holding destroyed transforms
@@ -398,7 +416,7 @@ private:
     Event<const std::string&> sceneLoaded_;
     Event<> quitting_;
     Event<const std::exception_ptr&> unhandledException_;
-    std::map<std::string, std::shared_ptr<const AssetValue>, std::less<>> templates_;
+    std::map<std::string, StoredTemplate, std::less<>> templates_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> runStates_;  // creation order
 
     std::mutex queueMutex_;

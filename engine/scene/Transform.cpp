@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -76,8 +77,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
 
     Engine& e = engine();
-    if (parent_) std::erase(parent_->children_, this);
-    else std::erase(e.roots_, this);
+    if (parent_) {
+        std::erase(parent_->children_, this);
+    } else {
+        // Listed once; mostly made just now and parented at once, so the last root.
+        const auto it = std::find(e.roots_.rbegin(), e.roots_.rend(), this);
+        if (it != e.roots_.rend()) e.roots_.erase(std::next(it).base());
+    }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     else e.roots_.push_back(this);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -275,6 +276,71 @@ TEST(DestroyMany, ListsOfEachFrameCallFollowManyAddedAndAFewDestroyedAcrossOrder
     add(100);
     engine.Step();
     stepAndCheck("a hundred more after the sweep");
+}
+
+// Logs its calls and its freeing; in the call `destroysIn` it destroys the listed objects at once.
+class Sweeping : public Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    std::string destroysIn;
+    std::vector<Object*> destroyAtOnce;
+    ~Sweeping() override {
+        if (log) log->push_back(tag + ".freed");
+    }
+
+protected:
+    void Note(const std::string& call) {
+        if (log) log->push_back(tag + "." + call);
+        if (call == destroysIn)
+            for (Object* o : std::exchange(destroyAtOnce, {})) Object::DestroyImmediate(o);
+    }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+};
+
+TEST(DestroyMany, WhatAWalkStillHoldsIsFreedOnlyOnceItHasPassed) {
+    // A handler destroys, at once, a behaviour the walk has yet to reach (and a child, for an
+    // activation), with enough others that the lists are swept there and then.
+    struct Case {
+        const char* walk;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"OnEnable", {"a.OnEnable", "last.OnEnable", "b.freed", "child.freed"}},
+        {"Start", {"a.Start", "last.Start", "child.Start", "b.freed"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+        Engine engine;
+        std::vector<Object*> fillers;
+        for (int i = 0; i < 100; ++i) fillers.push_back(engine.CreateGameObject("filler")->AddComponent<Sweeping>()->gameObject());
+        GameObject* go = engine.CreateGameObject("go");
+        const bool activation = c.walk == std::string("OnEnable");
+        if (activation) go->SetActive(false);
+        const auto add = [&](GameObject* on, const char* tag) {
+            auto* s = on->AddComponent<Sweeping>();
+            s->log = &log;
+            s->tag = tag;
+            return s;
+        };
+        Sweeping* a = add(go, "a");
+        Sweeping* b = add(go, "b");
+        add(go, "last");
+        GameObject* child = engine.CreateGameObject("child");
+        child->transform()->SetParent(go->transform(), false);
+        add(child, "child");
+        a->destroysIn = c.walk;
+        a->destroyAtOnce = {b};
+        if (activation) a->destroyAtOnce.push_back(child);
+        a->destroyAtOnce.insert(a->destroyAtOnce.end(), fillers.begin(), fillers.end());
+        log.clear();
+
+        if (activation) go->SetActive(true);
+        else engine.Step();
+        EXPECT_EQ(log, c.expected) << c.walk;
+        EXPECT_EQ(engine.allObjects().size(), activation ? 1u : 2u) << c.walk;
+    }
 }
 
 }  // namespace

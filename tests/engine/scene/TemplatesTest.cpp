@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -164,6 +169,73 @@ TEST_F(Templates, FieldsReachAComponentWhoseConstructionRegisteredClasses) {
     // A class registered without fields makes its component; its fields are unknown.
     EXPECT_NE(go->GetComponent<Spinner>(), nullptr);
     EXPECT_TRUE(engine.console().Contains("Registered7 has no field 'speed'"));
+}
+
+// Registered by the test that follows, after the template naming it was first built.
+class Late : public Behaviour {
+public:
+    int count = 0;
+};
+
+// What a built tree shows of the template below, and what building it logged.
+struct Built {
+    std::string label;
+    bool late = false;
+    int count = 0;
+    std::vector<std::string> log;
+    bool operator==(const Built&) const = default;
+    friend void PrintTo(const Built& b, std::ostream* out) {
+        *out << "label '" << b.label << "', " << (b.late ? "Late " + std::to_string(b.count) : std::string("no Late")) << ", log:";
+        for (const std::string& line : b.log) *out << " [" << line << "]";
+    }
+};
+
+Built WhatWasBuilt(Engine& engine, GameObject* go) {
+    Built built;
+    if (auto* spinner = go ? go->GetComponent<Spinner>() : nullptr) built.label = spinner->label;
+    if (auto* late = go ? go->GetComponent<Late>() : nullptr) {
+        built.late = true;
+        built.count = late->count;
+    }
+    for (const LogEntry& entry : engine.console().entries()) built.log.push_back(entry.text);
+    engine.console().Clear();
+    return built;
+}
+
+// A kept template is built from what its first build found by name; each change to the class
+// table or to the template since is seen by the next build as a build from scratch sees it.
+TEST_F(Templates, AKeptTemplateIsBuiltAsFromScratchAfterEachRegistration) {
+    const char* first = R"({"components":[{"class":"Spinner","fields":{"alias":"x"}},{"class":"Late","fields":{"count":3}}]})";
+    const char* second = R"({"components":[{"class":"Late","fields":{"count":4}},{"class":"Spinner","fields":{"alias":"y"}}]})";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* json;  // the template as registered now
+        Built expected;
+    };
+    auto& r = engine.registry();
+    const Case cases[] = {
+        {"neither the field nor the class is known", [] {}, first,
+         {"", false, 0, {"Template 'Kept': Spinner has no field 'alias'", "Template 'Kept': unknown component class 'Late'"}}},
+        {"the same again", [] {}, first,
+         {"", false, 0, {"Template 'Kept': Spinner has no field 'alias'", "Template 'Kept': unknown component class 'Late'"}}},
+        {"a field registered", [&] { r.RegisterField<Spinner>("Spinner", "alias", &Spinner::label); }, first,
+         {"x", false, 0, {"Template 'Kept': unknown component class 'Late'"}}},
+        {"a class registered", [&] { r.Register<Late>("Late"); }, first, {"x", true, 0, {"Template 'Kept': Late has no field 'count'"}}},
+        {"its field registered", [&] { r.RegisterField<Late>("Late", "count", &Late::count); }, first, {"x", true, 3, {}}},
+        {"the template registered anew", [&] { engine.RegisterTemplate("Kept", *AssetValue::Parse(second)); }, second,
+         {"y", true, 4, {}}},
+    };
+    engine.RegisterTemplate("Kept", *AssetValue::Parse(first));
+    engine.console().Clear();
+    for (const Case& c : cases) {
+        c.change();
+        engine.console().Clear();
+        const Built kept = WhatWasBuilt(engine, engine.Instantiate("Kept"));
+        const Built fresh = WhatWasBuilt(engine, engine.InstantiateDescription(*AssetValue::Parse(c.json), "Kept"));
+        EXPECT_EQ(kept, c.expected) << c.what;
+        EXPECT_EQ(fresh, c.expected) << c.what;
+    }
 }
 
 }  // namespace

@@ -163,7 +163,11 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     if (kinds.economy) CountPresentation(top);
     achievements_->Watch(top, map_->InLevel());
     tournaments_->Watch();
-    if (!hunt_->InHunt() && !dailyQuest_->OnQuestMap() && !tournaments_->OnTournamentMap()) livesExchange_->Watch(map_->LevelsCompleted(), map_->InLevel());
+    // Asked first, as it answers no in a level: the walk over the flows for the quest's map is left out.
+    const int mainLevels = map_->LevelsCompleted();
+    const bool inLevel = map_->InLevel();
+    if (livesExchange_->Watches(mainLevels, inLevel) && !hunt_->InHunt() && !dailyQuest_->OnQuestMap() && !tournaments_->OnTournamentMap())
+        livesExchange_->Watch(mainLevels, inLevel);
     SettleCoinPurchase(top);
     if (offerPurchase_ && !billingAnswer_.empty()) {
         tally_.purchases[*offerPurchase_].outcome = billingAnswer_;

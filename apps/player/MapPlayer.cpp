@@ -580,9 +580,8 @@ bool MapPlayer::ShotLanded() const {
 }
 
 bool MapPlayer::Shoot() {
-    gameview::GameView* view = readyView_.Of(*playFlow_);
+    const auto [view, game] = readyView_.With(*playFlow_);
     if (!view) return false;
-    auto game = PlayLevelOf(*playFlow_);
     board::LevelSession& session = *game->Session();
     auto* turn = engine::ObjectCast<board::TurnLogic>(session.TurnLogic());
     if (!turn || !session.IsPlaying()) return false;

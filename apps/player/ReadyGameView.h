@@ -26,9 +26,19 @@ inline std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::PlayLevelImplem
 
 class ReadyGameView {
 public:
-    gameview::GameView* Of(VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow& flow) {
+    // The ready view and the level implementation it was found through, for a reader that goes on
+    // to the level's session: the flow is asked for its level once a frame. Both none before the
+    // view is ready.
+    struct Ready {
+        gameview::GameView* view = nullptr;
+        std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::PlayLevelImplementation> level;
+    };
+
+    gameview::GameView* Of(VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow& flow) { return With(flow).view; }
+
+    Ready With(VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow& flow) {
         namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
-        const auto game = PlayLevelOf(flow);
+        auto game = PlayLevelOf(flow);
         auto* shown = game ? engine::ObjectCast<LevelPlaying::ManagedGameView>(game->GameView()) : nullptr;
         gameview::GameView* view = shown ? shown->View() : nullptr;
         if (view != watched_) {
@@ -36,7 +46,8 @@ public:
             started_ = false;
             if (view) startup_ = view->OnLevelObjectiveViewFinishedOverride().Subscribe([this] { started_ = true; });
         }
-        return view && started_ && view->Board() ? view : nullptr;
+        if (!view || !started_ || !view->Board()) return Ready{};
+        return Ready{view, std::move(game)};
     }
 
 private:

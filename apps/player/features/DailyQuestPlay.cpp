@@ -101,7 +101,9 @@ void DailyQuestPlay::Record() {
     tally_.quests = static_cast<int>(config->Quests.size());
     if (const auto state = model->State()) {
         tally_.questsCollected = static_cast<int>(state->CompletedQuests.size());
-        tally_.cooldownUntil = state->QuestCooldownEndDateString.value_or(std::string());
+        // Assigned in place: read on every map frame, the text rarely changes.
+        if (state->QuestCooldownEndDateString) tally_.cooldownUntil = *state->QuestCooldownEndDateString;
+        else tally_.cooldownUntil.clear();
     }
 }
 

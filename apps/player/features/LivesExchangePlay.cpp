@@ -47,7 +47,7 @@ LivesExchangePlay::LivesExchangePlay(const Fablewick::Boot& boot, MapPlayerListe
 LivesExchangePlay::~LivesExchangePlay() = default;
 
 void LivesExchangePlay::Watch(int mainLevels, bool inLevel) {
-    if (step_ != Step::NotYet || mainLevels < 1 || inLevel) return;
+    if (!Watches(mainLevels, inLevel)) return;
     if (!manager_ || !inventory_ || inventory_->Lives() < 1) {
         step_ = Step::Done;
         return;

@@ -41,6 +41,9 @@ public:
     // Each frame, before the level's quit is decided: whether the main map has a completed level
     // behind it (`mainLevels`) and a level has the screen.
     void Watch(int mainLevels, bool inLevel);
+    // Whether Watch would start the exchange in such a frame: never once it has started (or cannot),
+    // nor in a level or before the first main level is completed.
+    bool Watches(int mainLevels, bool inLevel) const { return step_ == Step::NotYet && mainLevels >= 1 && !inLevel; }
     // True while the level under way is to be quit once, for the life it costs.
     bool QuitOnce() const { return step_ == Step::Quitting; }
     // True until the exchange has been played (or cannot be), from the moment it waits for its quit.

@@ -216,9 +216,10 @@ private:
         }
         // Erases taken-out entries from `from` on, unless a raise runs (then the last raise to end
         // does it, from the start). One at a time, with the list whole before each handler is
-        // destroyed: its destruction may reach back into this list. So no entry outside a raise
-        // stays taken out but during a prune, and one nested in a handler's destruction erases all
-        // it finds, shifting only entries after those: this one goes on from where it stands.
+        // destroyed: its destruction may reach back into this list. Outside a raise, then, only a
+        // prune under way leaves entries taken out. A prune nested in a handler's destruction
+        // leaves none taken out from its own place on and moves only entries after that place, so
+        // this one goes on where it stands: whatever it then passes over is live.
         void Prune(std::size_t from) noexcept {
             if (depth > 0 || live == entries.size()) return;
             for (std::size_t i = from; i < entries.size();) {

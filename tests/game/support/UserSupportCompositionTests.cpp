@@ -272,8 +272,9 @@ TEST_F(UserSupportCompositionTest, AnAnswerReachesThePlayerAtTheSessionStartAndT
     ASSERT_NE(inbox, nullptr);
     ASSERT_TRUE(FramesUntil([&] {
         placement.Step();
-        return !badge->IsBadgeShown();
-    })) << "the inbox marks the conversation read and the next check finds nothing unread";
+        return !badge->IsBadgeShown() && !system->conversations->GetConversation()->Messages().empty();
+    })) << "the inbox loads the conversation and marks it read, and the next check finds nothing unread";
+    // The load and the mark-read go out together, so either may answer first.
     EXPECT_EQ(system->unreadMessages->GetNumberOfUnreadMessagesAvailableOnServer(), 0);
     EXPECT_EQ(system->conversations->GetConversation()->Messages().back()->Body, "We fixed your game");
 

@@ -10,7 +10,11 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -92,13 +96,64 @@ std::string CaptureStackTrace(int skip) {
     return text;
 }
 
+namespace {
+
+// The names of the addresses named before. Every log entry carries its stack as text, and the same
+// few call sites log again and again: naming an address (a walk over the loaded modules and their
+// symbol tables) cost far more than the lookup. The program loads no module after its start, so
+// a name stays right; the table is emptied when it grows large, as a bound on its memory.
+class SymbolNames {
+public:
+    // Each frame's line body ("module(function+offset) [address]", or "?"), in order.
+    void Name(void* const* frames, int count, std::vector<std::string>& names) {
+        names.assign(static_cast<std::size_t>(count), std::string());
+        std::vector<void*> missing;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            for (int i = 0; i < count; ++i) {
+                auto found = names_.find(frames[i]);
+                if (found != names_.end())
+                    names[static_cast<std::size_t>(i)] = found->second;
+                else
+                    missing.push_back(frames[i]);
+            }
+        }
+        if (missing.empty()) return;
+        std::unique_ptr<char*, void (*)(void*)> symbols(::backtrace_symbols(missing.data(), static_cast<int>(missing.size())), std::free);
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (names_.size() + missing.size() > kMaxNames) names_.clear();
+        std::size_t next = 0;
+        for (int i = 0; i < count; ++i) {
+            std::string& name = names[static_cast<std::size_t>(i)];
+            if (!name.empty()) continue;
+            name = symbols ? symbols.get()[next] : "?";
+            // Unnamed ("?") stays out of the table: the next capture asks again.
+            if (symbols) names_.emplace(missing[next], name);
+            ++next;
+        }
+    }
+
+private:
+    static constexpr std::size_t kMaxNames = 4096;
+    std::mutex mutex_;
+    std::unordered_map<void*, std::string> names_;
+};
+
+SymbolNames& Symbols() {
+    static SymbolNames* symbols = new SymbolNames();  // outlives the threads that log at exit
+    return *symbols;
+}
+
+}  // namespace
+
 std::string FormatStackFrames(void* const* frames, int count) {
     std::string text;
     if (count <= 0) return text;
-    std::unique_ptr<char*, void (*)(void*)> symbols(::backtrace_symbols(frames, count), std::free);
-    for (int i = 0; i < count; ++i) {
+    thread_local std::vector<std::string> names;
+    Symbols().Name(frames, count, names);
+    for (const std::string& name : names) {
         text += "  at ";
-        text += symbols ? symbols.get()[i] : "?";
+        text += name;
         text += '\n';
     }
     return text;

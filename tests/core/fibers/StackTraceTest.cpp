@@ -11,6 +11,7 @@
 #include <execinfo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -114,6 +115,26 @@ TEST(StackTraceTest, TraceWithoutFramesOrTextReadsAsEmpty) {
     EXPECT_TRUE(none.IsEmpty());
     EXPECT_EQ(none.ToString(), "(no stack trace)");
     EXPECT_FALSE(StackTrace::FromText("at Somewhere").IsEmpty());
+}
+
+// Names are kept once looked up: a trace of frames named before, of new ones, and of both mixed
+// reads line for line as glibc names each frame.
+TEST(StackTraceTest, FormattedFramesReadAsGlibcNamesThemWhetherNamedBeforeOrNot) {
+    const Frames first = BacktraceOfCaller(8);
+    Capture other;
+    Nest(3, 8, 0, other);
+    ASSERT_GE(first.size(), 2u);
+    ASSERT_GE(other.reference.size(), 2u);
+    const auto glibc = [](const Frames& frames) {
+        std::string text;
+        char** symbols = ::backtrace_symbols(frames.data(), static_cast<int>(frames.size()));
+        for (std::size_t i = 0; i < frames.size(); ++i) text += std::string("  at ") + (symbols ? symbols[i] : "?") + "\n";
+        std::free(symbols);
+        return text;
+    };
+    Frames mixed{other.reference[0], first[0], other.reference[1], first[1], other.reference[0]};
+    for (const Frames* frames : std::vector<const Frames*>{&first, &first, &mixed, &other.reference, &mixed})
+        EXPECT_EQ(engine::FormatStackFrames(frames->data(), static_cast<int>(frames->size())), glibc(*frames));
 }
 
 // The lines of a formatted trace after the first: the frames above the function that captured.

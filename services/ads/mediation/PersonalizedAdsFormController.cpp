@@ -26,9 +26,12 @@ void LogError(const char* prefix, const FormError& error) {
 void MainThreadQueue::QueueOnMainThread(std::function<void()> action) {
     std::lock_guard lock(mutex);
     queue.push_back(std::move(action));
+    queued.store(queue.size(), std::memory_order_release);
 }
 
 void MainThreadQueue::RunQueued() {
+    // Nearly every frame finds nothing queued: that costs a read, not the lock.
+    if (queued.load(std::memory_order_acquire) == 0) return;
     for (;;) {
         std::function<void()> action;
         {
@@ -36,6 +39,7 @@ void MainThreadQueue::RunQueued() {
             if (queue.empty()) return;
             action = std::move(queue.front());
             queue.pop_front();
+            queued.store(queue.size(), std::memory_order_release);
         }
         if (action) action();
     }

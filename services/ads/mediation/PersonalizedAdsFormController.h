@@ -3,6 +3,8 @@
 // own; its callbacks only queue work, which the main-thread dispatcher runs.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -54,6 +56,7 @@ public:
 private:
     std::mutex mutex;
     std::deque<std::function<void()>> queue;
+    std::atomic<std::size_t> queued{0};  // the queue's length, written under the lock
 };
 
 // Runs the queue every frame. Made on the main thread only, by the form controller, before

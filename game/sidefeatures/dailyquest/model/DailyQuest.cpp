@@ -133,14 +133,22 @@ int DailyQuest::UnrecordedMissedQuests() const {
     return std::min(missed, left);
 }
 
+const DateTime& DailyQuest::ReadDateText::For(const std::optional<std::string>& stored) {
+    if (text != stored) {
+        date = ReadDate(stored);
+        text = stored;
+    }
+    return date;
+}
+
 long long DailyQuest::GetSecondsLeftInCooldown() const {
     const auto state = State();
-    return state->QuestCooldownEndDateString ? SecondsUntil(state->QuestCooldownEnd()) : 0;
+    return state->QuestCooldownEndDateString ? SecondsUntil(cooldownEnd_.For(state->QuestCooldownEndDateString)) : 0;
 }
 
 long long DailyQuest::GetSecondsLeftTillQuestExpired() const {
     const auto state = State();
-    return state->IsChallengeRunning() ? SecondsUntil(state->QuestTimerEnd()) : 0;
+    return state->IsChallengeRunning() ? SecondsUntil(expiryEnd_.For(state->QuestTimerEndDateString)) : 0;
 }
 
 const std::string& DailyQuest::ClockText::For(long long secondsLeft) {

@@ -170,9 +170,18 @@ private:
         const std::string& For(long long secondsLeft);
     };
 
+    // The last stored date text read and its date: the same text always reads as the same date,
+    // and the map's views read the cooldown and expiry ends on every frame.
+    struct ReadDateText {
+        std::optional<std::string> text;
+        runtime::util::DateTime date = ReadDate(std::nullopt);
+        const runtime::util::DateTime& For(const std::optional<std::string>& stored);
+    };
+
     DailyQuestServices services_;
     mutable std::shared_ptr<PersistableState> ownState_;
     mutable ClockText cooldownText_, expiryText_;
+    mutable ReadDateText cooldownEnd_, expiryEnd_;
     bool consumingReward_ = false;
     engine::Event<> onChallengeReset_, onPendingRewardConsumed_, onQuestCompleted_;
 };

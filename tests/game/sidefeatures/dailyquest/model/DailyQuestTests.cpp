@@ -72,6 +72,35 @@ TEST_F(WonQuestTest, TheCooldownAndExpiryTextsFollowTheClockBothWays) {
     }
 }
 
+// The stored ends are rewritten in place (a cloud merge, a skip) at the same clock reading: each
+// step's seconds come from the text stored now, never from the one read before.
+TEST_F(WonQuestTest, TheSecondsLeftFollowTheStoredEndsWhenTheyAreRewritten) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> cooldownEnd;
+        std::optional<std::string> expiryEnd;
+        long long cooldownSeconds;
+        long long expirySeconds;
+    };
+    const Case cases[] = {
+        {"as won", Text(Day(1)), Text(Day(2)), 8 * 3600, 32 * 3600},
+        {"both an hour later", Text(Day(1, 1)), Text(Day(2, 1)), 9 * 3600, 33 * 3600},
+        {"unreadable texts", std::string("soon"), std::string("later"), 0, 0},
+        {"back to the won ends", Text(Day(1)), Text(Day(2)), 8 * 3600, 32 * 3600},
+        {"no cooldown", std::nullopt, Text(Day(2)), 0, 32 * 3600},
+        {"a cooldown again", Text(Day(0, 17)), Text(Day(2)), 3600, 32 * 3600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        State().QuestCooldownEndDateString = c.cooldownEnd;
+        State().QuestTimerEndDateString = c.expiryEnd;
+        // An unreadable end reads as the year 1: far in the past, so no time is left.
+        EXPECT_EQ(std::max(0LL, quest->GetSecondsLeftInCooldown()), c.cooldownSeconds);
+        EXPECT_EQ(std::max(0LL, quest->GetSecondsLeftTillQuestExpired()), c.expirySeconds);
+        EXPECT_EQ(quest->HasQuestCooldown(), c.cooldownSeconds > 0);
+    }
+}
+
 TEST_F(WonQuestTest, DaysWithoutAFinishedQuestTakeTheLastQuestsAway) {
     ASSERT_TRUE(CheckIn(*quest));
     delegate->calls.clear();

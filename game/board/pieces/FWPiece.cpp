@@ -112,7 +112,8 @@ inline void StepSpring(FWPiece& piece, float dt) {
     const engine::Vector3 accel = (piece.restingPos - p) - piece.velocity * visuals.piecesSpringFriction;
     piece.velocity = piece.velocity + accel * (dt * visuals.piecesSpringCoefficient);
     t->SetLocalPosition(p + piece.velocity * dt);
-    if (accel.magnitude() < 1.0f && piece.velocity.magnitude() < 1.0f) piece.doSpring = false;
+    // Squared lengths: a correctly rounded root is below 1 exactly when its square is.
+    if (accel.sqrMagnitude() < 1.0f && piece.velocity.sqrMagnitude() < 1.0f) piece.doSpring = false;
 }
 
 }  // namespace

@@ -78,6 +78,11 @@ const std::vector<engine::Vector2>& Board::TileCentres() const {
     }
     centreRowsFall_ = std::adjacent_find(centreRows_.begin(), centreRows_.end(),
                                          [](const CentreRow& above, const CentreRow& below) { return !(below.y < above.y); }) == centreRows_.end();
+    centreRowsRise_ = std::all_of(centreRows_.begin(), centreRows_.end(), [&](const CentreRow& row) {
+        const auto begin = tileCentres_.begin() + row.first, end = tileCentres_.begin() + row.end;
+        const auto notRightOf = [](engine::Vector2 left, engine::Vector2 right) { return !(left.x < right.x); };
+        return std::adjacent_find(begin, end, notRightOf) == end;
+    });
     centresKey_ = CentresKey{tileSize_, o, count};
     return tileCentres_;
 }

@@ -133,10 +133,15 @@ public:
         float best = std::numeric_limits<float>::max();
         Tile result = Tile::Invalid;
         const std::vector<engine::Vector2>& centres = TileCentres();
-        // A distance is never below its vertical part, so rows that far off are passed over
-        // before the exact test (for any radius whose square does not underflow).
+        // A distance is never below its vertical or its horizontal part, so rows that far off,
+        // and tiles that far aside in a row, are passed over before the exact test (for any
+        // radius whose square does not underflow).
         const bool skipRows = radius > 1e-18f;
-        const std::vector<CentreRow>& rows = CentreRows();
+        // Centres rising in x along each row: those a radius or more to the left are passed, and
+        // the first a radius or more to the right ends the row.
+        const bool skipAside = skipRows && centreRowsRise_;
+        // Made with the centres just checked.
+        const std::vector<CentreRow>& rows = centreRows_;
         auto first = rows.begin();
         auto last = rows.end();
         if (skipRows && centreRowsFall_) {
@@ -149,7 +154,10 @@ public:
             const CentreRow& row = *at;
             if (skipRows && std::fabs(row.y - localPos.y) >= radius) continue;
             for (int i = row.first; i < row.end; ++i) {
-                const float d = engine::Vector2::Distance(localPos, centres[static_cast<std::size_t>(i)]);
+                const engine::Vector2 centre = centres[static_cast<std::size_t>(i)];
+                if (skipAside && localPos.x - centre.x >= radius) continue;
+                if (skipAside && centre.x - localPos.x >= radius) break;
+                const float d = engine::Vector2::Distance(localPos, centre);
                 if (!(d < radius && d < best) || TileIndexDisabled(i)) continue;
                 const Tile tile(this, i);
                 if (!filter(tile)) continue;
@@ -200,6 +208,8 @@ private:
     mutable std::vector<CentreRow> centreRows_;
     // Each row's y below the one before (the grid's rows run down): a search finds its rows by halving.
     mutable bool centreRowsFall_ = false;
+    // Each centre of a row right of the one before it: a search stops along a row once past a point.
+    mutable bool centreRowsRise_ = false;
 };
 
 }  // namespace board

@@ -321,6 +321,48 @@ TEST_F(BoardTest, ClosestTileOverTheWholeHeightOfTheGrid) {
     }
 }
 
+// Within a row the search passes over the tiles a radius or more aside: a point on a row or
+// above it, just inside or just outside a radius to the left or right of a centre, or off either
+// side of the grid, still finds what a look at every tile finds (a negative tile size runs the
+// rows the other way).
+TEST_F(BoardTest, ClosestTileAtTheEdgeOfTheRadiusAside) {
+    struct Case {
+        float tileSize;
+        float radius;  // in tiles
+    };
+    const auto everyTile = [this](engine::Vector2 at, float radius) {
+        int best = -1;
+        float nearest = radius;
+        const std::vector<engine::Vector2>& centres = board_.TileCentres();
+        for (int i = 0; i < static_cast<int>(centres.size()); ++i) {
+            const float d = engine::Vector2::Distance(at, centres[static_cast<std::size_t>(i)]);
+            if (d < nearest && !board_.TileIndexDisabled(i)) {
+                nearest = d;
+                best = i;
+            }
+        }
+        return best;
+    };
+    for (const Case c : {Case{1.0f, 1.0f}, Case{2.5f, 0.45f}, Case{2.5f, 2.2f}, Case{-1.5f, 1.0f}}) {
+        board_.SetTileSize(c.tileSize);
+        const float radius = c.radius * std::fabs(c.tileSize);
+        const float asides[] = {-3.0f * radius, -radius, -std::nextafter(radius, 0.0f), -0.5f * radius, 0.0f, 0.5f * radius,
+                                std::nextafter(radius, 0.0f), radius, 3.0f * radius, 40.0f * std::fabs(c.tileSize)};
+        for (const int index : {0, 5, 11, 12, 22, 40}) {
+            const engine::Vector2 centre = board_.TileCentres()[static_cast<std::size_t>(index)];
+            for (const float aside : asides) {
+                for (const float above : {0.0f, 0.3f * radius}) {
+                    const engine::Vector2 at{centre.x + aside, centre.y + above};
+                    const Tile found = board_.GetClosest(at, radius);
+                    EXPECT_EQ(found == Tile::Invalid ? -1 : found.Index, everyTile(at, radius))
+                        << "tile size " << c.tileSize << " tile " << index << " aside " << aside << " above " << above
+                        << " radius " << radius;
+                }
+            }
+        }
+    }
+}
+
 TEST(Tile, EqualityIgnoresTheBoard) {
     testing::TestBoard a;
     testing::TestBoard b;

@@ -85,6 +85,9 @@ void TrajectoryObstacles::Rebuild(Board& board) {
         for (int k = BandOf(o.centre.y - margin), last = BandOf(o.centre.y + margin); k <= last; ++k)
             filed_[static_cast<std::size_t>(next[static_cast<std::size_t>(k)]++)] = Filed{o.centre.x, static_cast<int>(i)};
     }
+    for (std::size_t k = 0; k + 1 < bandStart_.size(); ++k)
+        std::sort(filed_.begin() + bandStart_[k], filed_.begin() + bandStart_[k + 1],
+                  [](const Filed& a, const Filed& b) { return a.x < b.x || (a.x == b.x && a.index < b.index); });
 }
 
 int TrajectoryObstacles::BandOf(float y) const {
@@ -152,8 +155,9 @@ const TrajectoryObstacles::Obstacle* TrajectoryObstacles::NearestHit(const Board
         const float fromX = std::min(x0, x1) - maxReach_, toX = std::max(x0, x1) + maxReach_;
         const auto begin = filed_.begin() + bandStart_[static_cast<std::size_t>(k)];
         const auto end = filed_.begin() + bandStart_[static_cast<std::size_t>(k) + 1];
-        for (auto it = begin; it != end; ++it)
-            if (it->x >= fromX && it->x <= toX) test(obstacles_[static_cast<std::size_t>(it->index)]);
+        for (auto it = std::lower_bound(begin, end, fromX, [](const Filed& f, float x) { return f.x < x; });
+             it != end && it->x <= toX; ++it)
+            test(obstacles_[static_cast<std::size_t>(it->index)]);
         if (k == last) break;
         // Every obstacle that could be hit inside the bands walked so far was tested: a hit
         // strictly inside them is nearer than any further one.

@@ -52,8 +52,9 @@ private:
         float x;    // the centre's
         int index;  // into obstacles_
     };
-    // The bands [bottom_ + k * bandHeight_, bottom_ + (k + 1) * bandHeight_), each in storage
-    // order; bandStart_[k] .. bandStart_[k + 1] in filed_.
+    // The bands [bottom_ + k * bandHeight_, bottom_ + (k + 1) * bandHeight_), each sorted by x
+    // (a segment reads only the run across its width; ties go by storage order, whatever order
+    // they are tested in); bandStart_[k] .. bandStart_[k + 1] in filed_.
     int BandOf(float y) const;
 
     std::vector<Obstacle> obstacles_;

@@ -479,17 +479,13 @@ void ObjectEncoder::WriteAs(const Value& data, const Plan& plan, const std::stri
     for (const Plan::Member& member : plan.members) {
         if (!IsEncoded(member, plan)) continue;
         Value value = member.property->GetReference(data);
-        if (member.omitIfNull) {
-            // Whether it is left out shows only once it is encoded.
-            JsonValue encoded = EncodeMember(member, value);
-            if (encoded.isNull()) continue;
-            out.Key(*member.name);
-            out.Write(encoded);
-            continue;
-        }
+        // Whether a member that may be left out is left out shows only once it is written: it is
+        // written in place and taken back when null, which costs less than a tree of it first.
+        const JsonWriter::Mark before = out.Position();
         out.Key(*member.name);
         if (member.selected.polymorphic) member.selected.polymorphic->WriteWithPolymorphism(value, out);
         else member.selected.encoder->Write(value, out);
+        if (member.omitIfNull && out.WroteNull()) out.Rewind(before);
     }
     out.EndObject();
 }

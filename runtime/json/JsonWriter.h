@@ -42,6 +42,9 @@ public:
         size_ += text.size();
     }
     void Finish() { out_.resize(size_); }
+    std::size_t Size() const { return size_; }
+    // Forgets what was written after the first `n` characters.
+    void Truncate(std::size_t n) { size_ = n; }
 
 private:
     [[gnu::noinline]] void Grow(std::size_t n) { out_.resize(std::max({out_.size() * 2, out_.capacity(), size_ + n + 256})); }
@@ -75,6 +78,18 @@ public:
     void Double(double value);
     void String(std::string_view text);
 
+    // A point to come back to: Rewind drops everything written after it. Taken between members or
+    // elements, where the nesting is the same as at the rewind.
+    struct Mark {
+        std::size_t size;
+        bool afterValue;
+    };
+    Mark Position() const { return {sink_.Size(), afterValue_}; }
+    void Rewind(const Mark& mark);
+    // Whether the value just finished was null (Null, or Write of a null tree) rather than another
+    // value that writes as null, such as a non-finite number.
+    bool WroteNull() const { return nullEnd_ == sink_.Size(); }
+
 private:
     void BeforeValue();
     void Begin(char bracket, const char* tooDeep);
@@ -82,6 +97,9 @@ private:
     detail::TextSink sink_;
     int depth_ = 0;
     bool afterValue_ = false; // a comma goes before the next key or element
+    // Where the last null written ends: the text only grows between rewinds, so nothing has been
+    // written since while the text ends there.
+    std::size_t nullEnd_ = static_cast<std::size_t>(-1);
 };
 
 } // namespace VantrelModules::JSON

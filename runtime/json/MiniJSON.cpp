@@ -931,13 +931,21 @@ void JsonWriter::Key(std::string_view key) {
 void JsonWriter::Write(const JsonValue& value) {
     BeforeValue();
     WriteValue(sink_, value, false, 0, 0, depth_);
+    if (value.isNull()) nullEnd_ = sink_.Size();
     afterValue_ = true;
 }
 
 void JsonWriter::Null() {
     BeforeValue();
     sink_.Put("null");
+    nullEnd_ = sink_.Size();
     afterValue_ = true;
+}
+
+void JsonWriter::Rewind(const Mark& mark) {
+    sink_.Truncate(mark.size);
+    afterValue_ = mark.afterValue;
+    nullEnd_ = static_cast<std::size_t>(-1);
 }
 
 void JsonWriter::Bool(bool value) {

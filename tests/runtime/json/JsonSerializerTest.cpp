@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -650,5 +652,68 @@ TEST_F(JsonSerializerTest, MissingListsTablesAndBaseKeysFirst) {
     EXPECT_EQ(back->third, 7);
     EXPECT_EQ(back->first, 2);
     EXPECT_EQ(JsonSerializer::Encode(back), R"({"first":2,"third":7})");
+}
+
+namespace {
+struct Sparse {
+    std::optional<std::string> first;
+    int kept = 0;
+    std::optional<double> middle;
+    std::shared_ptr<A> object;
+    std::optional<std::string> last;
+};
+} // namespace
+
+// Members that may be left out are written in place and taken back when null: the text must stay
+// the tree's wherever the left-out member stands (first, between, last), and a value that only
+// writes as null (a non-finite number) is kept.
+TEST_F(JsonSerializerTest, LeftOutMembersLeaveTheTreesText) {
+    registry.Get()
+        .Class<Sparse>("Game.Sparse")
+        .Constructor<>()
+        .Property("First", &Sparse::first, JsonSerializable("first"))
+        .Property("Kept", &Sparse::kept, JsonSerializable("kept"))
+        .Property("Middle", &Sparse::middle, JsonSerializable("middle"))
+        .Property("Object", &Sparse::object, JsonSerializable("object"))
+        .Property("Last", &Sparse::last, JsonSerializable("last"));
+    struct Case {
+        const char* name;
+        std::function<void(Sparse&)> fill;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"all left out", [](Sparse&) {}, R"({"kept":0})"},
+        {"the first", [](Sparse& s) { s.first = "f"; }, R"({"first":"f","kept":0})"},
+        {"a number between", [](Sparse& s) { s.middle = 1.5; }, R"({"kept":0,"middle":1.5})"},
+        {"a non-finite number", [](Sparse& s) { s.middle = std::numeric_limits<double>::quiet_NaN(); },
+         R"({"kept":0,"middle":null})"},
+        {"an object with its own left-out and kept nulls", [](Sparse& s) { s.object = std::make_shared<A>(); },
+         R"({"kept":0,"object":{"count":0,"note":null}})"},
+        {"the last after a left-out one", [](Sparse& s) { s.last = "l"; }, R"({"kept":0,"last":"l"})"},
+        {"everything",
+         [](Sparse& s) {
+             s.first = "f";
+             s.middle = 2;
+             s.object = std::make_shared<A>();
+             s.object->label = "x";
+             s.last = "l";
+         },
+         R"({"first":"f","kept":0,"middle":2,"object":{"count":0,"label":"x","note":null},"last":"l"})"},
+    };
+    for (const Case& c : cases) {
+        auto sparse = std::make_shared<Sparse>();
+        c.fill(*sparse);
+        std::string written;
+        {
+            JsonWriter out(written);
+            out.BeginArray();
+            JsonSerializer::WriteObject(sparse, out);
+            JsonSerializer::WriteObject(sparse, out);
+            out.EndArray();
+        }
+        const std::string fromTree = MiniJSON::jsonEncode(JsonSerializer::ObjectToHashtable(sparse));
+        EXPECT_EQ(fromTree, c.json) << c.name;
+        EXPECT_EQ(written, "[" + fromTree + "," + fromTree + "]") << c.name;
+    }
 }
 } // namespace

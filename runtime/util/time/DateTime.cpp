@@ -55,10 +55,30 @@ DateTime AddRounded(const DateTime& date, double value, double millisecondsPerUn
 
 // ----- formatting -----
 
+// As printf's "%0*lld" writes it (a minus sign counts toward the width). The digits are put by
+// hand: every date written to a stored state passes here once a field, and snprintf cost more
+// than the rest of the formatting.
 void AppendPadded(std::string& out, int64_t value, int width) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%0*lld", width, static_cast<long long>(value));
-    out += buffer;
+    if (width > 20) {
+        // A field this wide is all padding; printf's text, cut at 31 characters, is kept as it was.
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%0*lld", width, static_cast<long long>(value));
+        out += buffer;
+        return;
+    }
+    char digits[20];
+    int count = 0;
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        out += '-';
+        --width;
+    }
+    if (width > count) out.append(static_cast<size_t>(width - count), '0');
+    while (count > 0) out += digits[--count];
 }
 
 int RepeatCount(std::string_view format, size_t pos) {

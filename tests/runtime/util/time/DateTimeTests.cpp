@@ -116,8 +116,12 @@ TEST(DateTimeTest, CustomAndStandardFormats) {
         {"u", "2000-01-01 07:05:09Z"},
         {"T", "07:05:09"},
         {"D", "Saturday, 01 January 2000"},
+        {"yyyyy yyy", "02000 2000"},
+        {"yyyyyyyyyyyyyyyyyyyyyyyyy", "0000000000000000000002000"},
     };
     for (const Case& c : cases) EXPECT_EQ(date.ToString(c.format), c.expected) << c.format;
+    // A year of fewer digits than its field, and the fields padded around it.
+    EXPECT_EQ(DateTime(5, 3, 4, 1, 2, 3).ToString("yyyy yy y M/d H:m:s"), "0005 05 5 3/4 1:2:3");
     EXPECT_EQ(DateTime(2000, 1, 1, 7, 5, 9).ToString("ss.FFF"), "09");
     EXPECT_EQ(date.ToString(), "01/01/2000 07:05:09");
     EXPECT_EQ(DateTime(2000, 1, 1, 13, 0, 0).ToString("hh tt"), "01 PM");

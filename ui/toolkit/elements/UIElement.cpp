@@ -44,7 +44,7 @@ void UIElement::SizeChanged() {
         float depth = collider->size.z > 0.0f ? collider->size.z : 1.0f;
         collider->size = Vector3(mSize.x, mSize.y, depth);
     }
-    if (UIWidget* w = Widget(); w && !w->IsMarkedForChange()) w->MarkAsChanged();
+    if (UIWidget* w = Widget()) w->ElementSizeNoticed();
 }
 
 void UIElement::MarkParentNeedsLayout() {

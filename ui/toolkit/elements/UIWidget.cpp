@@ -138,8 +138,9 @@ bool UIWidget::UpdateGeometry() {
     OnFill(data);
     onPostFill.Invoke(data);
     changeFlags = UIChangeFlags::None;
+    const Vector2 size = Size();
+    lastFillSize = size;
     if (data.IsEmpty()) return true;
-    Vector2 size = Size();
     data.ApplyToMesh(*mesh_, {-size.x / 2.0f, size.y / 2.0f, 0.0f});
     if (data.numSubmeshes == prevAmountOfMaterials) return true;
     reusableMaterialList.clear();

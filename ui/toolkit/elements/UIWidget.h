@@ -12,6 +12,7 @@
 #include "ui/toolkit/elements/UIEnums.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +77,11 @@ public:
         Wake();
     }
     bool IsMarkedForChange() const { return changeFlags != UIChangeFlags::None; }
+    // The element's answer to a size notice (its size changed, or a layout notified every child):
+    // marks the widget unless it is marked already or its last fill would come out the same.
+    void ElementSizeNoticed() {
+        if (!IsMarkedForChange() && !LastFillStillHolds()) MarkAsChanged();
+    }
     // The next full rebuild hands the materials to the renderer again.
     void MarkMaterialsDirty() { prevAmountOfMaterials = 0; }
     // Returns whether it did anything.
@@ -101,6 +107,11 @@ protected:
     // nothing but the mesh it fills: awoken enabled, it leaves the build to that enable, which
     // follows before any other code runs and would overwrite an earlier build unseen.
     virtual bool BuildsWhenEnabled() const { return false; }
+    // True when filling again at the element's present size would make the mesh the last fill
+    // made, with nothing left to hand to the renderer: a widget whose fill reads no more than its
+    // size and state that marks it when changed. Layouts notify whole trees whose sizes mostly
+    // stay as they were.
+    virtual bool LastFillStillHolds() { return false; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -113,6 +124,11 @@ protected:
     std::shared_ptr<engine::Mesh> mesh_;
     std::vector<std::shared_ptr<engine::Material>> reusableMaterialList;
     int prevAmountOfMaterials = 0;
+    // The element's size as the last full fill left it; none before the first.
+    std::optional<engine::Vector2> lastFillSize;
+    // Whether the last full fill was at exactly this size (vectors' == allows a small distance,
+    // and a fill at a size that near still makes another mesh).
+    bool LastFilledAt(engine::Vector2 size) const { return lastFillSize && lastFillSize->x == size.x && lastFillSize->y == size.y; }
 
     // The one buffer every widget fills in turn; valid only during one UpdateGeometry call.
     static MeshData& reusableMeshData();

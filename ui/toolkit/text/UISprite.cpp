@@ -198,6 +198,13 @@ bool UISprite::UpdateGeometryColorsOnly(engine::Mesh& mesh, std::vector<engine::
     return true;
 }
 
+bool UISprite::LastFillStillHolds() {
+    // Modifiers post-process with state of their own; a fill that handed no materials yet (or
+    // whose materials were marked dirty) still has them to hand over.
+    return LastFilledAt(Size()) && OnPostFill().empty() && prevAmountOfMaterials > 0 && mSprite &&
+           mOuter == mSprite->outer && mInner == mSprite->inner;
+}
+
 bool UISprite::IsQuadHidden(Stage x, Stage y) const {
     using S = Stage;
     if (x == S::Center && y == S::Center) return !mFillCenter;

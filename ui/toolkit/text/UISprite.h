@@ -116,6 +116,10 @@ protected:
     // Declines (a full rebuild follows) while modifiers post-process the fill: they may have given
     // their copies colours of their own.
     bool UpdateGeometryColorsOnly(engine::Mesh& mesh, std::vector<engine::Color>& buffer) override;
+    // Sprite fills (the variants' too) read the size, the sprite, its atlas and the widget's own
+    // settings, whose changes mark it (a replaced atlas through MarkAsDirty); only the sprite's
+    // rectangles can change in place unnoticed.
+    bool LastFillStillHolds() override;
 
     // The nine-slice fill, which the variants build on.
     void FillSliced(MeshData& meshData);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace toolkit_test {
@@ -202,6 +203,52 @@ TEST_F(SpriteTest, ColourChangesRewriteColoursUnlessModifiersRecolouredTheFill) 
     ASSERT_EQ(colors.size(), 40u);
     EXPECT_EQ(colors[0], engine::Color::blue());
     EXPECT_EQ(colors[4], engine::Color(0, 0, 0, 1));
+}
+
+// Layouts notify every element of a tree, most of them still at their size: a sprite whose fill
+// would come out as it is stays unmarked, and anything that can change its fill unnoticed makes
+// the notice refill it.
+TEST_F(SpriteTest, ASizeNoticeRefillsOnlyWhatWouldChange) {
+    struct Case {
+        const char* name;
+        std::function<void(UISprite&)> change;
+        bool refills;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](UISprite&) {}, false},
+        {"size changed without a notice",
+         [](UISprite& s) { s.Element()->SetRectInLocalPos(Rect(-20, -10, 40, 20)); }, true},
+        {"rectangles converted in place",
+         [](UISprite& s) { s.Atlas()->SetCoordinates(UIAtlas::Coordinates::TexCoords); }, true},
+        {"a modifier post-processes the fill",
+         [this](UISprite& s) {
+             s.gameObject()->AddComponent<UIShadowModifier>();
+             engine.Step();
+         },
+         true},
+        {"materials to hand over again", [](UISprite& s) { s.MarkMaterialsDirty(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        atlas = MakeTestAtlas();
+        UIElement* parent = MakeElement("parent", {100, 100});
+        UIElement* element = MakeElement("sprite", {20, 20}, parent->gameObject());
+        auto* sprite = element->gameObject()->AddComponent<UISprite>();
+        sprite->SetAtlas(atlas);
+        sprite->SetSpriteName("Frame");
+        engine.Step();
+        ASSERT_FALSE(sprite->IsMarkedForChange());
+        c.change(*sprite);
+        ASSERT_FALSE(sprite->IsMarkedForChange());
+        UIElement::ForceSizeChangedOnAllChildren(parent->gameObject());
+        EXPECT_EQ(sprite->IsMarkedForChange(), c.refills);
+        engine.Step();
+        const std::vector<Vector3> drawn = FillSpace(*sprite);
+        // Whatever the notice did, the mesh is the one a fill now makes.
+        sprite->MarkAsChanged();
+        engine.Step();
+        EXPECT_EQ(FillSpace(*sprite), drawn);
+    }
 }
 
 }  // namespace

@@ -122,6 +122,14 @@ void UITextureQuad::OnFill(MeshData& meshData) {
     FillPictureQuad(meshData, size, color, texture.get(), mKeepAspect, mMirrorX, mMirrorY);
 }
 
+bool UITextureQuad::UpdateGeometryColorsOnly(engine::Mesh& mesh, std::vector<engine::Color>& buffer) {
+    if (mKeepAspect || !OnPostFill().empty() || prevAmountOfMaterials == 0 || !LastFilledAt(Size())) return false;
+    // Both fills give every corner the widget's colour.
+    buffer.assign(mesh.vertices().size(), color);
+    mesh.SetColors(buffer);
+    return true;
+}
+
 void UITextureQuad::OnDestroy() {
     if (customMaterial && Material() == customMaterial) SetMaterial(nullptr);
     customMaterial.reset();

@@ -59,6 +59,10 @@ public:
 
 protected:
     void OnFill(MeshData& meshData) override;
+    // Rewrites the colours alone unless the corners could have moved unmarked (kept aspect with
+    // a material swapped in, or a size set without a notice), modifiers post-process the fill, or
+    // the materials are still to be handed over.
+    bool UpdateGeometryColorsOnly(engine::Mesh& mesh, std::vector<engine::Color>& buffer) override;
     void OnDestroy() override;
 
 private:

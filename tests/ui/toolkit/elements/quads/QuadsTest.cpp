@@ -4,6 +4,9 @@
 #include "ui/toolkit/elements/quads/UIRoundedRect.h"
 #include "ui/toolkit/elements/quads/UITextureQuad.h"
 
+#include <functional>
+#include <vector>
+
 namespace toolkit_test {
 namespace {
 
@@ -77,6 +80,50 @@ TEST_F(QuadsTest, SetTextureCopiesTheCurrentMaterial) {
     EXPECT_EQ(quad->MainTexture(), texture);
     quad->CorrectAspect(AspectCorrection::Fill);
     EXPECT_EQ(quad->Size(), Vector2(20, 10));
+}
+
+// A colour change may skip the fill; whatever changed unmarked before it, the quad ends as a full
+// fill would leave it.
+TEST_F(QuadsTest, ColourChangesLeaveTheQuadAsAFullFillWould) {
+    using Change = std::function<void(UITextureQuad&)>;
+    auto withTexture = [](UITextureQuad& q, int width, int height) {
+        auto material = std::make_shared<engine::Material>(*q.Material());
+        material->SetMainTexture(std::make_shared<engine::Texture2D>(width, height));
+        q.SetMaterial(material);
+    };
+    struct Case {
+        const char* name;
+        Change setUp;
+        Change unmarked;
+    };
+    const std::vector<Case> cases = {
+        {"colour alone", [](UITextureQuad&) {}, [](UITextureQuad&) {}},
+        {"tiled", [](UITextureQuad& q) { q.SetTiling(TileMode::Tile); }, [](UITextureQuad&) {}},
+        {"size set without a notice", [](UITextureQuad&) {},
+         [](UITextureQuad& q) { q.Element()->SetRectInLocalPos(engine::Rect(-40, -10, 80, 20)); }},
+        {"material swapped while keeping the aspect",
+         [&](UITextureQuad& q) {
+             q.SetKeepAspect(true);
+             withTexture(q, 100, 25);
+         },
+         [&](UITextureQuad& q) { withTexture(q, 25, 100); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* quad = MakeWidget<UITextureQuad>({200, 100});
+        c.setUp(*quad);
+        engine.Step();
+        c.unmarked(*quad);
+        quad->SetColor(engine::Color::red());
+        engine.Step();
+        const auto verts = FillSpace(*quad);
+        const auto uvs = quad->mesh()->uv();
+        EXPECT_EQ(quad->mesh()->colors(), std::vector<engine::Color>(4, engine::Color::red()));
+        quad->MarkAsChanged();
+        engine.Step();
+        EXPECT_EQ(FillSpace(*quad), verts);
+        EXPECT_EQ(quad->mesh()->uv(), uvs);
+    }
 }
 
 TEST_F(QuadsTest, ResourceQuadsShareTexturesByPath) {

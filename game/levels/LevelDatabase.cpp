@@ -88,7 +88,7 @@ int LevelDatabase::NonGateIndexToDotIndex(int n, std::type_index metaClass) {
 }
 
 int LevelDatabase::NonGateIndexToDotIndexIn(ILevelCollection& collection, int n, std::type_index type) {
-    const GateCacheKey key{collection.CollectionSerial(), type, n};
+    const GateCacheKey key{collection.CollectionSerial(), n, type};
     if (const auto cached = nonGateIndexToDotIndexCache_.find(key); cached != nonGateIndexToDotIndexCache_.end())
         return cached->second;
     // One walk answers every index of the collection: the k-th entry that is not of the class is
@@ -101,7 +101,7 @@ int LevelDatabase::NonGateIndexToDotIndexIn(ILevelCollection& collection, int n,
             ++counted;
             continue;
         }
-        nonGateIndexToDotIndexCache_.emplace(GateCacheKey{collection.CollectionSerial(), type, nonGate++}, i);
+        nonGateIndexToDotIndexCache_.emplace(GateCacheKey{collection.CollectionSerial(), nonGate++, type}, i);
     }
     if (const auto cached = nonGateIndexToDotIndexCache_.find(key); cached != nonGateIndexToDotIndexCache_.end())
         return cached->second;
@@ -115,7 +115,7 @@ int LevelDatabase::DotIndexToNonGateIndex(const LevelProxy& proxy, std::optional
     const std::shared_ptr<ILevelCollection> walked = proxy.LevelCollection();
     ILevelCollection* collection = walked ? walked.get() : this;
     const std::type_index type = metaClass.value_or(typeid(GateMetaData));
-    const GateCacheKey key{collection->CollectionSerial(), type, d};
+    const GateCacheKey key{collection->CollectionSerial(), d, type};
     if (const auto cached = dotIndexToNonGateIndexCache_.find(key); cached != dotIndexToNonGateIndexCache_.end())
         return cached->second;
     // One walk answers every dot of the collection: the dot less the entries of the class up to
@@ -124,7 +124,7 @@ int LevelDatabase::DotIndexToNonGateIndex(const LevelProxy& proxy, std::optional
     int gates = 0;
     for (int i = 0; i < count; ++i) {
         if (MetaDataIs(*collection, i, type)) ++gates;
-        dotIndexToNonGateIndexCache_.emplace(GateCacheKey{collection->CollectionSerial(), type, i}, i - gates);
+        dotIndexToNonGateIndexCache_.emplace(GateCacheKey{collection->CollectionSerial(), i, type}, i - gates);
     }
     if (const auto cached = dotIndexToNonGateIndexCache_.find(key); cached != dotIndexToNonGateIndexCache_.end())
         return cached->second;

@@ -114,9 +114,10 @@ public:
 
 private:
     int NonGateIndexToDotIndexIn(ILevelCollection& collection, int index, std::type_index metaClass);
-    // Keyed by the collection walked, the metadata class and the index: the answer depends on all
-    // three.
-    using GateCacheKey = std::tuple<std::uint64_t, std::type_index, int>;
+    // Keyed by the collection walked, the index and the metadata class: the answer depends on all
+    // three. The class comes last as its order compares type names, and nearly every look-up of a
+    // database asks for one class.
+    using GateCacheKey = std::tuple<std::uint64_t, int, std::type_index>;
     std::map<GateCacheKey, int> nonGateIndexToDotIndexCache_;
     std::map<GateCacheKey, int> dotIndexToNonGateIndexCache_;
     std::shared_ptr<ILevelEntrySource> assetBundle_;

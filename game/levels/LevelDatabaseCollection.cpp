@@ -52,9 +52,9 @@ LevelDatabaseCollection::LevelDatabaseCollection(std::shared_ptr<VantrelModules:
 
 void LevelDatabaseCollection::AddShippedDatabase(std::shared_ptr<LevelDatabase> database) {
     // A later database of one map replaces the earlier.
-    const MapIdentifier map = database->GetMapAndLevelsIdentifier();
-    std::erase_if(cachedResourceLevelDatabases_, [&](const auto& cached) { return cached->GetMapAndLevelsIdentifier() == map; });
-    cachedResourceLevelDatabases_.push_back(std::move(database));
+    MapIdentifier map = database->GetMapAndLevelsIdentifier();
+    std::erase_if(cachedResourceLevelDatabases_, [&](const auto& cached) { return cached.first == map; });
+    cachedResourceLevelDatabases_.emplace_back(std::move(map), std::move(database));
 }
 
 void LevelDatabaseCollection::RegisterLevelDatabaseListener(const std::string& mapIdentifier) {
@@ -123,8 +123,8 @@ std::shared_ptr<LevelDatabase> LevelDatabaseCollection::FindLevelDatabase(const 
             LogClientError(std::string(kMissingDatabaseError), LevelDatabase::GetAssetName(map));
         }
     }
-    for (const auto& database : cachedResourceLevelDatabases_)
-        if (database->GetMapAndLevelsIdentifier() == map) return database;
+    for (const auto& [shippedMap, database] : cachedResourceLevelDatabases_)
+        if (shippedMap == map) return database;
     return nullptr;
 }
 

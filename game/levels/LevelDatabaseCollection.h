@@ -75,7 +75,9 @@ private:
     std::shared_ptr<VantrelModules::Analytics::IAnalytics> analytics_;
     std::shared_ptr<ILevelDifficultyModifier> levelDifficultyModifier_;
     LevelDatabaseClassRegistry classes_;
-    std::vector<std::shared_ptr<LevelDatabase>> cachedResourceLevelDatabases_;
+    // Each with its map id, read once when added (a database's id is fixed for its life): every
+    // look-up that finds no download walks these.
+    std::vector<std::pair<MapIdentifier, std::shared_ptr<LevelDatabase>>> cachedResourceLevelDatabases_;
     std::map<MapIdentifier, std::shared_ptr<LevelDatabase>> cachedBundledLevelDatabases_;
     std::map<MapIdentifier, std::shared_ptr<VantrelModules::Content::ManagedAssetbundle>> managedLevelDatabaseBundles_;
     std::map<MapIdentifier, std::pair<MapIdentifier, std::shared_ptr<engine::AssetBundle>>> themeAssetBundles_;

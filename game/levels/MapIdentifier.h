@@ -2,7 +2,9 @@
 // plain value compared by its text.
 #pragma once
 
+#include <algorithm>
 #include <compare>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -23,7 +25,18 @@ public:
     bool IsEmpty() const { return text_.empty(); }
 
     friend bool operator==(const MapIdentifier&, const MapIdentifier&) = default;
-    friend auto operator<=>(const MapIdentifier&, const MapIdentifier&) = default;
+    // The text's order (bytes as unsigned, a prefix first), walked here: the collection's maps look
+    // ids up on every frame, the ids are short and differ early, and the library's compare is an
+    // out-of-line call ending in memcmp.
+    friend std::strong_ordering operator<=>(const MapIdentifier& a, const MapIdentifier& b) {
+        const std::size_t common = std::min(a.text_.size(), b.text_.size());
+        for (std::size_t i = 0; i < common; ++i) {
+            const auto x = static_cast<unsigned char>(a.text_[i]);
+            const auto y = static_cast<unsigned char>(b.text_[i]);
+            if (x != y) return x <=> y;
+        }
+        return a.text_.size() <=> b.text_.size();
+    }
 
 private:
     std::string text_;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace levels {
 namespace {
@@ -121,6 +124,20 @@ TEST_F(LevelProxyTest, EqualityComparesTheLastIndexButHashesTheWholePath) {
     EXPECT_EQ(Main({4}).NextLevel().IndexPath(), (std::vector<int>{5}));
     EXPECT_EQ(LevelProxy(*database, {1}).MapId(), MapIdentifier("Main"));
     EXPECT_EQ(database->GetLevel(3).IndexPath(), (std::vector<int>{3}));
+}
+
+// Map ids key the collection's tables: their order must be the text's, bytes read as unsigned.
+TEST(MapIdentifierTest, OrdersAsItsText) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Main", "Main"},   {"Daily", "Main"},       {"Main", "MainX"}, {"", "Main"},     {"", ""},
+        {"Mbin", "Main"},   {"Tournament", "Treasure"}, {"a", "B"},     {"\xC3\xA9", "z"}, {std::string("a\0b", 3), "a"},
+    };
+    for (const auto& [left, right] : cases) {
+        for (const auto& [a, b] : {std::pair{left, right}, std::pair{right, left}}) {
+            EXPECT_EQ(MapIdentifier(a) <=> MapIdentifier(b), a <=> b) << '"' << a << "\" against \"" << b << '"';
+            EXPECT_EQ(MapIdentifier(a) < MapIdentifier(b), a < b) << '"' << a << "\" against \"" << b << '"';
+        }
+    }
 }
 
 }  // namespace

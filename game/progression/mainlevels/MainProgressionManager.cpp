@@ -75,7 +75,8 @@ std::shared_ptr<MainProgressionPersistableState> MainProgressionManager::State()
 }
 
 std::shared_ptr<MainLevelDatabase> MainProgressionManager::Database() {
-    return levelDatabaseCollection_ ? levelDatabaseCollection_->GetLevelDatabase<MainLevelDatabase>(levels::MapIdentifier("Main")) : nullptr;
+    static const levels::MapIdentifier main("Main");
+    return levelDatabaseCollection_ ? levelDatabaseCollection_->GetLevelDatabase<MainLevelDatabase>(main) : nullptr;
 }
 
 std::shared_ptr<MainLevelDatabase> MainProgressionManager::GetDatabase() { return Database(); }

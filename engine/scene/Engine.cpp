@@ -419,9 +419,12 @@ bool Engine::UpdatesBefore(const Behaviour* x, const Behaviour* y) {
     return x->executionOrder_ != y->executionOrder_ ? x->executionOrder_ < y->executionOrder_ : x->sequence_ < y->sequence_;
 }
 
+Engine::OrderKey Engine::KeyOf(const Behaviour* b) { return OrderKey{b->executionOrder_, b->sequence_}; }
+
 void Engine::PassMembers::PushBack(Behaviour* b) {
     const std::size_t i = behaviours.size();
     behaviours.push_back(b);
+    keys.push_back(KeyOf(b));
     if (i % 64 == 0) {
         if (awake.size() % 64 == 0) busy.push_back(0);
         awake.push_back(0);
@@ -446,9 +449,12 @@ void Engine::PassMembers::EraseIf(Gone gone) {
         std::uint64_t& word = awake[kept / 64];
         word = Awake(i) ? word | bit : word & ~bit;
         behaviours[kept] = behaviours[i];
+        keys[kept] = keys[i];
         ++kept;
     }
     behaviours.resize(kept);
+    keys.resize(kept);
+    cleared = 0;
     awake.resize((kept + 63) / 64);
     // The last word's bits past the end stay clear, for the walk.
     if (kept % 64) awake.back() &= (std::uint64_t{1} << (kept % 64)) - 1;
@@ -480,28 +486,22 @@ void WriteBits(std::vector<std::uint64_t>& words, std::size_t at, std::size_t co
 
 }  // namespace
 
-void Engine::PassMembers::EraseAt(const std::vector<std::size_t>& places) {
-    if (places.empty()) return;
-    ++epoch;
-    // The entries before the first place keep their slots and bits; each run after a place moves
-    // down by the places before it, 64 bits at a time (never past bits not yet read).
-    std::size_t kept = places.front();
-    for (std::size_t k = 0; k < places.size(); ++k) {
-        const std::size_t from = places[k] + 1;
-        const std::size_t to = k + 1 < places.size() ? places[k + 1] : behaviours.size();
-        if (from >= to) continue;
-        std::copy(behaviours.begin() + static_cast<std::ptrdiff_t>(from), behaviours.begin() + static_cast<std::ptrdiff_t>(to),
-                  behaviours.begin() + static_cast<std::ptrdiff_t>(kept));
-        for (std::size_t done = 0; done < to - from; done += 64) {
-            const std::size_t count = std::min<std::size_t>(64, to - from - done);
-            WriteBits(awake, kept + done, count, ReadBits(awake, from + done, count));
-        }
-        kept += to - from;
+std::size_t Engine::PassMembers::LowerBound(const OrderKey& key) const {
+    return static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), key) - keys.begin());
+}
+
+void Engine::PassMembers::ClearDead(const std::vector<Behaviour*>& dead) {
+    for (const Behaviour* d : dead) {
+        // Only a class that answers the call is in its list.
+        if (!(d->frameCalls_ & frameCall)) continue;
+        const std::size_t at = LowerBound(KeyOf(d));
+        if (at == behaviours.size() || behaviours[at] != d) continue;
+        behaviours[at] = nullptr;
+        SetAwake(at, false);
+        ++cleared;
     }
-    behaviours.resize(kept);
-    awake.resize((kept + 63) / 64);
-    if (kept % 64) awake.back() &= (std::uint64_t{1} << (kept % 64)) - 1;
-    Resummarise();
+    // Closing up moves the entries: as many cleared as stand keeps each death's share of it O(1).
+    if (2 * cleared > behaviours.size() + 64) EraseIf([](std::size_t, const Behaviour* b) { return b == nullptr; });
 }
 
 void Engine::RefreshPassMembers() {
@@ -529,11 +529,12 @@ void Engine::RefreshPassMembers() {
         for (const Behaviour* b : pendingPassAdds_)
             if (b->frameCalls_ & call)
                 places.push_back(static_cast<std::size_t>(
-                    std::upper_bound(pass.behaviours.begin(), pass.behaviours.end(), b, UpdatesBefore) - pass.behaviours.begin()));
+                    std::upper_bound(pass.keys.begin(), pass.keys.end(), KeyOf(b)) - pass.keys.begin()));
         if (places.empty()) continue;
         ++pass.epoch;
         std::size_t end = pass.behaviours.size();
         pass.behaviours.resize(end + places.size());
+        pass.keys.resize(end + places.size());
         pass.awake.resize((pass.behaviours.size() + 63) / 64, 0);
         std::size_t next = pendingPassAdds_.size();
         for (std::size_t j = places.size(); j-- > 0;) {
@@ -544,6 +545,8 @@ void Engine::RefreshPassMembers() {
             std::move_backward(pass.behaviours.begin() + static_cast<std::ptrdiff_t>(from),
                                pass.behaviours.begin() + static_cast<std::ptrdiff_t>(end),
                                pass.behaviours.begin() + static_cast<std::ptrdiff_t>(end + shift));
+            std::move_backward(pass.keys.begin() + static_cast<std::ptrdiff_t>(from), pass.keys.begin() + static_cast<std::ptrdiff_t>(end),
+                               pass.keys.begin() + static_cast<std::ptrdiff_t>(end + shift));
             // From the top down, so that no bits are written before they are read.
             for (std::size_t done = 0; done < end - from; done += 64) {
                 const std::size_t count = std::min<std::size_t>(64, end - from - done);
@@ -551,6 +554,7 @@ void Engine::RefreshPassMembers() {
                 WriteBits(pass.awake, at + shift, count, ReadBits(pass.awake, at, count));
             }
             pass.behaviours[from + j] = add;
+            pass.keys[from + j] = KeyOf(add);
             WriteBits(pass.awake, from + j, 1, (add->resting_ | add->offFrom_) & call ? 0 : 1);
             end = from;
         }
@@ -667,9 +671,9 @@ void Engine::WakeBehaviour(Behaviour* b) {
             pass.SetAwake(b->restSlot_, true);
             continue;
         }
-        const auto at = std::lower_bound(pass.behaviours.begin(), pass.behaviours.end(), b, UpdatesBefore);
+        const std::size_t at = pass.LowerBound(KeyOf(b));
         // One not filed yet is filed awake.
-        if (at != pass.behaviours.end() && *at == b) pass.SetAwake(static_cast<std::size_t>(at - pass.behaviours.begin()), true);
+        if (at != pass.behaviours.size() && pass.behaviours[at] == b) pass.SetAwake(at, true);
     }
 }
 
@@ -1033,14 +1037,8 @@ void Engine::SweepDestroyed() {
     if (inPass_) passMembersRebuild_ = true;
     if (!passMembersRebuild_)
         for (PassMembers& pass : passMembers_) {
-            if (search) {
-                // Only a class that answers the call is in its list.
-                const std::uint8_t call = pass.frameCall;
-                pass.EraseAt(PlacesIn(sweepPlaces_, pass.behaviours, deadBehaviours_, before,
-                                      [call](const Behaviour* b) { return (b->frameCalls_ & call) != 0; }));
-            } else {
-                pass.EraseIf([](std::size_t, const Behaviour* b) { return b->IsDestroyed(); });
-            }
+            if (search) pass.ClearDead(deadBehaviours_);
+            else pass.EraseIf([](std::size_t, const Behaviour* b) { return !b || b->IsDestroyed(); });
         }
     std::vector<std::shared_ptr<GameObject>> dead;
     dead.reserve(deadObjects_.size());

@@ -328,29 +328,48 @@ private:
     std::vector<OrderList> behaviourOrders_;
     std::size_t BehaviourCount() const;
     std::vector<Behaviour*> startQueue_;
+    // Where a behaviour goes in the pass lists: UpdatesBefore as a value, kept beside each entry so
+    // that a search reads no behaviour (nor the place of a freed one).
+    struct OrderKey {
+        int order;
+        std::uint64_t sequence;
+        friend bool operator<(const OrderKey& x, const OrderKey& y) {
+            return x.order != y.order ? x.order < y.order : x.sequence < y.sequence;
+        }
+    };
+    static OrderKey KeyOf(const Behaviour* b);
     // Per-frame passes walk their member lists as they stood at the pass's start (they are only
     // rebuilt between passes). An object destroyed at once during a pass is kept here until the
     // pass ends, so the walk and the running callee never touch freed memory.
     // Each list holds every behaviour whose class answers its call; a bit per entry says whether
     // the pass visits it, clear while it rests, and a bit per word of those says whether any is
     // set, so a pass over a list that mostly rests reads only the words that have work.
+    // A sweep clears a destroyed entry to null in place, its key kept, and closes the list up only
+    // once as many are cleared as stand: a sweep would otherwise move every entry after the first
+    // dead one (most of the toolkit's, which come late in the order) each time a piece goes.
     struct PassMembers {
         std::uint8_t frameCall;
-        std::vector<Behaviour*> behaviours;  // in the behaviours' order
+        std::vector<Behaviour*> behaviours;  // in the behaviours' order; null: destroyed
+        std::vector<OrderKey> keys;          // keys[i]: behaviours[i]'s, also once cleared
         std::vector<std::uint64_t> awake;    // bit i: behaviours[i] is visited
         std::vector<std::uint64_t> busy;     // bit w: awake[w] is not zero
         std::uint32_t epoch = 0;             // counts the edits that move entries
+        std::size_t cleared = 0;             // null entries
         void Clear() {
             behaviours.clear();
+            keys.clear();
             awake.clear();
             busy.clear();
+            cleared = 0;
             ++epoch;
         }
         void PushBack(Behaviour* b);
-        // Drops the entries for which gone(index, entry) holds, in one pass.
+        // The place of the first entry not before `key`.
+        std::size_t LowerBound(const OrderKey& key) const;
+        // Drops the entries for which gone(index, entry) holds (entry null for one cleared), in one pass.
         template <class Gone> void EraseIf(Gone gone);
-        // Drops the entries at the ascending `places`, moving the runs between them whole.
-        void EraseAt(const std::vector<std::size_t>& places);
+        // Clears the entries of those of `dead` that it holds, and closes the list up when they are many.
+        void ClearDead(const std::vector<Behaviour*>& dead);
         bool Awake(std::size_t i) const { return (awake[i / 64] >> (i % 64)) & 1u; }
         void SetAwake(std::size_t i, bool on) {
             const std::size_t w = i / 64;
@@ -362,12 +381,12 @@ private:
         // Makes `busy` anew from `awake`, after an edit that moved bits.
         void Resummarise();
     };
-    std::array<PassMembers, 4> passMembers_{{{Behaviour::kFixedUpdate, {}, {}, {}},
-                                             {Behaviour::kUpdate, {}, {}, {}},
-                                             {Behaviour::kLateUpdate, {}, {}, {}},
-                                             {Behaviour::kOnGUI, {}, {}, {}}}};
+    std::array<PassMembers, 4> passMembers_{{{Behaviour::kFixedUpdate, {}, {}, {}, {}},
+                                             {Behaviour::kUpdate, {}, {}, {}, {}},
+                                             {Behaviour::kLateUpdate, {}, {}, {}, {}},
+                                             {Behaviour::kOnGUI, {}, {}, {}, {}}}};
     // Behaviours added since the lists were last brought up to date: a frame where a few pieces
-    // come and go files those few, and a sweep drops the destroyed from the lists, so no frame
+    // come and go files those few, and a sweep clears the destroyed in the lists, so no frame
     // walks every behaviour to rebuild them. A sweep during a pass asks for a whole rebuild.
     std::vector<Behaviour*> pendingPassAdds_;
     // The order of the behaviours: execution order, then creation.

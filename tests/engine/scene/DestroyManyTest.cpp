@@ -185,6 +185,67 @@ TEST(DestroyMany, AFewDestroyedAmongManyRestingKeepWhoRestsAndWhoIsVisited) {
     EXPECT_EQ(ticks, awake);
 }
 
+class LateDozing : public Dozing {
+public:
+    int ExecutionOrder() const override { return 50; }
+};
+
+TEST(DestroyMany, RoundsOfAFewDestroyedAddedAndWokenKeepEveryListInOrder) {
+    // Round after round a few go (found by search), a few come (filed among the places of those
+    // gone, at two orders), and some of those resting are woken; in time the lists close up. Each
+    // frame visits exactly the awake ones, lower order first, each order in creation order.
+    std::vector<int> ticks;
+    Engine engine;
+    struct Made {
+        Dozing* b;
+        int order;
+    };
+    std::vector<Made> alive;
+    int serial = 0;
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i, ++serial) {
+            GameObject* go = engine.CreateGameObject("d");
+            const bool late = serial % 4 == 3;
+            Dozing* d = late ? go->AddComponent<LateDozing>() : go->AddComponent<Dozing>();
+            d->ticks = &ticks;
+            d->index = serial;
+            d->dozes = serial % 3 != 0;
+            alive.push_back(Made{d, late ? 50 : 0});
+        }
+    };
+    add(700);
+    engine.Step();
+    for (int round = 0; round < 70; ++round) {
+        add(3);
+        for (int k = 0; k < 8; ++k) {
+            // The newest of the lower order first: the next made of that order goes just after its place.
+            std::size_t at = static_cast<std::size_t>(round * 37 + k * 71) % alive.size();
+            if (k == 0)
+                for (std::size_t i = alive.size(); i-- > 0;)
+                    if (alive[i].order == 0) {
+                        at = i;
+                        break;
+                    }
+            Object::Destroy(alive[at].b->gameObject());
+            alive.erase(alive.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        engine.Step();  // the destroyed go at its end; the new start, and those that doze rest
+
+        std::vector<int> expected;
+        for (int order : {0, 50})
+            for (const Made& m : alive) {
+                if (m.order != order) continue;
+                const bool woken = m.b->dozes && (m.b->index + round) % 4 == 0;
+                if (woken) m.b->Wake();
+                if (!m.b->dozes || woken) expected.push_back(m.b->index);
+            }
+        ticks.clear();
+        engine.Step();
+        ASSERT_EQ(ticks, expected) << "round " << round;
+    }
+    EXPECT_EQ(engine.allObjects().size(), alive.size());
+}
+
 // Behaviours of classes that answer different frame calls, at two execution orders, logging
 // "<serial>.<call>".
 struct CallLog {

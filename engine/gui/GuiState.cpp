@@ -50,6 +50,11 @@ void GuiState::TakeFrameEvents(const InputState& input, const ScreenState& scree
     queued_.clear();
 }
 
+void GuiState::PassSettledFrame(const ScreenState& screen, int repaints) {
+    screenSize_ = {static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    repaints_ += repaints;
+}
+
 void GuiState::Click(Vector2 guiPoint) {
     queued_.push_back({GuiEventType::MouseDown, guiPoint, 0});
     queued_.push_back({GuiEventType::MouseUp, guiPoint, 0});

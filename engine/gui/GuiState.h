@@ -29,6 +29,11 @@ public:
     void TakeFrameEvents(const InputState& input, const ScreenState& screen, std::vector<GuiEvent>& events);
     void BeginEvent(const GuiEvent& event);
     void EndEvent();
+    // Whether a frame's events that reach no behaviour would leave the state as it stands:
+    // nothing drawn or modal in the last repaint, no control holding the mouse, nothing queued.
+    bool Settled() const { return drawn_.empty() && !modalWindow_ && hotControl_ == 0 && queued_.empty(); }
+    // What such a frame's events still change: the screen's size, and the repaints counted.
+    void PassSettledFrame(const ScreenState& screen, int repaints);
     // Around one behaviour's OnGUI; closes what the call left open (it may have thrown).
     void BeginBehaviour(const void* owner);
     void EndBehaviour();

@@ -238,6 +238,14 @@ void Engine::Step(float deltaSeconds) {
 }
 
 void Engine::RunGui() {
+    // Most frames have no behaviour to call: a debug overlay that shows nothing rests. With the GUI
+    // settled as well, the frame's events would change nothing but two counts, so they are not sent.
+    if (passMembersRebuild_ || !pendingPassAdds_.empty()) RefreshPassMembers();
+    const std::vector<std::uint64_t>& busy = passMembers_[static_cast<std::size_t>(std::countr_zero(static_cast<std::uint8_t>(Behaviour::kOnGUI)))].busy;
+    if (std::all_of(busy.begin(), busy.end(), [](std::uint64_t word) { return word == 0; }) && gui_.Settled()) {
+        gui_.PassSettledFrame(screen_, guiPasses_);
+        return;
+    }
     // Taken out while the passes run, in case one of them steps the engine; put back for its storage.
     std::vector<GuiEvent> events = std::move(guiEvents_);
     gui_.TakeFrameEvents(input_, screen_, events);

@@ -96,6 +96,40 @@ TEST_F(GuiTest, AButtonIsClickedByAPressAndReleaseOverIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A frame whose GUI reaches no behaviour still ends what the frames before it left: what the last
+// repaint drew goes, and a press held is let go by its release; each frame counts its repaint.
+TEST_F(GuiTest, AFrameThatReachesNoBehaviourStillEndsWhatTheFramesBeforeLeft) {
+    int clicks = 0;
+    Drawer* drawer = Add(false, [&] {
+        GUI::Label(Rect(0, 0, 100, 20), "Shown");
+        if (GUI::Button(Rect(10, 30, 100, 30), "Go")) ++clicks;
+    });
+    engine.Step();
+    ASSERT_EQ(engine.gui().drawn().size(), 2u);
+    const int repaints = engine.gui().repaintCount();
+
+    // Pressed over the button (the screen's y counts from the bottom), released elsewhere.
+    engine.input().SetMousePosition({50, 760, 0});
+    engine.input().PressMouseButton(0);
+    engine.Step();
+    drawer->SetEnabled(false);
+    engine.Step();
+    EXPECT_TRUE(engine.gui().drawn().empty());
+    engine.input().SetMousePosition({500, 300, 0});
+    engine.input().ReleaseMouseButton(0);
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(engine.gui().repaintCount(), repaints + 4);
+
+    // The press went with its release: a release over the button alone is no click.
+    drawer->SetEnabled(true);
+    engine.Step();
+    engine.gui().QueueEvent({engine::GuiEventType::MouseUp, {50, 40}, 0});
+    engine.Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(engine.gui().drawn().size(), 2u);
+}
+
 TEST_F(GuiTest, AModalWindowTakesTheMouseFromControlsOutsideIt) {
     int outside = 0;
     int inside = 0;

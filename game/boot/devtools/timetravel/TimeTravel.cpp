@@ -20,8 +20,14 @@ SimpleTimeTravelView::SimpleTimeTravelView(SimpleTimeTravelViewInitializationDat
 
 void SimpleTimeTravelView::SetupGuiCallback() {
     engine::GameObject* callbackObject = engine::GameObject::Create(std::string(CallbackObjectName));
-    auto* callback = callbackObject->AddComponent<OnGuiCallback>();
+    callback = callbackObject->AddComponent<OnGuiCallback>();
+    callback->SetWanted(shouldDraw);
     drawSubscription = callback->OnGui().Subscribe([this] { Draw(); });
+}
+
+void SimpleTimeTravelView::SetDrawing(bool draw) {
+    shouldDraw = draw;
+    if (callback) callback->SetWanted(draw);
 }
 
 engine::Rect SimpleTimeTravelView::LabelRect() const {

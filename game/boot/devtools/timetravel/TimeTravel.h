@@ -55,24 +55,37 @@ public:
     static constexpr std::int32_t LabelHeight = 25;
     static constexpr std::string_view CallbackObjectName = "OnGuiCallback";
 
-    // The engine calls it on every pass of its immediate-mode GUI; each call raises OnGui.
+    // The engine calls it on every pass of its immediate-mode GUI while it is wanted; each call
+    // raises OnGui. Unwanted, it rests from the GUI's passes, so a view that draws nothing costs
+    // the frames nothing.
     class OnGuiCallback final : public engine::Behaviour {
     public:
         static constexpr std::string_view ClassName = "SimpleTimeTravelView+OnGuiCallback";
         engine::EventView<> OnGui() { return onGui; }
+        void SetWanted(bool value) {
+            wanted = value;
+            if (wanted) Wake();
+        }
 
     protected:
-        void OnGUI() override { onGui.Invoke(); }
+        void OnGUI() override {
+            if (!wanted) {
+                Rest(kOnGUI);
+                return;
+            }
+            onGui.Invoke();
+        }
 
     private:
         engine::Event<> onGui;
+        bool wanted = true;
     };
 
     // Makes the "OnGuiCallback" object in the current scene; needs a current engine. The object
     // stays in the scene; once the view is gone its passes draw nothing.
     explicit SimpleTimeTravelView(SimpleTimeTravelViewInitializationData simpleTimeTravelViewInitializationData);
 
-    void SetDrawing(bool draw) override { shouldDraw = draw; }
+    void SetDrawing(bool draw) override;
     void SetOffset(std::int32_t offset) override { offsetInMilliseconds = offset; }
     // Called from a GUI pass: a box and the centred red "Offset: ..." label, while drawing is on.
     void Draw();
@@ -91,6 +104,7 @@ private:
     bool shouldDraw = false;
     std::int32_t offsetInMilliseconds = 0;
     engine::Subscription drawSubscription;
+    engine::Ref<OnGuiCallback> callback;
 };
 
 // Listens to every response's server time and tells when the device clock starts and stops being

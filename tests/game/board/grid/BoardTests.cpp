@@ -35,6 +35,21 @@ protected:
     testing::PieceTemplates templates_;
     std::shared_ptr<testing::FakePiecePool> pool_ = std::make_shared<testing::FakePiecePool>();
     testing::TestBoard board_;
+
+    // What GetClosest must find, by a look at every tile: the nearest enabled one under the radius.
+    int NearestOfEveryTile(engine::Vector2 at, float radius) {
+        int best = -1;
+        float nearest = radius;
+        const std::vector<engine::Vector2>& centres = board_.TileCentres();
+        for (int i = 0; i < static_cast<int>(centres.size()); ++i) {
+            const float d = engine::Vector2::Distance(at, centres[static_cast<std::size_t>(i)]);
+            if (d < nearest && !board_.TileIndexDisabled(i)) {
+                nearest = d;
+                best = i;
+            }
+        }
+        return best;
+    }
 };
 
 TEST_F(BoardTest, InitializePoolPrewarmsInDatabaseOrderAndBecomesTheStaticBoard) {
@@ -261,19 +276,7 @@ TEST_F(BoardTest, PositionsAndClosestTile) {
 // The search reads only the rows near the point: it must find what a look at every tile finds,
 // for points between rows and radii over several rows, and again once the tile size has changed.
 TEST_F(BoardTest, ClosestTileIsTheNearestOfAllTilesWhateverTheRows) {
-    const auto everyTile = [this](engine::Vector2 at, float radius) {
-        int best = -1;
-        float nearest = radius;
-        const std::vector<engine::Vector2>& centres = board_.TileCentres();
-        for (int i = 0; i < static_cast<int>(centres.size()); ++i) {
-            const float d = engine::Vector2::Distance(at, centres[static_cast<std::size_t>(i)]);
-            if (d < nearest && !board_.TileIndexDisabled(i)) {
-                nearest = d;
-                best = i;
-            }
-        }
-        return best;
-    };
+    const auto everyTile = [this](engine::Vector2 at, float radius) { return NearestOfEveryTile(at, radius); };
     for (const float tileSize : {1.0f, 2.5f}) {
         board_.SetTileSize(tileSize);
         const engine::Vector3 first = board_.GetTilePosition(0);
@@ -330,19 +333,7 @@ TEST_F(BoardTest, ClosestTileAtTheEdgeOfTheRadiusAside) {
         float tileSize;
         float radius;  // in tiles
     };
-    const auto everyTile = [this](engine::Vector2 at, float radius) {
-        int best = -1;
-        float nearest = radius;
-        const std::vector<engine::Vector2>& centres = board_.TileCentres();
-        for (int i = 0; i < static_cast<int>(centres.size()); ++i) {
-            const float d = engine::Vector2::Distance(at, centres[static_cast<std::size_t>(i)]);
-            if (d < nearest && !board_.TileIndexDisabled(i)) {
-                nearest = d;
-                best = i;
-            }
-        }
-        return best;
-    };
+    const auto everyTile = [this](engine::Vector2 at, float radius) { return NearestOfEveryTile(at, radius); };
     for (const Case c : {Case{1.0f, 1.0f}, Case{2.5f, 0.45f}, Case{2.5f, 2.2f}, Case{-1.5f, 1.0f}}) {
         board_.SetTileSize(c.tileSize);
         const float radius = c.radius * std::fabs(c.tileSize);

@@ -20,8 +20,9 @@ void SupportAgent::AfterInProcessWork() {
             platform::push::DataDictionary{{"event", std::string("newSupportMessage")}, {"unreadMessages", std::int64_t{1}}});
         platform::push::PushSdk::ForRun().ReceiveInForeground(push);
     }
-    const std::vector<std::pair<std::string, std::string>> submits = service_->Submits();
-    for (std::size_t i = static_cast<std::size_t>(received_); i < submits.size(); ++i) {
+    // Only those not seen yet: the agent looks after every frame.
+    const std::vector<std::pair<std::string, std::string>> submits = service_->Submits(static_cast<std::size_t>(received_));
+    for (std::size_t i = 0; i < submits.size(); ++i) {
         ++received_;
         // Only the first message gets an answer: the run's script has one.
         if (answered_ > 0) continue;

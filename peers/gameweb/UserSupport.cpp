@@ -175,9 +175,10 @@ std::string UserSupportService::AddLocked(const std::string& installId, const Pe
     return id;
 }
 
-std::vector<std::pair<std::string, std::string>> UserSupportService::Submits() const {
+std::vector<std::pair<std::string, std::string>> UserSupportService::Submits(std::size_t first) const {
     std::lock_guard lock(mutex_);
-    return submits_;
+    if (first >= submits_.size()) return {};
+    return {submits_.begin() + static_cast<std::ptrdiff_t>(first), submits_.end()};
 }
 
 std::vector<JSON::HashtablePtr> UserSupportService::Messages(const std::string& installId) const {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,8 +73,8 @@ public:
 
     // Adds a support message to the install's conversation at once; returns its "_id".
     std::string AddSupportMessage(const std::string& installId, const PeerSupportReply& reply);
-    // Each submit stored, oldest first: the install and the new message's "_id".
-    std::vector<std::pair<std::string, std::string>> Submits() const;
+    // Each submit stored, oldest first, from the `first`: the install and the new message's "_id".
+    std::vector<std::pair<std::string, std::string>> Submits(std::size_t first = 0) const;
     // Deep copies of the install's messages, oldest first.
     std::vector<VantrelModules::JSON::HashtablePtr> Messages(const std::string& installId) const;
     // The base URL (ending in "/") and key prefix the upload parameters name.

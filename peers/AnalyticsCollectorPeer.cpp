@@ -157,6 +157,7 @@ std::vector<std::string> AnalyticsCollectorPeer::AcceptedEvents() const {
 }
 
 void AnalyticsCollectorPeer::SettleArrivals() {
+    if (!unsettled_.load(std::memory_order_acquire)) return;
     std::lock_guard lock(mutex_);
     if (unsettledPosts_.size() > 1) {
         // The unsettled posts' events are the last ones kept, one post after the other.
@@ -172,6 +173,7 @@ void AnalyticsCollectorPeer::SettleArrivals() {
             for (std::string& event : post) events_[at++] = std::move(event);
     }
     unsettledPosts_.clear();
+    unsettled_.store(false, std::memory_order_release);
 }
 
 std::map<std::string, int> AnalyticsCollectorPeer::CountsByName() const {
@@ -259,6 +261,7 @@ AnalyticsCollectorPeer::Answer AnalyticsCollectorPeer::Handle(Post post, const s
         const std::string installId = HeaderOf(post, "x-vantrel-install-id").value_or("");
         std::vector<std::string> accepted;
         unsettledPosts_.emplace_back(events_.size(), list->size());
+        unsettled_.store(true, std::memory_order_release);
         for (const JSON::JsonValue& event : *list) {
             std::string text = JSON::MiniJSON::jsonEncode(event);
             if (acceptedBefore_.contains(text)) duplicates_.push_back(text);

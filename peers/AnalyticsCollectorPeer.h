@@ -9,6 +9,7 @@
 
 #include "peers/Loopback.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -133,6 +134,8 @@ private:
     // The accepted posts of events since SettleArrivals: where each one's events start in events_,
     // and how many it brought.
     std::vector<std::pair<std::size_t, std::size_t>> unsettledPosts_;
+    // Whether unsettledPosts_ holds any, written under the lock: most frames bring no post.
+    std::atomic<bool> unsettled_{false};
     std::vector<std::string> countPackages_;
     std::vector<std::string> duplicates_;
     std::set<std::string> acceptedBefore_;  // the events of the posts accepted so far

@@ -241,8 +241,7 @@ void Engine::RunGui() {
     // Most frames have no behaviour to call: a debug overlay that shows nothing rests. With the GUI
     // settled as well, the frame's events would change nothing but two counts, so they are not sent.
     if (passMembersRebuild_ || !pendingPassAdds_.empty()) RefreshPassMembers();
-    const std::vector<std::uint64_t>& busy = passMembers_[static_cast<std::size_t>(std::countr_zero(static_cast<std::uint8_t>(Behaviour::kOnGUI)))].busy;
-    if (std::all_of(busy.begin(), busy.end(), [](std::uint64_t word) { return word == 0; }) && gui_.Settled()) {
+    if (!PassOf(Behaviour::kOnGUI).AnyAwake() && gui_.Settled()) {
         gui_.PassSettledFrame(screen_, guiPasses_);
         return;
     }
@@ -423,9 +422,7 @@ void Engine::CallBehaviour(Behaviour* b, void (Behaviour::*method)()) {
     }
 }
 
-bool Engine::UpdatesBefore(const Behaviour* x, const Behaviour* y) {
-    return x->executionOrder_ != y->executionOrder_ ? x->executionOrder_ < y->executionOrder_ : x->sequence_ < y->sequence_;
-}
+bool Engine::UpdatesBefore(const Behaviour* x, const Behaviour* y) { return KeyOf(x) < KeyOf(y); }
 
 Engine::OrderKey Engine::KeyOf(const Behaviour* b) { return OrderKey{b->executionOrder_, b->sequence_}; }
 
@@ -575,8 +572,7 @@ template <class Call>
 void Engine::RunPass(std::uint8_t frameCall, Call call) {
     // Most passes find the lists up to date: that costs a test, not a call.
     if (passMembersRebuild_ || !pendingPassAdds_.empty()) RefreshPassMembers();
-    // The lists stand in the order of their calls' bits.
-    PassMembers* members = &passMembers_[static_cast<std::size_t>(std::countr_zero(frameCall))];
+    PassMembers* members = &PassOf(frameCall);
     ++passId_;
     inPass_ = true;
     struct PassEnd {

@@ -16,8 +16,10 @@
 #include "engine/web/WebRequest.h"
 #include "engine/web/WorkerPool.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -380,11 +382,17 @@ private:
         }
         // Makes `busy` anew from `awake`, after an edit that moved bits.
         void Resummarise();
+        // Whether a pass over the list would visit any entry.
+        bool AnyAwake() const {
+            return std::any_of(busy.begin(), busy.end(), [](std::uint64_t word) { return word != 0; });
+        }
     };
     std::array<PassMembers, 4> passMembers_{{{Behaviour::kFixedUpdate, {}, {}, {}, {}},
                                              {Behaviour::kUpdate, {}, {}, {}, {}},
                                              {Behaviour::kLateUpdate, {}, {}, {}, {}},
                                              {Behaviour::kOnGUI, {}, {}, {}, {}}}};
+    // The lists stand in the order of their calls' bits.
+    PassMembers& PassOf(std::uint8_t frameCall) { return passMembers_[static_cast<std::size_t>(std::countr_zero(frameCall))]; }
     // Behaviours added since the lists were last brought up to date: a frame where a few pieces
     // come and go files those few, and a sweep clears the destroyed in the lists, so no frame
     // walks every behaviour to rebuild them. A sweep during a pass asks for a whole rebuild.

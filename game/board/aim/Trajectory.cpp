@@ -26,8 +26,8 @@ struct Candidate {
     bool bounce = false;
 };
 
-// The exact test against one piece, its kind already known.
-bool Intersect(Piece& piece, bool bumper, const Board& board, Vector2 a0, Vector2 a1, Vector2& n, Vector2& p);
+// The exact test against one piece, its kind and its tile's centre already known.
+bool Intersect(Piece& piece, bool bumper, Vector2 c, const Board& board, Vector2 a0, Vector2 a1, Vector2& n, Vector2& p);
 
 // How far beyond its reach an obstacle is still tested: the culling never decides a hit, the
 // exact test does.
@@ -114,7 +114,7 @@ const TrajectoryObstacles::Obstacle* TrajectoryObstacles::NearestHit(const Board
         if (length > 0.0f && (std::fabs(rel.x * along.y - rel.y * along.x) > margin || Vector2::Dot(rel, along) < -margin))
             return;
         Vector2 n, p;
-        if (!Intersect(*o.piece, o.bumper, board, a0, a1, n, p)) return;
+        if (!Intersect(*o.piece, o.bumper, o.centre, board, a0, a1, n, p)) return;
         const float dsq = (p - a0).sqrMagnitude();
         if (dsq < best || (dsq == best && &o < nearest)) {
             best = dsq;
@@ -267,15 +267,14 @@ bool Trajectory::FindTileCollision(Board& board, Vector2 a0, Vector2 a1, Tile& h
 }
 
 bool Trajectory::IntersectWithPiece(Piece& piece, const Board& board, Vector2 a0, Vector2 a1, Vector2& n, Vector2& p) {
-    return Intersect(piece, IsBumper(&piece), board, a0, a1, n, p);
+    const engine::Vector3 c = board.GetTilePosition(piece.TileIndex());
+    return Intersect(piece, IsBumper(&piece), Vector2(c.x, c.y), board, a0, a1, n, p);
 }
 
 namespace {
 
-bool Intersect(Piece& piece, bool bumper, const Board& board, Vector2 a0, Vector2 a1, Vector2& n, Vector2& p) {
+bool Intersect(Piece& piece, bool bumper, Vector2 c, const Board& board, Vector2 a0, Vector2 a1, Vector2& n, Vector2& p) {
     n = p = Vector2();
-    const engine::Vector3 c3 = board.GetTilePosition(piece.TileIndex());
-    const Vector2 c(c3.x, c3.y);
     if (bumper) {
         const float h = board.TileSize() / 2.0f;
         const engine::Transform* t = piece.cachedTransform();

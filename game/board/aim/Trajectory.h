@@ -14,8 +14,9 @@ class GameBoard;
 class Piece;
 
 // The main pieces a shot path can run into (attachments never collide), in storage order so
-// that ties keep the first tile. Valid while the board's pieces stand as they did when it was
-// built: the aimer builds one and traces all its simulated shots over it.
+// that ties keep the first tile. Valid while the board's pieces, tile size and tile offset stand
+// as they did when it was built (the exact test takes each piece's centre from it): the aimer
+// builds one and traces all its simulated shots over it.
 // Each obstacle is also filed in the horizontal bands its reach overlaps, so that a segment tests
 // only the obstacles of the bands it crosses and stops at the first band past its nearest hit: a
 // shot's cost follows its path, not the size of the board.

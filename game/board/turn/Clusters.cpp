@@ -29,7 +29,11 @@ bool ClustersWithAnything(const Piece* p) {
     return engine::ObjectCast<RainbowPiece>(p) || (p && p->TypeName() == "BeehivePiece");
 }
 
-bool SameColour(const Piece* a, const Piece* b) { return a->MatchFlag() == b->MatchFlag() && !a->MatchFlag().IsEmpty(); }
+// A colour is a string, copied by each read: a's is read once, b's only when a has one.
+bool SameColour(const Piece* a, const Piece* b) {
+    const MatchFlag colour = a->MatchFlag();
+    return !colour.IsEmpty() && colour == b->MatchFlag();
+}
 
 }  // namespace
 

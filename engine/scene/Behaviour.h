@@ -111,11 +111,9 @@ private:
     // is live again: pooled and hidden objects cost the frames nothing.
     std::uint8_t offFrom_ = 0;
     bool wakesOnMove_ = false;  // RestUntilMoved: its transform wakes it when it moves
-    // Where it stood in the list of the call restCall_ when it last rested there, while that list
-    // is at edit restEpoch_: a wake then finds its entry without a search.
-    std::uint8_t restCall_ = 0;
-    std::uint32_t restSlot_ = 0;
-    std::uint32_t restEpoch_ = 0;
+    // Where it stood in each call's list (by the call's bit) when it last left it: a wake that
+    // finds it still there needs no search, in every list it left.
+    std::uint32_t passSlots_[4] = {};
     std::uint32_t coroutineCount_ = 0;  // started and not yet over, so deactivating skips the search
     // Whether it was live when the frame pass liveFlipPass_ began, kept at its first flip then.
     bool liveAtPassStart_ = false;

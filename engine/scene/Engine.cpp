@@ -446,7 +446,6 @@ void Engine::PassMembers::Resummarise() {
 
 template <class Gone>
 void Engine::PassMembers::EraseIf(Gone gone) {
-    ++epoch;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < behaviours.size(); ++i) {
         if (gone(i, behaviours[i])) continue;
@@ -536,7 +535,6 @@ void Engine::RefreshPassMembers() {
                 places.push_back(static_cast<std::size_t>(
                     std::upper_bound(pass.keys.begin(), pass.keys.end(), KeyOf(b)) - pass.keys.begin()));
         if (places.empty()) continue;
-        ++pass.epoch;
         std::size_t end = pass.behaviours.size();
         pass.behaviours.resize(end + places.size());
         pass.keys.resize(end + places.size());
@@ -583,11 +581,14 @@ void Engine::RunPass(std::uint8_t frameCall, Call call) {
             engine->runningPass_ = outer;
             engine->runningIndex_ = outerIndex;
             engine->inPass_ = false;
+            // An outer pass reads its bits again, for what woke while this one ran.
+            engine->passWoken_ = outer != nullptr;
             // Mostly none was kept: the test spares a call.
             if (!engine->keptForPass_.empty()) engine->keptForPass_.clear();
         }
     } passEnd{this, runningPass_, runningIndex_};
     runningPass_ = members;
+    passWoken_ = false;
     // Word by word through the bits of the entries to visit, taking only the words that have a bit
     // set; a call that woke one reads the word and its summary again, for a later entry. Calls
     // only set and clear bits: the list stays as it was (what comes in waits for the next pass),
@@ -623,13 +624,13 @@ void Engine::RunPass(std::uint8_t frameCall, Call call) {
                     b->readyCalls_ = Behaviour::kAllFrameCalls & ~b->resting_;
                 }
                 runningIndex_ = i;
-                const std::uint64_t wakes = wakes_;
                 try {
                     call(b);
                 } catch (...) {
                     LogException(std::current_exception());
                 }
-                if (wakes_ != wakes) [[unlikely]] {
+                if (passWoken_) [[unlikely]] {
+                    passWoken_ = false;
                     const std::size_t bit = i % 64;
                     const std::size_t wordBit = word % 64;
                     bits = bit == 63 ? 0 : words[word] & (~std::uint64_t{0} << (bit + 1));
@@ -667,12 +668,13 @@ void Engine::WakeBehaviour(Behaviour* b) {
     b->wakesOnMove_ = false;
     // A rebuild to come files it from its bits; until then the lists may hold freed entries.
     if (!was || b->IsDestroyed() || passMembersRebuild_) return;
-    ++wakes_;
+    passWoken_ = true;
     for (PassMembers& pass : passMembers_) {
         if (!(was & pass.frameCall)) continue;
-        if (b->restCall_ == pass.frameCall && b->restEpoch_ == pass.epoch && b->restSlot_ < pass.behaviours.size() &&
-            pass.behaviours[b->restSlot_] == b) {
-            pass.SetAwake(b->restSlot_, true);
+        // A list holds a behaviour once: its entry found at the slot is its place.
+        const std::uint32_t slot = b->passSlots_[std::countr_zero(pass.frameCall)];
+        if (slot < pass.behaviours.size() && pass.behaviours[slot] == b) {
+            pass.SetAwake(slot, true);
             continue;
         }
         const std::size_t at = pass.LowerBound(KeyOf(b));
@@ -683,9 +685,7 @@ void Engine::WakeBehaviour(Behaviour* b) {
 
 void Engine::LeavePass(PassMembers& pass, std::size_t i, Behaviour* b) {
     pass.SetAwake(i, false);
-    b->restCall_ = pass.frameCall;
-    b->restSlot_ = static_cast<std::uint32_t>(i);
-    b->restEpoch_ = pass.epoch;
+    b->passSlots_[std::countr_zero(pass.frameCall)] = static_cast<std::uint32_t>(i);
 }
 
 void Engine::WakeMoveWatchers(Transform& t) {

@@ -355,7 +355,6 @@ private:
         std::vector<OrderKey> keys;          // keys[i]: behaviours[i]'s, also once cleared
         std::vector<std::uint64_t> awake;    // bit i: behaviours[i] is visited
         std::vector<std::uint64_t> busy;     // bit w: awake[w] is not zero
-        std::uint32_t epoch = 0;             // counts the edits that move entries
         std::size_t cleared = 0;             // null entries
         void Clear() {
             behaviours.clear();
@@ -363,7 +362,6 @@ private:
             awake.clear();
             busy.clear();
             cleared = 0;
-            ++epoch;
         }
         void PushBack(Behaviour* b);
         // The place of the first entry not before `key`.
@@ -405,7 +403,7 @@ private:
     // The running pass (the innermost, should a call step the engine) and the entry it calls.
     PassMembers* runningPass_ = nullptr;
     std::size_t runningIndex_ = 0;
-    std::uint64_t wakes_ = 0;  // counts the wakes, for the running pass to see one
+    bool passWoken_ = false;  // a wake came during the running pass's call: it reads its bits again
     std::vector<std::shared_ptr<Object>> keptForPass_;
     std::vector<PendingDestroy> destroyQueue_;
     // Start order. Entries are held by pointer, so one stays put while it runs and starts others.

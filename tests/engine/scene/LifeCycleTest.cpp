@@ -777,6 +777,73 @@ TEST(LifeCycle, ABehaviourThatWasOffIsVisitedAgainOnceItIsBack) {
     }
 }
 
+// Notes its updates as "U<tag>" and its late updates as "L<tag>".
+class Twofold : public Behaviour {
+public:
+    Log* log = nullptr;
+    std::string tag;
+
+protected:
+    void Update() override { log->push_back("U" + tag); }
+    void LateUpdate() override { log->push_back("L" + tag); }
+};
+class EarlyTwofold : public Twofold {
+public:
+    int ExecutionOrder() const override { return -100; }
+};
+// Late updates only, early in the order.
+class EarlyLateOnly : public Behaviour {
+public:
+    Log* log = nullptr;
+    int ExecutionOrder() const override { return -100; }
+
+protected:
+    void LateUpdate() override { log->push_back("Lnew"); }
+};
+
+// One that was off has left every pass that met it; back, it is in each of them again in its
+// place, among others still off, whether the lists moved meanwhile (one of them, or both) or not.
+TEST(LifeCycle, ABehaviourBackFromOffReturnsToEveryPassItLeft) {
+    enum class Moved { Neither, LateList, Both };
+    struct Case {
+        const char* name;
+        Moved moved;
+    };
+    const Case cases[] = {{"no list moved", Moved::Neither}, {"the late list moved", Moved::LateList}, {"both lists moved", Moved::Both}};
+    for (const Case& c : cases) {
+        Log log;
+        Engine engine;
+        // Several words of the passes' bits.
+        std::vector<GameObject*> entries;
+        for (int i = 0; i < 150; ++i) {
+            entries.push_back(engine.CreateGameObject("entry"));
+            auto* t = entries.back()->AddComponent<Twofold>();
+            t->log = &log;
+            t->tag = std::to_string(i);
+        }
+        engine.Step();
+        for (GameObject* go : entries) go->SetActive(false);
+        engine.Step();  // meets them in both passes and leaves them out
+        // Filed first in its lists, the newcomer moves every entry there.
+        if (c.moved == Moved::LateList) engine.CreateGameObject("new")->AddComponent<EarlyLateOnly>()->log = &log;
+        if (c.moved == Moved::Both) {
+            auto* t = engine.CreateGameObject("new")->AddComponent<EarlyTwofold>();
+            t->log = &log;
+            t->tag = "new";
+        }
+        engine.Step();
+        for (std::size_t i = 0; i < entries.size(); i += 2) entries[i]->SetActive(true);
+        log.clear();
+        engine.Step();
+        Log expected;
+        if (c.moved == Moved::Both) expected.push_back("Unew");
+        for (int i = 0; i < 150; i += 2) expected.push_back("U" + std::to_string(i));
+        if (c.moved != Moved::Neither) expected.push_back("Lnew");
+        for (int i = 0; i < 150; i += 2) expected.push_back("L" + std::to_string(i));
+        EXPECT_EQ(log, expected) << c.name;
+    }
+}
+
 // Notes its updates and late updates as "U<frame>" and "L<frame>" in a log that outlives it; in its
 // update of frame `restLateIn` it rests from the late updates.
 class Steady : public Behaviour {

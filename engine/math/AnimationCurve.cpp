@@ -32,7 +32,9 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    auto upper = std::upper_bound(keys_.begin(), keys_.end(), time,
+    // Past the first key and before the last, so the key after `time` is among the others and
+    // the last: a curve of two keys needs no search at all.
+    auto upper = std::upper_bound(keys_.begin() + 1, keys_.end() - 1, time,
                                   [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k1 = *upper;
     const Keyframe& k0 = *(upper - 1);

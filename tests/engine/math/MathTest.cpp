@@ -143,6 +143,16 @@ TEST(Curve, EvaluatesHermiteClampedWithDuration) {
     EXPECT_EQ(edited.Duration(), 1.0f);
 }
 
+// Among more than two keys, a time is eased between the keys on either side of it; at a key, from
+// that key. Flat tangents give the mean of the two keys halfway between them.
+TEST(Curve, EasesBetweenTheKeysAroundATimeAmongMany) {
+    const AnimationCurve curve({Keyframe(0, 0), Keyframe(1, 10), Keyframe(3, 20), Keyframe(4, -4), Keyframe(6, 2)});
+    const struct {
+        float time, value;
+    } cases[] = {{0.5f, 5.0f}, {1.0f, 10.0f}, {2.0f, 15.0f}, {3.0f, 20.0f}, {3.5f, 8.0f}, {4.0f, -4.0f}, {5.0f, -1.0f}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(curve.Evaluate(c.time), c.value) << c.time;
+}
+
 TEST(RandomNumbers, RangesAndSeeding) {
     RandomState a(42), b(42);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(a.NextUInt(), b.NextUInt());

@@ -273,8 +273,12 @@ struct Matrix4x4 {
 
     // Full projective transform (divides by w).
     Vector3 MultiplyPoint(Vector3 p) const;
-    // Affine transform: ignores the bottom row.
-    Vector3 MultiplyPoint3x4(Vector3 p) const;
+    // Affine transform: ignores the bottom row. Inline: every world position read goes through it.
+    Vector3 MultiplyPoint3x4(Vector3 p) const {
+        return {m00 * p.x + m01 * p.y + m02 * p.z + m03,
+                m10 * p.x + m11 * p.y + m12 * p.z + m13,
+                m20 * p.x + m21 * p.y + m22 * p.z + m23};
+    }
     Vector3 MultiplyVector(Vector3 v) const;
     // The zero matrix when singular.
     Matrix4x4 inverse() const;

@@ -91,31 +91,45 @@ void AnimationState::Update(float delta) {
         // Written back since the last Apply: events count from the written time.
         if (current->lastApplied_ >= 0.0f && current->trackTime < current->lastApplied_) current->lastApplied_ = current->trackTime;
         current->trackTime += delta * current->timeScale;
-        if (!current->next_ || current->trackTime < current->next_->delay) continue;
-        // A queued entry takes over once the current one has run `delay` seconds; the time beyond
-        // goes on with it. Held here: the handlers that fire may replace the track's entry.
-        std::shared_ptr<TrackEntry> entry = tracks_[static_cast<std::size_t>(t)];
-        while (entry->next_ && entry->trackTime >= entry->next_->delay) {
-            std::shared_ptr<TrackEntry> next = entry->next_;
-            const float carried = entry->trackTime - next->delay;
-            if (MayFire(*entry, entry->lastApplied_, next->delay)) FireEvents(entry, entry->lastApplied_, next->delay);
-            Replace(t, next);
-            next->trackTime = carried;
-            entry = next;
-        }
+        if (current->next_ && current->trackTime >= current->next_->delay) TakeOverQueued(t);
     }
 }
 
-bool AnimationState::MayFire(const TrackEntry& entry, float from, float to) {
+void AnimationState::TakeOverQueued(int track) {
+    // A queued entry takes over once the current one has run `delay` seconds; the time beyond
+    // goes on with it. Held here: the handlers that fire may replace the track's entry.
+    std::shared_ptr<TrackEntry> entry = tracks_[static_cast<std::size_t>(track)];
+    while (entry->next_ && entry->trackTime >= entry->next_->delay) {
+        std::shared_ptr<TrackEntry> next = entry->next_;
+        const float carried = entry->trackTime - next->delay;
+        if (MayFire(*entry, entry->lastApplied_, next->delay)) FireEvents(entry, entry->lastApplied_, next->delay);
+        Replace(track, next);
+        next->trackTime = carried;
+        entry = next;
+    }
+}
+
+bool AnimationState::MayFire(TrackEntry& entry, float from, float to) {
     const Animation* animation = entry.animation;
     if (!animation || to < from) return false;
     for (const Timeline& timeline : animation->timelines)
         if (timeline.kind == Timeline::Kind::Event) return true;
-    // Only completions can be due: the first end after `from` must come by `to`.
+    return CompletionDue(entry, from, to);
+}
+
+bool AnimationState::CompletionDue(TrackEntry& entry, float from, float to) {
+    // The first end after `from` must come by `to`.
     const float end = entry.AnimationEnd();
     if (end <= 0.0f) return false;
     if (!entry.loop) return from < end && std::min(to, end) >= end;
-    return (std::floor(std::max(0.0f, from) / end) + 1.0f) * end <= to;
+    // In a loop that first end never comes sooner for a later `from` (each step of the sum below
+    // keeps the order of its inputs): one found before, for the same length, still bounds it, and
+    // most frames stay short of it.
+    if (end == entry.loopEnd_ && from >= entry.loopFrom_ && to < entry.loopDue_) return false;
+    entry.loopFrom_ = from;
+    entry.loopEnd_ = end;
+    entry.loopDue_ = (std::floor(std::max(0.0f, from) / end) + 1.0f) * end;
+    return entry.loopDue_ <= to;
 }
 
 void AnimationState::FireEvents(const std::shared_ptr<TrackEntry>& held, float from, float to) {
@@ -187,15 +201,17 @@ void AnimationState::Apply(Skeleton& skeleton) {
         const std::shared_ptr<TrackEntry>& slot = tracks_[static_cast<std::size_t>(t)];
         TrackEntry* entry = slot.get();
         if (!entry || !entry->animation || entry->trackTime < 0.0f) continue;
+        // One look through the (few) timelines answers both whether the animation poses and
+        // whether it has events, which MayFire would look for again.
+        bool poses = false, hasEvents = false;
+        for (const Timeline& timeline : entry->animation->timelines)
+            (timeline.kind == Timeline::Kind::Event ? hasEvents : poses) = true;
         // An animation without translate timelines (one that only keeps time) poses nothing.
-        for (const Timeline& timeline : entry->animation->timelines) {
-            if (timeline.kind != Timeline::Kind::Translate) continue;
-            ApplyAnimation(*entry->animation, skeleton, entry->AnimationTime());
-            break;
-        }
-        const float from = entry->lastApplied_;
-        entry->lastApplied_ = entry->trackTime;
-        if (MayFire(*entry, from, entry->trackTime)) FireEvents(slot, from, entry->trackTime);
+        if (poses) ApplyAnimation(*entry->animation, skeleton, entry->AnimationTime());
+        const float from = entry->lastApplied_, to = entry->trackTime;
+        entry->lastApplied_ = to;
+        if (to < from) continue;  // moved backwards: nothing passed
+        if (hasEvents || CompletionDue(*entry, from, to)) FireEvents(slot, from, to);
     }
 }
 

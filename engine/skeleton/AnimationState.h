@@ -47,6 +47,8 @@ private:
     Event<TrackEntry&, const SkeletonEvent&> eventFired_;
     std::shared_ptr<TrackEntry> next_;
     float lastApplied_ = -1.0f;  // trackTime at the last Apply; negative before the first
+    // A loop's first end after loopFrom_, for an animation of length loopEnd_ (0: none found yet).
+    float loopFrom_ = 0.0f, loopEnd_ = 0.0f, loopDue_ = 0.0f;
     bool started_ = false;
 };
 
@@ -91,10 +93,16 @@ private:
     std::shared_ptr<TrackEntry>& Track(int track);
     std::shared_ptr<TrackEntry> NewEntry(int track, const Animation& animation, bool loop);
     void Replace(int track, std::shared_ptr<TrackEntry> entry);
+    // The track's queued entries that are due take over in turn; kept out of Update, whose frames
+    // mostly have none due.
+    void TakeOverQueued(int track);
     // Takes its own hold of the entry only when something is due.
     void FireEvents(const std::shared_ptr<TrackEntry>& entry, float from, float to);
     // False when FireEvents would surely find nothing due: asked first, as most frames fire nothing.
-    static bool MayFire(const TrackEntry& entry, float from, float to);
+    static bool MayFire(TrackEntry& entry, float from, float to);
+    // For an entry without events, moving forward: whether it reaches an end of its animation
+    // between `from` and `to`. Keeps the entry's next loop end, which it mostly answers from.
+    static bool CompletionDue(TrackEntry& entry, float from, float to);
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<std::shared_ptr<TrackEntry>> tracks_;

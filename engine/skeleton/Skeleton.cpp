@@ -32,7 +32,7 @@ void Skeleton::SetSlotsToSetupPose() {
     }
 }
 
-void Skeleton::UpdateWorldTransform() {
+void Skeleton::PoseWorld() {
     // Parents come before their children in the description, so one pass suffices.
     for (Bone& bone : bones_) {
         if (bone.parent < 0) {
@@ -59,6 +59,7 @@ void Skeleton::UpdateWorldTransform() {
         bone.worldScaleX = p.worldScaleX * bone.scaleX;
         bone.worldScaleY = p.worldScaleY * bone.scaleY;
     }
+    posed_ = bones_;
 }
 
 Bone* Skeleton::FindBone(std::string_view name) {

@@ -3,8 +3,10 @@
 
 #include "engine/skeleton/SkeletonData.h"
 
+#include <cstring>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -45,7 +47,12 @@ public:
     void SetToSetupPose() { SetBonesToSetupPose(); SetSlotsToSetupPose(); }
     void SetBonesToSetupPose();
     void SetSlotsToSetupPose();
-    void UpdateWorldTransform();
+    // A bone's world numbers follow from its own numbers and its parent's world numbers alone: when
+    // every bone is bit for bit as the last pass left it, world numbers included, a pass would write
+    // them again unchanged, and is skipped (the rule for a skeleton whose animation moves no bone).
+    void UpdateWorldTransform() {
+        if (!PosedAsLeft()) PoseWorld();
+    }
     void Update(float delta) { time += delta; }
 
     Bone* FindBone(std::string_view name);
@@ -57,8 +64,18 @@ public:
     const RegionAttachment* GetAttachment(int slot, std::string_view attachmentName) const;
 
 private:
+    bool PosedAsLeft() const {
+        static_assert(std::is_trivially_copyable_v<Bone>, "compared and copied as bytes");
+        return posed_.size() == bones_.size() &&
+               (bones_.empty() || std::memcmp(posed_.data(), bones_.data(), bones_.size() * sizeof(Bone)) == 0);
+    }
+    // The pass itself: world numbers from the parents down, then kept in posed_.
+    void PoseWorld();
+
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
+    // The bones, own numbers and world numbers, as the last UpdateWorldTransform left them.
+    std::vector<Bone> posed_;
     std::vector<Slot> slots_;
     const Skin* skin_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -105,6 +106,47 @@ TEST(Skeleton, WorldPositionsAreTheRotationFormulasBitForBit) {
             const float lx = b.x * p.worldScaleX, ly = b.y * p.worldScaleY;
             EXPECT_EQ(bits(b.worldX), bits(p.worldX + lx * std::cos(radians) - ly * std::sin(radians))) << b.data->name;
             EXPECT_EQ(bits(b.worldY), bits(p.worldY + lx * std::sin(radians) + ly * std::cos(radians))) << b.data->name;
+        }
+    }
+}
+
+// A pass after a change to any bone since the last pass, to its own numbers or to its world numbers,
+// gives the world numbers of a skeleton made with those own numbers.
+TEST(Skeleton, APassAfterAChangeToABoneGivesTheNumbersOfASkeletonMadeSo) {
+    const std::vector<BoneData> setup = {{"root", -1, 1.0f, 2.0f, 0.0f, 1.0f, 1.0f},
+                                         {"hip", 0, 10.0f, 0.0f, 90.0f, 1.0f, 1.0f},
+                                         {"foot", 1, 5.0f, 1.0f, 0.0f, 1.0f, 1.0f}};
+    auto made = [](std::vector<BoneData> bones) {
+        auto data = std::make_shared<SkeletonData>();
+        data->bones = std::move(bones);
+        return data;
+    };
+    const struct {
+        const char* change;
+        std::function<void(std::vector<BoneData>&)> made;  // the same change, made in the description
+        std::function<void(std::vector<Bone>&)> posed;
+    } cases[] = {
+        {"root moved", [](auto& b) { b[0].x = 7.0f; }, [](auto& b) { b[0].x = 7.0f; }},
+        {"hip turned", [](auto& b) { b[1].rotation = 45.0f; }, [](auto& b) { b[1].rotation = 45.0f; }},
+        {"hip scaled", [](auto& b) { b[1].scaleY = -2.0f; }, [](auto& b) { b[1].scaleY = -2.0f; }},
+        {"foot moved", [](auto& b) { b[2].y = 3.0f; }, [](auto& b) { b[2].y = 3.0f; }},
+        {"world numbers written", [](auto&) {}, [](auto& b) { b[2].worldX = 99.0f; b[1].worldRotation = 0.0f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Skeleton skeleton(made(setup));
+        skeleton.UpdateWorldTransform();  // at rest
+        c.posed(skeleton.bones());
+        skeleton.UpdateWorldTransform();
+        std::vector<BoneData> changed = setup;
+        c.made(changed);
+        const Skeleton expected(made(changed));
+        for (std::size_t i = 0; i < setup.size(); ++i) {
+            const Bone& b = skeleton.bones()[i];
+            const Bone& e = expected.bones()[i];
+            EXPECT_EQ(std::memcmp(&b.worldX, &e.worldX, 5 * sizeof(float)), 0)
+                << setup[i].name << ": " << b.worldX << " " << b.worldY << " " << b.worldRotation << ", made " << e.worldX << " "
+                << e.worldY << " " << e.worldRotation;
         }
     }
 }
@@ -338,6 +380,37 @@ TEST(AnimationState, TimeOnlyAndTranslateOnlyAnimationsCompleteAndPoseByTime) {
         }
         EXPECT_EQ(completions, c.completions) << c.what;
         EXPECT_NEAR(skeleton.FindBone("hip")->x, c.hipX, 1e-4f) << c.what;
+    }
+
+    // A loop's next end, as an earlier frame found it, bounds later frames only: a track time
+    // written back, or another animation given to the entry, brings ends sooner.
+    struct Step {
+        float dt;
+        float writtenTime = -1.0f;        // written before the frame when not negative
+        const char* animation = nullptr;  // given to the entry before the frame
+    };
+    const struct {
+        const char* what;
+        const char* animation;
+        std::vector<Step> steps;
+        int completions;
+    } changed[] = {
+        {"a loop's time written back", "Hold", {{0.2f}, {0.2f}, {0.2f}, {0.3f}, {0.25f, 0.3f}}, 2},
+        {"a loop given a shorter animation", "Slide", {{0.2f}, {0.2f}, {0.2f, -1.0f, "Hold"}}, 1},
+    };
+    for (const auto& c : changed) {
+        Skeleton skeleton(data);
+        AnimationState state(data);
+        auto entry = state.SetAnimation(0, c.animation, true);
+        int completions = 0;
+        Subscription counting = entry->Complete().Subscribe([&](TrackEntry&) { ++completions; });
+        for (const Step& step : c.steps) {
+            if (step.writtenTime >= 0.0f) entry->trackTime = step.writtenTime;
+            if (step.animation) entry->animation = data->FindAnimation(step.animation);
+            state.Update(step.dt);
+            state.Apply(skeleton);
+        }
+        EXPECT_EQ(completions, c.completions) << c.what;
     }
 
     AnimationState state(data);

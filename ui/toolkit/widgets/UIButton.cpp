@@ -101,6 +101,8 @@ void UIButton::OnHeld(bool isOver) {
 void UIButton::HandlePressDown() {
     pressedDown.Invoke(this);
     isPressed = isOnButton = wasHeld = true;
+    // A held press is followed in the updates.
+    Wake();
     pressHeldWhileInputOff = false;
     if (clickType == ClickType::Hold) pressTimeStamp = engine::Time::time();
     if (clickType == ClickType::Press || clickType == ClickType::Hold) FireEvent();
@@ -157,11 +159,19 @@ void UIButton::Update() {
         if (UIViewManager* manager = UIViewManager::Instance(); manager && manager->IsEscapeKeyDownAndAvailable(gameObject()->layer()))
             FireEvent();
     HandleButtonHeld();
+    // With no back key to watch and no press held, there is nothing to follow until a press or
+    // SetClickOnEscapeKey wakes it: most buttons on screen.
+    if (!clickOnEscapeKey && !isPressed) Rest(kUpdate);
+}
+
+void UIButton::SetClickOnEscapeKey(bool value) {
+    clickOnEscapeKey = value;
+    if (value) Wake();
 }
 
 void UIButton::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
     registry.RegisterField(className, "methodName", &UIButton::methodName);
-    registry.RegisterField(className, "clickOnEscapeKey", &UIButton::clickOnEscapeKey);
+    registry.RegisterSetter<UIButton, bool>(className, "clickOnEscapeKey", [](UIButton& b, bool value) { b.SetClickOnEscapeKey(value); });
     registry.RegisterField(className, "clickType", &UIButton::clickType);
     registry.RegisterField(className, "mood", &UIButton::mood);
     // Keys as [time, value] pairs.

@@ -50,7 +50,6 @@ public:
     engine::Ref<engine::GameObject> receiver;
     std::string methodName;
     std::any payload;
-    bool clickOnEscapeKey = false;
     ClickType clickType = ClickType::Click;
     ButtonMood mood = ButtonMood::Neutral;
     // For Hold buttons: firings per second by seconds held.
@@ -69,7 +68,7 @@ public:
     std::any Payload() const;
     void SetPayload(std::any value);
     bool ClickOnEscapeKey() const { return clickOnEscapeKey; }
-    void SetClickOnEscapeKey(bool value) { clickOnEscapeKey = value; }
+    void SetClickOnEscapeKey(bool value);
 
     // The last button that sent its message to a receiver; none once its object is gone.
     static UIButton* LastActivatedButton();
@@ -93,6 +92,8 @@ private:
     void HandleButtonHeld();
     static bool PointerIsDown();
 
+    // Kept behind SetClickOnEscapeKey, which wakes the button: one watching no key rests from its updates.
+    bool clickOnEscapeKey = false;
     engine::Event<UIButton*> pressedDown;
     engine::Event<UIButton*> buttonReleased;
     engine::Event<UIButton*> clicked;

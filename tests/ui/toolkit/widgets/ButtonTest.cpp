@@ -93,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"press", "|", "frame", "frame", "|", "frame", "|", "frame", "frame", "|", "frame", "|", "release"},
                  {"PressedDown", "Clicked", kMessage, "|", "|", "Clicked", kMessage, "|", "|", "Clicked", kMessage, "|", "ButtonReleased"}},
         Sequence{"HoldPausesOffTheButton", ClickType::Hold, {"press", "off", "frame", "frame", "frame", "frame", "|", "release"},
-                 {"PressedDown", "Clicked", kMessage, "ButtonReleased", "|"}}),
+                 {"PressedDown", "Clicked", kMessage, "ButtonReleased", "|"}},
+        // Idle frames first: the press must put the button back on the updates.
+        Sequence{"HoldAfterIdleFramesStillRepeats", ClickType::Hold,
+                 {"frame", "frame", "press", "|", "frame", "frame", "|", "frame", "|", "release", "frame", "frame"},
+                 {"PressedDown", "Clicked", kMessage, "|", "|", "Clicked", kMessage, "|", "ButtonReleased"}}),
     [](const ::testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonTest, ADisabledButtonIgnoresEveryMessage) {
@@ -202,6 +206,24 @@ TEST_F(EscapeButtonTest, TheBackKeyFiresOnlyTheButtonOfTheTopView) {
     engine.input().TapKey(engine::KeyCode::Escape);
     engine.Step();
     EXPECT_EQ(lowerFired, 1);
+}
+
+// A button that watched no key has rested from its updates; watching one, it fires again.
+TEST_F(EscapeButtonTest, ABackKeyGivenAfterIdleFramesFires) {
+    UseViews({{"ViewA", "{}"}});
+    auto a = manager->ShowView<ViewA>();
+    auto* button = a->View()->gameObject()->AddComponent<UIButton>();
+    int fired = 0;
+    const engine::Subscription s = button->Clicked().Subscribe([&](UIButton*) { ++fired; });
+    Frames(2);
+    engine.input().TapKey(engine::KeyCode::Escape);
+    engine.Step();
+    EXPECT_EQ(fired, 0);
+
+    button->SetClickOnEscapeKey(true);
+    engine.input().TapKey(engine::KeyCode::Escape);
+    engine.Step();
+    EXPECT_EQ(fired, 1);
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ void UISprite::SetAtlas(std::shared_ptr<UIAtlas> atlas) {
     if (!mSpriteName.empty()) {
         std::string name = mSpriteName;
         mSpriteName.clear();
+        // Brings the uvs up to date itself when the atlas holds the sprite; without it there are none.
         SetSpriteName(name);
         MarkAsChanged();
-        UpdateUVs(true);
     }
 }
 

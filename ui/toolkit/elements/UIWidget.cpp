@@ -162,7 +162,8 @@ void UIWidget::LateUpdate() {
     // Found unchanged, it has nothing to do until marked or queued; one changed every frame stays.
     const bool unchanged = changeFlags == UIChangeFlags::None;
     TryUpdateGeometry();
-    DrainLateUpdateQueue();
+    // Nearly always empty: every widget's late update looks.
+    if (!DirtyWidgets().empty()) DrainLateUpdateQueue();
     if (unchanged && changeFlags == UIChangeFlags::None) Rest(kLateUpdate);
 }
 

@@ -70,21 +70,15 @@ constexpr bool kCacheFrames = true;
 // themselves; at most kMaxBytes kept per thread, the rest freed at once. A frame of a class starts
 // on a cache line, so that what an advance reads (the resume pointer, the promise's flags and the
 // yielded value's kind) shares as few lines as it can.
+// The cache is plain constant-initialised thread data, so that a take or a give reaches it with no
+// initialisation guard; the drain that frees what it keeps at the thread's end is made on the first
+// give, which is also the first time it has anything to keep.
 class FrameCache {
 public:
     static constexpr std::size_t kGrain = 64;
     static constexpr std::size_t kClasses = detail::kLargestAlignedFrame / kGrain;
     static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
     static constexpr std::align_val_t kAlignment{kGrain};
-
-    ~FrameCache() {
-        for (std::size_t c = 0; c < kClasses; ++c) {
-            while (void* frame = free_[c]) {
-                free_[c] = *static_cast<void**>(frame);
-                ::operator delete(frame, kAlignment);
-            }
-        }
-    }
 
     // A frame of the size's class from the heap (above the classes, of the size itself).
     static void* Make(std::size_t size) {
@@ -98,6 +92,7 @@ public:
             ::operator delete(frame);
     }
 
+    // Lists are empty before the first give and after the drain, so a take needs no phase.
     void* Take(std::size_t size) {
         const std::size_t c = ClassOf(size);
         if (c >= kClasses || !free_[c]) return Make(size);
@@ -109,8 +104,8 @@ public:
 
     void Give(void* frame, std::size_t size) noexcept {
         const std::size_t c = ClassOf(size);
-        if (c >= kClasses || bytes_ + (c + 1) * kGrain > kMaxBytes) {
-            Unmake(frame, size);
+        if (phase_ != Phase::Keeping || c >= kClasses || bytes_ + (c + 1) * kGrain > kMaxBytes) [[unlikely]] {
+            GiveRarely(frame, size);
             return;
         }
         *static_cast<void**>(frame) = free_[c];
@@ -118,27 +113,53 @@ public:
         bytes_ += (c + 1) * kGrain;
     }
 
+    // Frees every kept frame; frames given afterwards go to the heap.
+    void Drain() noexcept {
+        phase_ = Phase::Gone;
+        for (std::size_t c = 0; c < kClasses; ++c) {
+            while (void* frame = free_[c]) {
+                free_[c] = *static_cast<void**>(frame);
+                ::operator delete(frame, kAlignment);
+            }
+        }
+        bytes_ = 0;
+    }
+
 private:
+    enum class Phase : std::uint8_t { Unused, Keeping, Gone };
+
     static std::size_t ClassOf(std::size_t size) noexcept { return (size + kGrain - 1) / kGrain - 1; }
+    // Out of line, so that the usual give saves no registers.
+    [[gnu::noinline]] void GiveRarely(void* frame, std::size_t size) noexcept;
 
     void* free_[kClasses] = {};
     std::size_t bytes_ = 0;
+    Phase phase_ = Phase::Unused;
 };
 
-// Frames made or freed while the thread's cache is being torn down go to the heap directly.
-thread_local bool g_cacheGone = false;
-struct CacheHolder {
-    FrameCache cache;
-    ~CacheHolder() { g_cacheGone = true; }
+constinit thread_local FrameCache t_frames;
+
+struct CacheDrain {
+    ~CacheDrain() { t_frames.Drain(); }
 };
-thread_local CacheHolder g_frames;
+
+// The first give makes the thread's drain; a give after the drain, or one the cache cannot keep,
+// goes to the heap.
+void FrameCache::GiveRarely(void* frame, std::size_t size) noexcept {
+    if (phase_ == Phase::Unused) {
+        thread_local CacheDrain drain;
+        phase_ = Phase::Keeping;
+        Give(frame, size);
+        return;
+    }
+    Unmake(frame, size);
+}
 
 }  // namespace
 
 void* detail::AllocateFrame(std::size_t size) {
     if constexpr (!kCacheFrames) return ::operator new(size, FrameCache::kAlignment);
-    if (g_cacheGone) return FrameCache::Make(size);
-    return g_frames.cache.Take(size);
+    return t_frames.Take(size);
 }
 
 void detail::FreeFrame(void* frame, std::size_t size) noexcept {
@@ -146,11 +167,7 @@ void detail::FreeFrame(void* frame, std::size_t size) noexcept {
         ::operator delete(frame, FrameCache::kAlignment);
         return;
     }
-    if (g_cacheGone) {
-        FrameCache::Unmake(frame, size);
-        return;
-    }
-    g_frames.cache.Give(frame, size);
+    t_frames.Give(frame, size);
 }
 
 namespace {

@@ -56,7 +56,10 @@ public:
     Coroutine& operator=(Coroutine&& other) noexcept;
     Coroutine(const Coroutine&) = delete;
     Coroutine& operator=(const Coroutine&) = delete;
-    ~Coroutine() { Release(); }
+    // The test for an empty one stays inline: fibers drop a moved-from coroutine at every push.
+    ~Coroutine() {
+        if (handle_) Release();
+    }
 
     // Runs the body to its next co_yield (true) or to its end (false). An exception escaping the
     // body passes out of here once; afterwards the coroutine reads as finished.
@@ -322,6 +325,7 @@ struct Coroutine::promise_type {
     Flags flags;            // side by side, so that a pass reads both at once (Coroutine::IsQuiet)
     bool orphaned = false;  // dropped by its owner while running: freed when the advance returns
     bool faulted = false;   // its fault waits in detail::TakeFault
+    bool fiberGone = false;  // the fiber whose step resumed it was destroyed meanwhile (see Fiber::StepTop)
     union {
         Yielded current;
     };

@@ -26,7 +26,8 @@ Fiber::Fiber(FiberBucket bucket) : bucket_(bucket) {}
 Fiber::Fiber(Coroutine main, FiberBucket bucket) : bucket_(bucket) { Start(std::move(main)); }
 
 Fiber::~Fiber() {
-    // Tells a pass stepping this fiber right now that it is gone, not merely unlisted.
+    // Tells a step and a pass stepping this fiber right now that it is gone, not merely unlisted.
+    if (stepping_) stepping_.promise().fiberGone = true;
     if (registeredWith_) registeredWith_->Unregister(this, true);
 }
 
@@ -51,13 +52,25 @@ bool Fiber::StepTop() {
     const Coroutine::Handle code = top_;
     if (!Coroutine::IsQuiet(code)) [[unlikely]]
         return StepFully();
-    Guard guard(marks_);
+    // No guard around the resume: a body that yielded none still has its frame, and so its
+    // fiber, whatever it did to the stack meanwhile (what it pushed is for the next step). Only a
+    // frame that its owner dropped may have outlived the fiber, and the fiber's end marks the
+    // frame that this step resumes.
+    const Coroutine::Handle outer = std::exchange(stepping_, code);
     Coroutine::Resume(code);
-    // A body that yielded none still has its frame, and so its fiber, whatever it did to the
-    // stack meanwhile: what it pushed is for the next step.
-    if (Coroutine::YieldedNone(code)) [[likely]]
+    if (Coroutine::YieldedNone(code)) [[likely]] {
+        stepping_ = outer;
         return true;
-    // The body may have destroyed this fiber: nothing of it is touched before the guard says.
+    }
+    if (code.promise().fiberGone) {
+        // Nothing of the fiber is touched; a step of it around this one learns of its end too.
+        if (outer) outer.promise().fiberGone = true;
+        Coroutine::Conclude(code);
+        return false;
+    }
+    stepping_ = outer;
+    // Freeing a dropped frame, or what follows, may still destroy the fiber.
+    Guard guard(marks_);
     const bool yielded = Coroutine::Conclude(code);
     if (guard.Dead()) return false;
     return ContinueStep(code, yielded, guard);
@@ -95,20 +108,27 @@ bool Fiber::ContinueStep(Coroutine::Handle code, bool yielded, Guard& guard) {
     return !cor_.empty();
 }
 
-void Fiber::CallStoredHandler(std::uint64_t id, OnExitHandler State::*field, Guard& guard) {
-    auto find = [this, id]() -> State* {
+Fiber::Handlers& Fiber::TopHandlers() {
+    std::unique_ptr<Handlers>& handlers = cor_.back().handlers;
+    if (!handlers) handlers = std::make_unique<Handlers>();
+    return *handlers;
+}
+
+void Fiber::CallStoredHandler(std::uint64_t id, OnExitHandler Handlers::*field, Guard& guard) {
+    // The stored handler of the state `id`, or null; a state keeps its handlers' block for good.
+    auto find = [this, id, field]() -> OnExitHandler* {
         for (auto it = cor_.rbegin(); it != cor_.rend(); ++it)
-            if (it->id == id) return &*it;
+            if (it->id == id) return it->handlers ? &(it->handlers.get()->*field) : nullptr;
         return nullptr;
     };
-    State* s = find();
-    if (!s || !(s->*field)) return;
+    OnExitHandler* stored = find();
+    if (!stored || !*stored) return;
     // Moved out while it runs: the handler may push onto (and so move) the stack, or drop the state.
-    OnExitHandler handler = std::move(s->*field);
-    s->*field = nullptr;
+    OnExitHandler handler = std::move(*stored);
+    *stored = nullptr;
     auto restore = [&] {
         if (guard.Dead()) return;
-        if (State* again = find(); again && !(again->*field)) again->*field = std::move(handler);
+        if (OnExitHandler* again = find(); again && !*again) *again = std::move(handler);
     };
     try {
         handler();
@@ -154,35 +174,42 @@ void Fiber::TerminateIfAble(Fiber* f) {
 
 void Fiber::Pop(bool terminating) {
     if (cor_.empty()) return;
-    Guard guard(marks_);
     // The state leaves the stack first; its coroutine frame is freed only after its handlers ran,
     // since they may read locals of that frame, and after the enter handler below.
-    if (const State& top = cor_.back(); !top.onExit && !top.onLeave && !top.onEnter && !top.onTerminate) {
-        // The usual case, a state without handlers: only its coroutine needs keeping.
+    if (!cor_.back().handlers) {
+        // The usual case, a state without handlers: only its coroutine needs keeping, and nothing
+        // calls out before the enter handler.
         const Coroutine code = std::move(cor_.back().code);
         PopState();
-        if (!cor_.empty()) CallStoredHandler(cor_.back().id, &State::onEnter, guard);
+        CallEnterOfTop();
         return;
     }
+    Guard guard(marks_);
     State popped = std::move(cor_.back());
     PopState();
-    if (popped.onExit) {
-        OnExitHandler h = std::move(popped.onExit);
+    if (popped.handlers->onExit) {
+        OnExitHandler h = std::move(popped.handlers->onExit);
         h();
         if (guard.Dead()) return;
     }
-    if (terminating && popped.onTerminate) {
-        OnExitHandler h = std::move(popped.onTerminate);
+    if (terminating && popped.handlers->onTerminate) {
+        OnExitHandler h = std::move(popped.handlers->onTerminate);
         h();
         if (guard.Dead()) return;
     }
-    if (!cor_.empty()) CallStoredHandler(cor_.back().id, &State::onEnter, guard);
+    CallEnterOfTop();
+}
+
+void Fiber::CallEnterOfTop() {
+    if (cor_.empty() || !cor_.back().handlers) return;
+    Guard guard(marks_);
+    CallStoredHandler(cor_.back().id, &Handlers::onEnter, guard);
 }
 
 void Fiber::Push(Coroutine sub) {
     Guard guard(marks_);
-    if (!cor_.empty()) {
-        CallStoredHandler(cor_.back().id, &State::onLeave, guard);
+    if (!cor_.empty() && cor_.back().handlers) {
+        CallStoredHandler(cor_.back().id, &Handlers::onLeave, guard);
         if (guard.Dead()) return;
     }
     PushState(std::move(sub));
@@ -214,24 +241,24 @@ bool Fiber::TakeYielded(Yielded& v, std::uint64_t id, Guard& guard) {
         return false;
     case Yielded::Kind::Coroutine: {
         Coroutine sub = v.TakeCoroutine();
-        CallStoredHandler(id, &State::onLeave, guard);
+        if (cor_.back().handlers) CallStoredHandler(id, &Handlers::onLeave, guard);
         if (guard.Dead()) return false;
         PushState(std::move(sub));
         return true;
     }
     case Yielded::Kind::Runnable: {
         std::shared_ptr<IFiberRunnable> runnable = v.TakeRunnable();
-        CallStoredHandler(id, &State::onLeave, guard);
+        if (cor_.back().handlers) CallStoredHandler(id, &Handlers::onLeave, guard);
         if (guard.Dead()) return false;
         Coroutine run = runnable->Run();
         PushState(std::move(run));
-        cor_.back().onExit = [runnable] { runnable->OnExit(); };
+        TopHandlers().onExit = [runnable] { runnable->OnExit(); };
         return false;
     }
-    case Yielded::Kind::OnExit: cor_.back().onExit = v.TakeHandler(); return true;
-    case Yielded::Kind::OnLeave: cor_.back().onLeave = v.TakeHandler(); return true;
-    case Yielded::Kind::OnEnter: cor_.back().onEnter = v.TakeHandler(); return true;
-    case Yielded::Kind::OnTerminate: cor_.back().onTerminate = v.TakeHandler(); return true;
+    case Yielded::Kind::OnExit: TopHandlers().onExit = v.TakeHandler(); return true;
+    case Yielded::Kind::OnLeave: TopHandlers().onLeave = v.TakeHandler(); return true;
+    case Yielded::Kind::OnEnter: TopHandlers().onEnter = v.TakeHandler(); return true;
+    case Yielded::Kind::OnTerminate: TopHandlers().onTerminate = v.TakeHandler(); return true;
     case Yielded::Kind::Goto: {
         Coroutine code = v.TakeGotoCode();
         Pop(false);
@@ -288,10 +315,12 @@ std::string Fiber::ToString() const {
         out += ": ";
         out += s.code.Name();
         out += ' ';
-        if (s.onEnter) out += "\n onEnter = " + HandlerName(s.onEnter);
-        if (s.onExit) out += "\n onExit = " + HandlerName(s.onExit);
-        if (s.onLeave) out += "\n onLeave = " + HandlerName(s.onLeave);
-        if (s.onTerminate) out += "\n onTerminate = " + HandlerName(s.onTerminate);
+        if (const Handlers* h = s.handlers.get()) {
+            if (h->onEnter) out += "\n onEnter = " + HandlerName(h->onEnter);
+            if (h->onExit) out += "\n onExit = " + HandlerName(h->onExit);
+            if (h->onLeave) out += "\n onLeave = " + HandlerName(h->onLeave);
+            if (h->onTerminate) out += "\n onTerminate = " + HandlerName(h->onTerminate);
+        }
         out += '\n';
     }
     return out;

@@ -44,14 +44,22 @@ public:
     using Goto = Fibers::Goto;
     using Wait = Fibers::Wait;
 
-    struct State {
-        explicit State(Coroutine c, std::uint64_t serial) : code(std::move(c)), id(serial) {}
-        Coroutine code;
-        std::uint64_t id;  // identifies the state while the stack changes under a running step
+    // A state's handlers, kept apart from it: most states never get one, and a state without
+    // them is pushed and popped as three words.
+    struct Handlers {
         OnExitHandler onExit;
         OnExitHandler onLeave;
         OnExitHandler onEnter;
         OnExitHandler onTerminate;
+
+        static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { detail::FreeFrame(block, size); }
+    };
+    struct State {
+        explicit State(Coroutine c, std::uint64_t serial) : code(std::move(c)), id(serial) {}
+        Coroutine code;
+        std::uint64_t id;  // identifies the state while the stack changes under a running step
+        std::unique_ptr<Handlers> handlers;  // none until the first is attached
     };
 
     Fiber() : Fiber(FiberBucket::Update) {}
@@ -112,7 +120,11 @@ private:
     void PushState(Coroutine code);
     void PopState();
     // Runs the handler stored in `field` of the state `id` (moved out while it runs, put back after).
-    void CallStoredHandler(std::uint64_t id, OnExitHandler State::*field, Guard& guard);
+    void CallStoredHandler(std::uint64_t id, OnExitHandler Handlers::*field, Guard& guard);
+    // The top's handlers, made on the first one attached.
+    Handlers& TopHandlers();
+    // After a pop: runs the enter handler of the new top, if it has one.
+    void CallEnterOfTop();
     // After an advance that did not yield none: pops a finished state or acts on the yielded
     // value; true when the step goes on.
     bool AfterAdvance(bool yielded, Coroutine::Handle code, Guard& guard);
@@ -132,6 +144,9 @@ private:
     // What a step reads comes first; the start stack, read only for a fault, last. `top_` is the
     // top state's coroutine (none when the stack is empty), so that an idle step reads no state.
     Coroutine::Handle top_{};
+    // The coroutine that the innermost StepTop on this fiber resumes, which learns from its frame
+    // when the fiber dies under it.
+    Coroutine::Handle stepping_{};
     StateStack cor_;
     detail::LifeMarks marks_;
     FiberBucket bucket_;

@@ -492,7 +492,15 @@ TEST_F(FiberTest, PushOntoTheOwnFiberDuringAnAdvanceRunsInTheNextStep) {
 
 // ---- a step of a top that yielded none last time against the step of a fresh one ----
 
-enum class Act { YieldNone, End, EnterNested, YieldValue, TerminateOwn, DestroyOwn, RestartOwn, PushOwn, Fault };
+enum class Act {
+    YieldNone, End, EnterNested, YieldValue, TerminateOwn, DestroyOwn, DestroyOwnInANestedStep, RestartOwn, PushOwn, Fault
+};
+
+Coroutine DestroyFiber(std::unique_ptr<Fiber>* owner, Trace* t) {
+    (*t)("nested destroys");
+    owner->reset();
+    co_yield nullptr;
+}
 
 // Does `act` in its first advance or, `warm`, in the advance after a yield of none.
 Coroutine Actor(Act act, bool warm, std::unique_ptr<Fiber>* owner, Trace* t) {
@@ -505,6 +513,12 @@ Coroutine Actor(Act act, bool warm, std::unique_ptr<Fiber>* owner, Trace* t) {
     case Act::YieldValue: co_yield std::string("opaque"); break;
     case Act::TerminateOwn: (*owner)->Terminate(); break;
     case Act::DestroyOwn: owner->reset(); break;
+    case Act::DestroyOwnInANestedStep: {
+        Fiber* self = owner->get();
+        self->Push(DestroyFiber(owner, t));
+        EXPECT_FALSE(self->Step());
+        break;
+    }
     case Act::RestartOwn: (*owner)->Start(Script(t, "R", 1)); break;
     case Act::PushOwn: (*owner)->Push(Script(t, "U", 0)); break;
     case Act::Fault: throw std::runtime_error("act fault");
@@ -555,6 +569,7 @@ TEST_F(FiberTest, AnActAfterAYieldOfNoneStepsAsTheSameActInAFreshCoroutine) {
         {"yields an opaque value", Act::YieldValue, {1, 1}},
         {"terminates its fiber", Act::TerminateOwn, {0, 0}},
         {"destroys its fiber", Act::DestroyOwn, {0}},
+        {"destroys its fiber from a step of it nested in its own", Act::DestroyOwnInANestedStep, {0}},
         {"restarts its fiber", Act::RestartOwn, {1, 1}},
         {"pushes onto its fiber", Act::PushOwn, {1, 1}},
         {"raises", Act::Fault, {-1, 1}},

@@ -141,6 +141,14 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
     return RayFrom(b, ViewportPointIn(b.pixelRect, screen));
 }
 
+bool Camera::ScreenPointToRayInViewport(Vector3 screen, Ray& ray) const {
+    const RayBasis& b = Basis();
+    const Vector3 viewport = ViewportPointIn(b.pixelRect, screen);
+    if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) return false;
+    ray = RayFrom(b, viewport);
+    return true;
+}
+
 Matrix4x4 Camera::worldToCameraMatrix() const {
     Matrix4x4 cameraToWorld = Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3::one());
     return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * cameraToWorld.inverse();

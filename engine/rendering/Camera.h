@@ -62,6 +62,11 @@ public:
     // From the near plane through the screen point, into the scene.
     Ray ScreenPointToRay(Vector3 screen) const;
     Ray ViewportPointToRay(Vector3 viewport) const;
+    // The ray through a screen point whose viewport point lies within [0, 1] on x and y, as
+    // ViewportPointToRay(ScreenToViewportPoint(screen)) gives it; false, `ray` untouched, for a
+    // point outside. The input tests and casts the pointer this way through every UI camera each
+    // frame, so the kept basis is checked once for both.
+    bool ScreenPointToRayInViewport(Vector3 screen, Ray& ray) const;
 
     // World to camera space (camera space looks down -z, as graphics APIs expect).
     Matrix4x4 worldToCameraMatrix() const;

@@ -125,6 +125,34 @@ TEST(CameraRayTest, AKeptCameraMapsAsANewOneAfterEveryChange) {
     }
 }
 
+// The one-step cast of the input: the ray of the two-step mapping, to the bit, for points on or
+// inside the viewport's edges, and none for points outside, whatever the projection.
+TEST_F(CameraTest, ARayInTheViewportIsTheTwoStepRayAndNoneOutside) {
+    cam->SetRect(Rect(0.5f, 0.25f, 0.25f, 0.5f));  // pixels x 400..600, y 100..300
+    struct Case {
+        Vector3 screen;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{500, 200, 0}, true},   {{400, 100, 0}, true},   {{600, 300, 0}, true},   {{400, 300, 7}, true},
+        {{399.9f, 200, 0}, false}, {{600.1f, 200, 0}, false}, {{500, 99.9f, 0}, false}, {{500, 300.1f, 0}, false},
+        {{-1, -1, 0}, false},
+    };
+    for (bool orthographic : {true, false}) {
+        cam->orthographic = orthographic;
+        for (const Case& c : cases) {
+            const Ray untouched({1, 2, 3}, {0, 1, 0});
+            Ray ray = untouched;
+            const bool got = cam->ScreenPointToRayInViewport(c.screen, ray);
+            EXPECT_EQ(got, c.inside) << c.screen.x << "," << c.screen.y;
+            if (c.inside)
+                EXPECT_TRUE(SameBits(ray, cam->ViewportPointToRay(cam->ScreenToViewportPoint(c.screen)))) << c.screen.x << "," << c.screen.y;
+            else
+                EXPECT_TRUE(SameBits(ray, untouched)) << c.screen.x << "," << c.screen.y;
+        }
+    }
+}
+
 TEST(PhysicsTest, RaycastsSortByDistanceUnderTheMask) {
     Engine e;
     auto box = [&](const char* name, float z, int layer) {

@@ -178,13 +178,11 @@ bool UICamera::Raycast(Vector2 screenPos, engine::RaycastHit& hit) {
         engine::Camera* cam = ui->cachedCamera();
         if (!cam) continue;
         Point(s.currentCamera, cam);
-        Vector3 viewport = cam->ScreenToViewportPoint({screenPos.x, screenPos.y, 0.0f});
-        if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) {
+        engine::Ray ray;
+        if (!cam->ScreenPointToRayInViewport({screenPos.x, screenPos.y, 0.0f}, ray)) {
             if (ui->BlockOtherCameras) return false;
             continue;
         }
-        // The viewport point just tested is the one the screen point's ray goes through.
-        engine::Ray ray = cam->ViewportPointToRay(viewport);
         if (engine::Physics::Raycast(ray, hit, ui->RayLength(cam), ui->eventReceiverMask)) {
             s.lastHit = hit;
             return true;

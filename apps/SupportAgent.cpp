@@ -22,14 +22,14 @@ void SupportAgent::AfterInProcessWork() {
     }
     // Only those not seen yet: the agent looks after every frame.
     const std::vector<std::pair<std::string, std::string>> submits = service_->Submits(static_cast<std::size_t>(received_));
-    for (std::size_t i = 0; i < submits.size(); ++i) {
+    for (const auto& submit : submits) {
         ++received_;
         // Only the first message gets an answer: the run's script has one.
         if (answered_ > 0) continue;
         peers::PeerSupportReply reply;
         reply.body = kAnswer;
         reply.attachments.push_back({kGiftItem, kGiftAmount, false});
-        service_->AddSupportMessage(submits[i].first, reply);
+        service_->AddSupportMessage(submit.first, reply);
         ++answered_;
         pushDue_ = true;
     }

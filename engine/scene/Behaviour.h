@@ -4,7 +4,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Coroutine.h"
 
+#include <bit>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -57,6 +59,9 @@ public:
 
     // The per-frame calls, as bits of frameCalls.
     enum FrameCall : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnGUI = 8, kAllFrameCalls = 15 };
+    static constexpr std::size_t kFrameCallCount = std::popcount(unsigned{kAllFrameCalls});
+    // A call's place among them, in the order of their bits: what the engine keeps per call.
+    static constexpr std::size_t FrameCallIndex(std::uint8_t frameCall) { return static_cast<std::size_t>(std::countr_zero(frameCall)); }
     // The per-frame calls T (or a class between it and Behaviour) overrides. An override that the
     // engine cannot name (private or protected in T) counts as one, so the answer errs on the side
     // of visiting.
@@ -113,7 +118,7 @@ private:
     bool wakesOnMove_ = false;  // RestUntilMoved: its transform wakes it when it moves
     // Where it stood in each call's list (by the call's bit) when it last left it: a wake that
     // finds it still there needs no search, in every list it left.
-    std::uint32_t passSlots_[4] = {};
+    std::uint32_t passSlots_[kFrameCallCount] = {};
     std::uint32_t coroutineCount_ = 0;  // started and not yet over, so deactivating skips the search
     // Whether it was live when the frame pass liveFlipPass_ began, kept at its first flip then.
     bool liveAtPassStart_ = false;

@@ -672,7 +672,7 @@ void Engine::WakeBehaviour(Behaviour* b) {
     for (PassMembers& pass : passMembers_) {
         if (!(was & pass.frameCall)) continue;
         // A list holds a behaviour once: its entry found at the slot is its place.
-        const std::uint32_t slot = b->passSlots_[std::countr_zero(pass.frameCall)];
+        const std::uint32_t slot = b->passSlots_[Behaviour::FrameCallIndex(pass.frameCall)];
         if (slot < pass.behaviours.size() && pass.behaviours[slot] == b) {
             pass.SetAwake(slot, true);
             continue;
@@ -685,7 +685,7 @@ void Engine::WakeBehaviour(Behaviour* b) {
 
 void Engine::LeavePass(PassMembers& pass, std::size_t i, Behaviour* b) {
     pass.SetAwake(i, false);
-    b->passSlots_[std::countr_zero(pass.frameCall)] = static_cast<std::uint32_t>(i);
+    b->passSlots_[Behaviour::FrameCallIndex(pass.frameCall)] = static_cast<std::uint32_t>(i);
 }
 
 void Engine::WakeMoveWatchers(Transform& t) {

@@ -385,12 +385,12 @@ private:
             return std::any_of(busy.begin(), busy.end(), [](std::uint64_t word) { return word != 0; });
         }
     };
-    std::array<PassMembers, 4> passMembers_{{{Behaviour::kFixedUpdate, {}, {}, {}, {}},
+    std::array<PassMembers, Behaviour::kFrameCallCount> passMembers_{{{Behaviour::kFixedUpdate, {}, {}, {}, {}},
                                              {Behaviour::kUpdate, {}, {}, {}, {}},
                                              {Behaviour::kLateUpdate, {}, {}, {}, {}},
                                              {Behaviour::kOnGUI, {}, {}, {}, {}}}};
     // The lists stand in the order of their calls' bits.
-    PassMembers& PassOf(std::uint8_t frameCall) { return passMembers_[static_cast<std::size_t>(std::countr_zero(frameCall))]; }
+    PassMembers& PassOf(std::uint8_t frameCall) { return passMembers_[Behaviour::FrameCallIndex(frameCall)]; }
     // Behaviours added since the lists were last brought up to date: a frame where a few pieces
     // come and go files those few, and a sweep clears the destroyed in the lists, so no frame
     // walks every behaviour to rebuild them. A sweep during a pass asks for a whole rebuild.

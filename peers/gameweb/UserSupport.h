@@ -13,6 +13,7 @@
 // fields under "partialRequest".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -20,7 +21,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>

@@ -61,9 +61,9 @@ DateTime AddRounded(const DateTime& date, double value, double millisecondsPerUn
 void AppendPadded(std::string& out, int64_t value, int width) {
     if (width > 20) {
         // A field this wide is all padding; printf's text, cut at 31 characters, is kept as it was.
+        // The cut is meant; a text too long for printf to count (negative) adds nothing.
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%0*lld", width, static_cast<long long>(value));
-        out += buffer;
+        if (std::snprintf(buffer, sizeof buffer, "%0*lld", width, static_cast<long long>(value)) >= 0) out += buffer;
         return;
     }
     char digits[20];

@@ -34,6 +34,66 @@ void SkeletonRenderer::Initialize(bool overwrite) {
     skeleton_->UpdateWorldTransform();
 }
 
+SkeletonRenderer::QuadSource SkeletonRenderer::SourceOf(const Slot& slot, const Bone& bone) {
+    const RegionAttachment& region = *slot.attachment;
+    return {bone.worldX, bone.worldY, slot.color, region.x, region.y, region.width, region.height, region.color};
+}
+
+// In line, as FilledMeshCurrent: the mesh step of every skeleton of a frame ends in these two.
+[[gnu::always_inline]] inline bool SkeletonRenderer::SourcesAsBuilt() const {
+    if (!SameBits(skeleton_->color(), sourceTint_)) return false;
+    const QuadSource* source = sources_.data();
+    const QuadSource* const built = source + sources_.size();
+    const Bone* const bones = skeleton_->bones().data();
+    for (const Slot& slot : skeleton_->slots()) {
+        if (!slot.attachment) continue;
+        if (source == built || !source->Is(slot, bones[slot.bone])) return false;
+        ++source;
+    }
+    return source == built;
+}
+
+bool SkeletonRenderer::QuadSource::Is(const Slot& slot, const Bone& bone) const {
+    // Compared where the numbers live, in the runs they share with this record, without a copy.
+    static_assert(std::is_standard_layout_v<Bone> && std::is_standard_layout_v<RegionAttachment>, "offsets of their members");
+    static_assert(offsetof(Bone, worldY) == offsetof(Bone, worldX) + sizeof(float));
+    static_assert(offsetof(RegionAttachment, color) == offsetof(RegionAttachment, x) + 4 * sizeof(float));
+    static_assert(offsetof(QuadSource, regionColor) == offsetof(QuadSource, x) + 4 * sizeof(float));
+    const RegionAttachment& region = *slot.attachment;
+    return std::memcmp(&boneX, &bone.worldX, 2 * sizeof(float)) == 0 && SameBits(slotColor, slot.color) &&
+           std::memcmp(&x, &region.x, 4 * sizeof(float) + sizeof(Color)) == 0;
+}
+
+namespace {
+// Components are only ever added at the end: the same count and last one are the same components.
+int LastComponentId(const std::vector<std::shared_ptr<Component>>& components) {
+    return components.empty() ? 0 : components.back()->GetInstanceID();
+}
+}  // namespace
+
+MeshFilter* SkeletonRenderer::FindFilter() const {
+    const std::vector<std::shared_ptr<Component>>& components = gameObject()->components();
+    MeshFilter* found = gameObject()->GetComponent<MeshFilter>();
+    if (found) filter_ = Ref<MeshFilter>(found);
+    noFilter_ = {found == nullptr, components.size(), LastComponentId(components)};
+    return found;
+}
+
+inline MeshFilter* SkeletonRenderer::Filter() const {
+    if (MeshFilter* kept = filter_.Get()) return kept;
+    const std::vector<std::shared_ptr<Component>>& components = gameObject()->components();
+    if (noFilter_.valid && noFilter_.count == components.size() && noFilter_.lastId == LastComponentId(components)) return nullptr;
+    return FindFilter();
+}
+
+[[gnu::always_inline]] inline bool SkeletonRenderer::FilledMeshCurrent() const {
+    const MeshFilter* filter = Filter();
+    if (!filter) return true;  // nothing to fill
+    const Mesh* shown = filter->sharedMesh().get();
+    if (shown && shown == filled_ && filled_->vertexCount() == static_cast<int>(mesh_.vertices.size())) return true;
+    return !gameObject()->GetComponent<MeshRenderer>();  // without one, nothing is filled either
+}
+
 void SkeletonRenderer::LateUpdate() {
     if (!valid() || SkipMeshThisFrame()) return;
     LateUpdateMesh();
@@ -81,45 +141,8 @@ void SkeletonRenderer::RebuildMesh() {
     FillRendererMesh();
 }
 
-SkeletonRenderer::QuadSource SkeletonRenderer::SourceOf(const Slot& slot, const Bone& bone) {
-    const RegionAttachment& region = *slot.attachment;
-    return {bone.worldX, bone.worldY, slot.color, region.x, region.y, region.width, region.height, region.color};
-}
-
-bool SkeletonRenderer::SourcesAsBuilt() const {
-    if (!SameBits(skeleton_->color(), sourceTint_)) return false;
-    const QuadSource* source = sources_.data();
-    const QuadSource* const built = source + sources_.size();
-    const Bone* const bones = skeleton_->bones().data();
-    for (const Slot& slot : skeleton_->slots()) {
-        if (!slot.attachment) continue;
-        if (source == built || !source->Is(slot, bones[slot.bone])) return false;
-        ++source;
-    }
-    return source == built;
-}
-
-bool SkeletonRenderer::QuadSource::Is(const Slot& slot, const Bone& bone) const {
-    // Compared where the numbers live, in the runs they share with this record, without a copy.
-    static_assert(std::is_standard_layout_v<Bone> && std::is_standard_layout_v<RegionAttachment>, "offsets of their members");
-    static_assert(offsetof(Bone, worldY) == offsetof(Bone, worldX) + sizeof(float));
-    static_assert(offsetof(RegionAttachment, color) == offsetof(RegionAttachment, x) + 4 * sizeof(float));
-    static_assert(offsetof(QuadSource, regionColor) == offsetof(QuadSource, x) + 4 * sizeof(float));
-    const RegionAttachment& region = *slot.attachment;
-    return std::memcmp(&boneX, &bone.worldX, 2 * sizeof(float)) == 0 && SameBits(slotColor, slot.color) &&
-           std::memcmp(&x, &region.x, 4 * sizeof(float) + sizeof(Color)) == 0;
-}
-
-bool SkeletonRenderer::FilledMeshCurrent() const {
-    const auto* filter = gameObject()->GetComponent<MeshFilter>();
-    if (!filter) return true;  // nothing to fill
-    const Mesh* shown = filter->sharedMesh().get();
-    if (shown && shown == filled_ && filled_->vertexCount() == static_cast<int>(mesh_.vertices.size())) return true;
-    return !gameObject()->GetComponent<MeshRenderer>();  // without one, nothing is filled either
-}
-
 void SkeletonRenderer::FillRendererMesh() {
-    auto* filter = gameObject()->GetComponent<MeshFilter>();
+    MeshFilter* filter = Filter();
     auto* renderer = gameObject()->GetComponent<MeshRenderer>();
     if (!filter || !renderer) return;
     if (!filter->sharedMesh()) filter->SetSharedMesh(std::make_shared<Mesh>());

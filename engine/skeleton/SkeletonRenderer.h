@@ -2,8 +2,10 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
 #include "engine/skeleton/Skeleton.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@ namespace engine {
 
 class ComponentRegistry;
 class Mesh;
+class MeshFilter;
 
 // One quad per visible slot with a region attachment, corners top-right, bottom-right,
 // bottom-left, top-left, in the object's local space; colours are skeleton × slot × attachment.
@@ -74,6 +77,9 @@ private:
     void FillRendererMesh();
     // Whether the filter's mesh is the one last filled, as it was filled (or there is none to fill).
     bool FilledMeshCurrent() const;
+    // The object's MeshFilter, as GetComponent finds it; FindFilter looks it up and keeps the answer.
+    MeshFilter* Filter() const;
+    MeshFilter* FindFilter() const;
 
     std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<Skeleton> skeleton_;
@@ -82,6 +88,17 @@ private:
     std::vector<Vector3> nextVertices_;
     std::vector<Color> nextColors_;
     const Mesh* filled_ = nullptr;
+    // The filter found last: while it lives it is still the first on the object (components are
+    // only ever added after the others), so the per-frame check looks no further. Most skeletons
+    // have none: a search that found none holds while the object's components are the same ones,
+    // as their count and the last one's id tell.
+    mutable Ref<MeshFilter> filter_;
+    struct NoFilter {
+        bool valid = false;
+        std::size_t count = 0;
+        int lastId = 0;
+    };
+    mutable NoFilter noFilter_;
     // What the mesh's quads were made of.
     std::vector<QuadSource> sources_;
     Color sourceTint_;

@@ -339,6 +339,14 @@ TEST(SkeletonRenderer, FillsAFilterAndRendererAddedAfterItsFirstBuild) {
     ASSERT_NE(filter->sharedMesh(), nullptr);
     EXPECT_EQ(filter->sharedMesh()->vertices(), skeleton->mesh().vertices);
     EXPECT_EQ(filter->sharedMesh()->colors(), skeleton->mesh().colors);
+
+    // The filter filled goes and another takes its place: the new one is filled.
+    Object::DestroyImmediate(filter);
+    engine.Step();
+    auto* replacement = go->AddComponent<MeshFilter>();
+    engine.Step();
+    ASSERT_NE(replacement->sharedMesh(), nullptr);
+    EXPECT_EQ(replacement->sharedMesh()->vertices(), skeleton->mesh().vertices);
 }
 
 // Animations that fire no event of their own: their completions and poses, as frames pass one or

@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "game/presentation/level/view/GameViewParts.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -51,7 +52,8 @@ public:
         bool sourceTaken = false;
     };
 
-    // Template parts: the area the sky fills (its transform and height) and the layers.
+    // Template parts: the area the sky fills (its transform and height) and the layers. A layer's
+    // numbers are read as UseTemplate and Initialize leave them.
     engine::Ref<engine::Transform> emptyAreaTransform;
     float emptyAreaHeight = 0.0f;
     std::vector<Layer> layers;
@@ -70,7 +72,28 @@ public:
     float CurrentT() const;
 
 private:
+    // The sky is still on most frames: the board pans only now and then. What the last answer of
+    // CurrentT was worked out from, and what the last Animate left the layers at.
+    struct KeptT {
+        engine::Ref<engine::Transform> area;
+        std::uint64_t referenceVersion = 0, areaVersion = 0;
+        float height = 0.0f;
+        float t = 0.0f;
+        bool valid = false;
+    };
+    struct Animated {
+        float t = 0.0f;
+        // Each layer's move count after it was set; kGone for a layer whose transform was gone.
+        std::vector<std::uint64_t> moves;
+        bool valid = false;
+    };
+    static constexpr std::uint64_t kGone = ~std::uint64_t{0};
+    // Whether every layer is where the last Animate put it, from the same numbers.
+    bool LayersAsAnimated() const;
+
     engine::Ref<engine::Transform> parallaxTransform_;
+    mutable KeptT keptT_;
+    Animated animated_;
 };
 
 }  // namespace levelscreen

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 namespace levelscreen {
 namespace {
 
@@ -167,6 +170,44 @@ TEST_F(LevelScreenTest, ASkyInitialisedAgainSlidesItsLayersFromWhereTheyRest) {
     reference->transform()->SetPosition(engine::Vector3(0, 500, 0));
     sky.Update(0.0f);
     EXPECT_FLOAT_EQ(layer->transform()->localPosition().y, 100.0f);
+}
+
+// With the reference still, an update leaves the layers where the last one put them; a layer moved
+// by another hand, or a move of the area or of what holds the reference, places them again.
+TEST_F(LevelScreenTest, AStillSkyIsPlacedAgainWhenALayerTheAreaOrTheReferencesParentMoves) {
+    engine::GameObject* area = engine.CreateGameObject("Sky");
+    engine::GameObject* deck = engine.CreateGameObject("Deck");
+    engine::GameObject* reference = engine.CreateGameObject("Railing");
+    reference->transform()->SetParent(deck->transform(), false);
+    engine::GameObject* layer = engine.CreateGameObject("Layer");
+    layer->transform()->SetParent(area->transform(), false);
+    layer->transform()->SetLocalPosition(engine::Vector3(0, 100, 0));
+    SkyBackground sky;
+    sky.emptyAreaTransform = area->transform();
+    sky.emptyAreaHeight = 1000.0f;
+    sky.layers.push_back(SkyBackground::Layer{layer->transform(), 0.5f, {}, {}});
+    sky.Initialize(reference->transform());
+    ASSERT_FLOAT_EQ(layer->transform()->localPosition().y, -150.0f);  // t 0.5, the reference level with the area
+    const std::uint64_t placed = layer->transform()->moveCount();
+    sky.Update(0.0f);
+    EXPECT_EQ(layer->transform()->moveCount(), placed) << "nothing moved: the layer stays as it was put";
+
+    const struct {
+        const char* what;
+        std::function<void()> move;
+        float layerY;
+    } cases[] = {
+        {"a layer moved by another hand goes back", [&] { layer->transform()->SetLocalPosition(engine::Vector3(7, 7, 7)); }, -150.0f},
+        {"the area moved up by 500: t 1", [&] { area->transform()->SetPosition(engine::Vector3(0, 500, 0)); }, -400.0f},
+        {"the reference's parent moved up by 500: t 0.5", [&] { deck->transform()->SetPosition(engine::Vector3(0, 500, 0)); }, -150.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.move();
+        sky.Update(0.0f);
+        EXPECT_FLOAT_EQ(layer->transform()->localPosition().x, 0.0f);
+        EXPECT_FLOAT_EQ(layer->transform()->localPosition().y, c.layerY);
+    }
 }
 
 // The shipped template's sky: its layers are the background instance's, resting where the template

@@ -67,7 +67,7 @@ OmbrelUI::UIFilledSprite* HudDisplay::Star(int index) {
 }
 
 void HudDisplay::LateUpdate() {
-    const std::shared_ptr<gameview::GameView::Environment> environment = gameview::GameView::CurrentEnvironment();
+    const gameview::GameView::Environment* environment = gameview::GameView::PeekEnvironment();
     auto* shown = environment ? engine::ObjectCast<GameHud>(environment->parts.hud.get()) : nullptr;
     board::LevelSession* session = shown ? shown->Session() : nullptr;
     if (!session) return;
@@ -79,8 +79,13 @@ void HudDisplay::LateUpdate() {
     ShowValue(Label(Widget::Moves), shownMoves_, balls, [balls] { return balls < 0 ? std::string() : std::to_string(balls); });
     // Set only when it differs: the same text would leave the label as it is, after a copy.
     if (OmbrelUI::UILabel* goal = Label(Widget::Goal); goal && goal->Text() != shown->GoalText()) goal->SetText(shown->GoalText());
+    // A star's amount is kept within 0..1 by its setter: one equal to the fill is what setting it
+    // would leave.
     for (int i = 0; i < 3; ++i)
-        if (OmbrelUI::UIFilledSprite* star = Star(i)) star->SetFillAmount(shown->StarFills()[static_cast<std::size_t>(i)]);
+        if (OmbrelUI::UIFilledSprite* star = Star(i)) {
+            const float fill = shown->StarFills()[static_cast<std::size_t>(i)];
+            if (star->fillAmount() != fill) star->SetFillAmount(fill);
+        }
 }
 
 }  // namespace hud

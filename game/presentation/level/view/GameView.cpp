@@ -136,6 +136,8 @@ void GameView::SetEnvironment(std::shared_ptr<Environment> environment) { Enviro
 
 std::shared_ptr<GameView::Environment> GameView::CurrentEnvironment() { return EnvironmentSlot(); }
 
+const GameView::Environment* GameView::PeekEnvironment() { return EnvironmentSlot().get(); }
+
 GameView::GameView() = default;
 
 GameView::~GameView() {

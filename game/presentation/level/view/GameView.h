@@ -108,6 +108,8 @@ public:
     };
     static void SetEnvironment(std::shared_ptr<Environment> environment);
     static std::shared_ptr<Environment> CurrentEnvironment();
+    // The same, without taking a hold on it: for a per-frame reader that keeps nothing.
+    static const Environment* PeekEnvironment();
 
     GameView();
     ~GameView() override;

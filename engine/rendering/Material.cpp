@@ -1,6 +1,7 @@
 // Shared shaders by name, texture pixels and material properties.
 #include "engine/rendering/Material.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace engine {
@@ -46,6 +47,16 @@ Color32 Texture2D::GetPixel(int x, int y) const {
 void Texture2D::SetPixel(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<std::size_t>(y) * width_ + x] = color;
+}
+
+void Texture2D::SetPixelRow(int x, int y, std::span<const Color32> row) {
+    if (y < 0 || y >= height_) return;
+    // The part of the row that lies inside the texture, as offsets into `row`.
+    const long long first = std::max(0LL, -static_cast<long long>(x));
+    const long long last = std::min(static_cast<long long>(row.size()), static_cast<long long>(width_) - x);
+    if (first >= last) return;
+    const long long start = static_cast<long long>(y) * width_ + x + first;
+    std::copy(row.begin() + first, row.begin() + last, pixels_.begin() + static_cast<std::ptrdiff_t>(start));
 }
 
 bool Texture2D::Reinitialize(int width, int height, std::vector<Color32> pixels) {

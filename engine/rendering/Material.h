@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,8 @@ public:
 
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 color);
+    // SetPixel(x + i, y, row[i]) for every i, in one copy: fonts write their glyphs a row at a time.
+    void SetPixelRow(int x, int y, std::span<const Color32> row);
     const std::vector<Color32>& pixels() const { return pixels_; }
     // Replaces size and pixels; refused (false) when the count does not match.
     bool Reinitialize(int width, int height, std::vector<Color32> pixels);

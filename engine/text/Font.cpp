@@ -106,9 +106,13 @@ bool Font::Place(Glyph& glyph, int W, int H) {
 void Font::Blit(const Glyph& glyph) {
     const int H = texture_->height();
     const Rendered& p = glyph.picture;
-    for (int row = 0; row < p.height; ++row)
-        for (int col = 0; col < p.width; ++col)
-            texture_->SetPixel(glyph.x + col, H - 1 - (glyph.y + row), Color32(255, 255, 255, p.coverage[row * p.width + col]));
+    // White throughout: a row takes only its coverage as alpha.
+    std::vector<Color32> line(static_cast<std::size_t>(p.width), Color32(255, 255, 255, 0));
+    for (int row = 0; row < p.height; ++row) {
+        const std::uint8_t* coverage = p.coverage.data() + static_cast<std::ptrdiff_t>(row) * p.width;
+        for (int col = 0; col < p.width; ++col) line[static_cast<std::size_t>(col)].a = coverage[col];
+        texture_->SetPixelRow(glyph.x, H - 1 - (glyph.y + row), line);
+    }
 }
 
 void Font::SetUVs(Glyph& glyph) const {

@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -103,13 +104,15 @@ bool FreeTypeFont::Render(char16_t ch, int size, Rendered& out) {
     out.left = slot->bitmap_left;
     out.top = slot->bitmap_top;
     out.coverage.resize(static_cast<std::size_t>(out.width) * out.height);
-    for (int row = 0; row < out.height; ++row)
-        for (int col = 0; col < out.width; ++col) {
-            const unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-            out.coverage[static_cast<std::size_t>(row) * out.width + col] = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
-                                                                                 ? ((line[col >> 3] >> (7 - (col & 7))) & 1) * 255
-                                                                                 : line[col];
-        }
+    const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    for (int row = 0; row < out.height; ++row) {
+        const unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        std::uint8_t* coverage = out.coverage.data() + static_cast<std::size_t>(row) * out.width;
+        // A grey row is the coverage as it stands; a mono one has a bit a pixel.
+        if (!mono) std::copy_n(line, out.width, coverage);
+        else
+            for (int col = 0; col < out.width; ++col) coverage[col] = ((line[col >> 3] >> (7 - (col & 7))) & 1) * 255;
+    }
     if (out.width == 0 || out.height == 0) out.width = out.height = 0;
     return true;
 }

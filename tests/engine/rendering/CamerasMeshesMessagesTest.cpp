@@ -479,6 +479,22 @@ TEST(MaterialTest, CopiesAndNamedProperties) {
     EXPECT_EQ(Texture2D::whiteTexture()->GetPixel(9, 9), Color32(255, 255, 255, 255));
 }
 
+TEST(TextureTest, APixelRowWritesWhatSinglePixelsWouldAndNothingOutside) {
+    struct Case {
+        int x, y, length;
+    };
+    // Inside, clipped on the left, the right and both sides, wholly beside, above or below, and empty.
+    const Case cases[] = {{1, 2, 3}, {-2, 0, 4}, {3, 4, 5}, {-1, 1, 8}, {-6, 2, 3}, {5, 2, 2}, {0, 5, 3}, {0, -1, 3}, {2, 2, 0}};
+    for (const Case& c : cases) {
+        Texture2D byRow(5, 5), byPixel(5, 5);
+        std::vector<Color32> row;
+        for (int i = 0; i < c.length; ++i) row.emplace_back(10 * i, 1, 2, 255);
+        byRow.SetPixelRow(c.x, c.y, row);
+        for (int i = 0; i < c.length; ++i) byPixel.SetPixel(c.x + i, c.y, row[i]);
+        EXPECT_EQ(byRow.pixels(), byPixel.pixels()) << c.x << "," << c.y << " x" << c.length;
+    }
+}
+
 class Listener : public Behaviour, public MessageReceiver {
 public:
     Listener() {

@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -32,21 +33,41 @@ static_assert(std::string_view(CPPHTTPLIB_VERSION).starts_with("0.11."), "the lo
 // and write, and sends an answer's status line and headers apart from its body, so the client
 // woke twice for each answer. This one reads ahead into a buffer kept for the connection, knows
 // its names once, and holds an answer's bytes until the answer is made (see HoldAnswer), so
-// that it goes out in one send. A read that has to wait polls for up to the server's read
-// time-out; a write that waits is bounded by the send time-out httplib sets on every accepted
-// connection.
+// that it goes out in one send. The wait for a request's first bytes is a read bounded by the
+// keep-alive time; any other read that has to wait polls for up to the server's read time-out; a
+// write that waits is bounded by the send time-out httplib sets on every accepted connection.
 class ConnectionStream final : public httplib::Stream {
 public:
-    ConnectionStream(int sock, int readTimeoutMs, int writeTimeoutMs)
-        : sock_(sock), readTimeoutMs_(readTimeoutMs), writeTimeoutMs_(writeTimeoutMs) {
+    ConnectionStream(int sock, int readTimeoutMs, int writeTimeoutMs, int keepAliveMs)
+        : sock_(sock), readTimeoutMs_(readTimeoutMs), writeTimeoutMs_(writeTimeoutMs), keepAliveMs_(keepAliveMs) {
         in_.resize(kReadAhead);
         Names(getpeername, remoteIp_, remotePort_);
         Names(getsockname, localIp_, localPort_);
+        // The wait for a request is the one blocking read (see WaitForRequest); every other read
+        // is a non-blocking one that polls for the read time-out.
+        if (keepAliveMs_ > 0) {
+            const timeval wait{keepAliveMs_ / 1000, (keepAliveMs_ % 1000) * 1000};
+            keepAliveByRead_ = ::setsockopt(sock_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait)) == 0;
+        }
     }
 
-    // Waits up to `timeoutMs` for the next request's first bytes; false when none came, or when
-    // the connection ended.
-    bool WaitForRequest(int timeoutMs) { return inAt_ < inEnd_ || Wait(POLLIN, timeoutMs); }
+    // Waits up to the keep-alive time for the next request's first bytes; false when none came, or
+    // when the connection ended. The wait is the read itself, bounded by the socket's receive
+    // time-out: a poll before it cost a call of its own for every request.
+    bool WaitForRequest() {
+        if (inAt_ < inEnd_) return true;
+        if (!keepAliveByRead_) return Wait(POLLIN, keepAliveMs_);
+        for (;;) {
+            const ssize_t got = ::recv(sock_, in_.data(), in_.size(), 0);
+            if (got > 0) {
+                inAt_ = 0;
+                inEnd_ = static_cast<std::size_t>(got);
+                return true;
+            }
+            if (got < 0 && errno == EINTR) continue;
+            return false;  // the client closed, a stop shut the read side, or the time passed
+        }
+    }
 
     // The next writes are one answer made in full before it is written: they wait for Flush.
     void HoldAnswer() { holding_ = true; }
@@ -175,6 +196,8 @@ private:
     int sock_;
     int readTimeoutMs_;
     int writeTimeoutMs_;
+    int keepAliveMs_;
+    bool keepAliveByRead_ = false;
     std::string remoteIp_;
     int remotePort_ = -1;
     std::string localIp_;
@@ -195,7 +218,7 @@ int Milliseconds(time_t seconds, time_t microseconds) {
 
 // httplib's server with a connection loop of its own (see ConnectionStream). httplib waits for a
 // kept connection's next request by polling every 10 ms and sleeping 1 ms in between, so that
-// every idle connection woke its thread about ninety times a second; this one waits in one poll
+// every idle connection woke its thread about ninety times a second; this one waits in one read
 // for the keep-alive time. A stop ends those waits as before (LoopbackServer::Stop). The requests
 // themselves are read, routed and answered by httplib as before.
 class LoopbackHttpServer final : public httplib::Server {
@@ -213,11 +236,9 @@ private:
         bool served = false;
         {
             ConnectionStream stream(sock, Milliseconds(read_timeout_sec_, read_timeout_usec_),
-                                    Milliseconds(write_timeout_sec_, write_timeout_usec_));
+                                    Milliseconds(write_timeout_sec_, write_timeout_usec_), static_cast<int>(keep_alive_timeout_sec_ * 1000));
             servedStream = &stream;
-            const int keepAliveMs = static_cast<int>(keep_alive_timeout_sec_ * 1000);
-            for (std::size_t left = keep_alive_max_count_; svr_sock_ != INVALID_SOCKET && left > 0 && stream.WaitForRequest(keepAliveMs);
-                 --left) {
+            for (std::size_t left = keep_alive_max_count_; svr_sock_ != INVALID_SOCKET && left > 0 && stream.WaitForRequest(); --left) {
                 bool closed = false;
                 served = process_request(stream, left == 1, closed, nullptr);
                 if (!stream.Flush()) served = false;

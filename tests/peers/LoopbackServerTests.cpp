@@ -4,8 +4,8 @@
 // listens is refused. Its own connection loop: answers and request bodies of every size arrive
 // whole, requests sent
 // together are answered in order, a streamed answer's headers go before its provider writes, the
-// handler reads the connection's addresses on every request, and a connection closes after its
-// last allowed request.
+// handler reads the connection's addresses on every request, a kept connection waits its
+// keep-alive time for the next request, and a connection closes after its last allowed request.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -300,6 +300,26 @@ TEST(LoopbackServer, AConnectionClosesAfterItsLastAllowedRequest) {
         EXPECT_EQ(head.find("Connection: close\r\n") != std::string::npos, i == 100) << i << ": " << head;
     }
     EXPECT_TRUE(raw.Closed());
+}
+
+// A kept connection waits its keep-alive time, a second, for the next request: one sent within
+// it is answered over the same connection, and once the time passes idle the server closes it,
+// well before its read time-out (five seconds).
+TEST(LoopbackServer, AKeptConnectionWaitsItsKeepAliveTimeForTheNextRequest) {
+    peers::ContentPeer peer;
+    peer.Serve("/a", "bytes");
+    RawConnection raw(peer.Start(0));
+    ASSERT_TRUE(raw.connected());
+    for (const int pause : {0, 300}) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        ASSERT_TRUE(raw.Send(GetLine("/a")));
+        EXPECT_EQ(raw.Answer().second, "bytes") << pause;
+    }
+    const auto idle = std::chrono::steady_clock::now();
+    EXPECT_TRUE(raw.Closed());
+    const auto waited = std::chrono::steady_clock::now() - idle;
+    EXPECT_GT(waited, std::chrono::milliseconds(800));
+    EXPECT_LT(waited, std::chrono::milliseconds(3000));
 }
 
 TEST(LoopbackServer, RefusesASecondStartWhileListening) {

@@ -137,11 +137,12 @@ std::vector<std::string> SplitPath(const std::string& path) {
 void GameWebServicePeer::ServeUserSettings() {
     std::lock_guard lock(mutex_);
     for (const char* path : {kUserSettingsGetPath, kUserSettingsCreatePath, kUserSettingsPatchPath}) modes_[path] = PeerAuthMode::User;
-    // Handlers run with the lock held.
+    // Handlers run with the lock held, and the answer is text before the lock goes (Serve): an
+    // answer holds the records themselves, not copies of them.
     handlers_[kUserSettingsGetPath] = [this](const JSON::Hashtable& body, JSON::Hashtable& answer) {
         const JSON::HashtablePtr context = body.getHashtable("context");
         auto record = userSettings_.find(context ? context->getString("userId") : std::string());
-        if (record != userSettings_.end()) answer.set("userSettings", JSON::JsonValue(record->second).DeepCopy());
+        if (record != userSettings_.end()) answer.set("userSettings", JSON::JsonValue(record->second));
     };
     handlers_[kUserSettingsCreatePath] = [this](const JSON::Hashtable& body, JSON::Hashtable& answer) {
         const JSON::HashtablePtr context = body.getHashtable("context");
@@ -153,7 +154,7 @@ void GameWebServicePeer::ServeUserSettings() {
                                              {"privateSettings", sent ? sent->get("privateSettings").DeepCopy() : JSON::JsonValue()},
                                              {"publicSettings", sent ? sent->get("publicSettings").DeepCopy() : JSON::JsonValue()}});
         userSettings_[userId] = record;
-        answer.set("userSettings", JSON::JsonValue(record).DeepCopy());
+        answer.set("userSettings", JSON::JsonValue(record));
     };
     handlers_[kUserSettingsPatchPath] = [this](const JSON::Hashtable& body, JSON::Hashtable& answer) {
         const JSON::HashtablePtr context = body.getHashtable("context");
@@ -170,13 +171,13 @@ void GameWebServicePeer::ServeUserSettings() {
                                                  {"publicSettings", JSON::Hashtable::Make()}});
             userSettings_[userId] = record;
             answer.set("returnCode", -8);
-            answer.set("userSettings", JSON::JsonValue(record).DeepCopy());
+            answer.set("userSettings", JSON::JsonValue(record));
             return;
         }
         JSON::Hashtable& record = *found->second;
         if (body.getInt64("version", -1) != record.getInt64("version")) {
             answer.set("returnCode", -8);
-            answer.set("userSettings", JSON::JsonValue(found->second).DeepCopy());
+            answer.set("userSettings", JSON::JsonValue(found->second));
             return;
         }
         if (const JSON::HashtablePtr set = body.getHashtable("set")) {
@@ -194,7 +195,7 @@ void GameWebServicePeer::ServeUserSettings() {
             }
         }
         record.set("version", record.getInt64("version") + 1);
-        answer.set("userSettings", JSON::JsonValue(found->second).DeepCopy());
+        answer.set("userSettings", JSON::JsonValue(found->second));
     };
 }
 
@@ -268,7 +269,7 @@ void GameWebServicePeer::ServeConfiguration(JSON::HashtablePtr configuration) {
             answer.set("returnCode", 1);
             return;
         }
-        answer.set("configuration", JSON::JsonValue(configuration).DeepCopy());
+        answer.set("configuration", JSON::JsonValue(configuration));
     };
 }
 
@@ -280,7 +281,7 @@ struct MetaDataWrapper {
     JSON::HashtablePtr metaData;
     void operator()(const JSON::Hashtable& body, JSON::Hashtable& answer) const {
         if (inner) inner(body, answer);
-        answer.set("metaData", JSON::JsonValue(metaData).DeepCopy());
+        answer.set("metaData", JSON::JsonValue(metaData));
     }
 };
 

@@ -26,18 +26,22 @@ std::vector<std::uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture,
     std::vector<std::uint8_t> out;
     if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) return out;
 
-    // Texture rows run from the bottom; image rows from the top.
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    // Texture rows run from the bottom; image rows from the top. Read from the texture's own rows:
+    // a call for each pixel, clamped, cost more than copying it.
+    const auto w = static_cast<std::size_t>(width);
+    const std::vector<Color32>& pixels = texture.pixels();
+    if (pixels.size() != w * static_cast<std::size_t>(height)) return out;
+    std::vector<std::uint8_t> rows(w * static_cast<std::size_t>(height) * 4);
     std::vector<png_bytep> rowPointers(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+        std::uint8_t* row = rows.data() + static_cast<std::size_t>(y) * w * 4;
         rowPointers[static_cast<std::size_t>(y)] = row;
-        for (int x = 0; x < width; ++x) {
-            const Color32 c = texture.GetPixel(x, height - 1 - y);
-            row[4 * x + 0] = c.r;
-            row[4 * x + 1] = c.g;
-            row[4 * x + 2] = c.b;
-            row[4 * x + 3] = c.a;
+        const Color32* source = pixels.data() + static_cast<std::size_t>(height - 1 - y) * w;
+        for (std::size_t x = 0; x < w; ++x) {
+            row[4 * x + 0] = source[x].r;
+            row[4 * x + 1] = source[x].g;
+            row[4 * x + 2] = source[x].b;
+            row[4 * x + 3] = source[x].a;
         }
     }
 

@@ -24,10 +24,10 @@ namespace {
 constexpr std::string_view kMagic = "BUBBLES-PREFS 1\n";
 constexpr std::string_view kEndTag = "END ";
 
-std::string FloatText(float v) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, result.ptr);
+// A number's text in `buffer`: the shortest text that reads back as the same value.
+template <typename Number>
+std::string_view NumberText(char (&buffer)[32], Number value) {
+    return std::string_view(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 bool ReadNumber(std::string_view& text, std::size_t& out, char terminator) {
@@ -149,22 +149,30 @@ bool SyncFolder(const std::filesystem::path& folder, std::string& error) {
 // Each record is "<type> <key length> <value length>\n<key><value>\n", type i, f or s; the last line
 // is "END <md5 of everything before it>\n", so a truncated or altered file is recognised.
 std::string PlayerPrefsStore::Serialize(const std::map<std::string, Value, std::less<>>& values) {
+    // Appended in place: the writer makes this text for every save, and a string made for each
+    // record's numbers and value was only copied into it.
     std::string body(kMagic);
+    char valueBuffer[32];
+    char lengthBuffer[32];
     for (auto& [key, value] : values) {
-        std::string text;
         char type;
+        std::string_view text;
         if (auto* i = std::get_if<int>(&value)) {
             type = 'i';
-            text = std::to_string(*i);
+            text = NumberText(valueBuffer, *i);
         } else if (auto* f = std::get_if<float>(&value)) {
             type = 'f';
-            text = FloatText(*f);
+            text = NumberText(valueBuffer, *f);
         } else {
             type = 's';
             text = std::get<std::string>(value);
         }
         body += type;
-        body += ' ' + std::to_string(key.size()) + ' ' + std::to_string(text.size()) + '\n';
+        body += ' ';
+        body += NumberText(lengthBuffer, key.size());
+        body += ' ';
+        body += NumberText(lengthBuffer, text.size());
+        body += '\n';
         body += key;
         body += text;
         body += '\n';

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "runtime/prefs/EnginePrefs.h"
 
@@ -19,12 +20,16 @@ VantrelPrefsExtensions::GameSecretSource& Source() {
 
 // Stores write the same few texts over and over (a table emptied again, a state saved unchanged),
 // and a signature costs a SHA-256 pass over its value, while comparing the value costs little: the
-// last signatures made under the current key are kept with the name and value they sign.
+// last signatures made under the current key are kept with the value they sign, a few for each
+// name. Kept by name, a value saved again after dozens of other stores' saves (a count table back
+// to one event, an unchanged stamp) is still there, and a look-up compares only that name's values.
 class RecentSignatures {
 public:
     const std::string* Find(const std::string& name, const std::string& value) {
-        for (Entry& e : entries_) {
-            if (e.lastUse != 0 && e.name == name && e.value == value) {
+        const auto found = byName_.find(name);
+        if (found == byName_.end()) return nullptr;
+        for (Entry& e : found->second) {
+            if (e.lastUse != 0 && e.value == value) {
                 e.lastUse = ++clock_;
                 return &e.signature;
             }
@@ -35,28 +40,29 @@ public:
     void Add(const std::string& name, const std::string& value, const std::string& signature) {
         // Large texts are rarely written twice unchanged; they would only hold memory.
         if (value.size() > MaxValueSize) return;
-        Entry* oldest = &entries_[0];
-        for (Entry& e : entries_)
+        // Stores use a few fixed names; should names keep coming, the memory stays bounded all the same.
+        if (byName_.size() >= MaxNames && !byName_.contains(name)) byName_.clear();
+        Entries& entries = byName_[name];
+        Entry* oldest = &entries[0];
+        for (Entry& e : entries)
             if (e.lastUse < oldest->lastUse) oldest = &e;
-        oldest->name.assign(name);
         oldest->value.assign(value);
         oldest->signature.assign(signature);
         oldest->lastUse = ++clock_;
     }
 
-    void Clear() {
-        for (Entry& e : entries_) e = Entry{};
-    }
+    void Clear() { byName_.clear(); }
 
 private:
     static constexpr std::size_t MaxValueSize = 64 * 1024;
+    static constexpr std::size_t MaxNames = 256;
     struct Entry {
-        std::string name;
         std::string value;
         std::string signature;
         std::uint64_t lastUse = 0;  // 0: empty
     };
-    std::array<Entry, 16> entries_;
+    using Entries = std::array<Entry, 8>;
+    std::unordered_map<std::string, Entries> byName_;
     std::uint64_t clock_ = 0;
 };
 

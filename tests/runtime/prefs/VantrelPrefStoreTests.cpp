@@ -249,6 +249,7 @@ TEST_F(PrefStoreTest, SignaturesOfRepeatedWritesMatchFreshOnes) {
         {"Big", std::string(70000, 'x')}, {"Big", std::string(70000, 'x')},              // too large to remember
     };
     for (int i = 0; i < 40; ++i) writes.push_back({"Counts", std::to_string(i)});  // pushes the early ones out
+    for (int i = 0; i < 300; ++i) writes.push_back({"Name" + std::to_string(i), "[]"});  // more names than are remembered
     for (std::size_t i = 0; i < 11; ++i) writes.push_back(writes[i]);
     for (const std::string secret : {kTestSecret, "another-secret", kTestSecret}) {
         VantrelPrefsExtensions::SetGameSecretSource([secret] { return secret; });

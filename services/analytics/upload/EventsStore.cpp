@@ -114,10 +114,24 @@ std::shared_ptr<EventsPool> EventsPool::CreateNew(std::shared_ptr<RT::IFileSyste
 
 void EventsPool::Write(std::string_view data, std::string_view terminator) {
     const std::int64_t before = Size();
+    const std::size_t length = data.size() + terminator.size();
     try {
+        // The stream gets the record and its terminator as one text: it writes a long text straight
+        // through, and would send a terminator given apart in a second system call.
+        std::string joined;
+        std::string_view chunk;
+        if (text) {
+            // The copy kept in memory grows anyway; its new end is the text to write. A failure
+            // below forgets the copy (StopTakingRecords), so it never holds more than the file.
+            text->append(data).append(terminator);
+            chunk = std::string_view(*text).substr(text->size() - length);
+        } else {
+            joined.reserve(length);
+            joined.append(data).append(terminator);
+            chunk = joined;
+        }
         if (!appender) appender = fileSystem->CreateFileStream(filePath, RT::FileMode::Append, RT::FileAccess::Write, RT::FileShare::Read, 4096);
-        appender->write(data.data(), static_cast<std::streamsize>(data.size()));
-        appender->write(terminator.data(), static_cast<std::streamsize>(terminator.size()));
+        appender->write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         // Handed to the system now: a kill after the add returned must not lose the record.
         appender->flush();
         if (!*appender) throw RT::IOError("Could not append to '" + filePath + "'");
@@ -126,11 +140,7 @@ void EventsPool::Write(std::string_view data, std::string_view terminator) {
         StopTakingRecords();
         throw;
     }
-    size = before + static_cast<std::int64_t>(data.size() + terminator.size());
-    if (text) {
-        text->append(data);
-        text->append(terminator);
-    }
+    size = before + static_cast<std::int64_t>(length);
 }
 
 void EventsPool::Add(const std::string& eventData) { Write(eventData, ","); }

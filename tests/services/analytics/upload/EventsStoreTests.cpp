@@ -315,6 +315,33 @@ TEST_F(EventsStoreTest, AFailedWriteSendsLaterRecordsToANewPool) {
     EXPECT_EQ(ReadFile(store.Pools()[1]->FilePath()), kRecordB + ",");
 }
 
+TEST_F(EventsStoreTest, EachRecordReachesTheFileWithItsCommaInOneWriteWhateverItsLength) {
+    // A stream writes a long text straight through: a comma handed over apart would be a second
+    // system call, and a kill between the two would leave the record torn.
+    auto recording = std::make_shared<FullDiskFileSystem>(folder.path);
+    recording->failAppends = false;
+    A::EventsStore store(recording, clock, A::EventsUploader::DirectoryOf("production"));
+    std::string expected;
+    for (const std::size_t length : {std::size_t{24}, std::size_t{1023}, std::size_t{1024}, std::size_t{5000}}) {
+        const std::string record = R"({"t":")" + std::string(length - 8, 'x') + R"("})";
+        recording->appendLengths.clear();
+        store.AddEvent(record);
+        EXPECT_EQ(recording->appendLengths, std::vector<std::streamsize>{static_cast<std::streamsize>(length + 1)}) << length;
+        expected += record + ",";
+    }
+    ASSERT_EQ(store.Pools().size(), 1u);
+    EXPECT_EQ(ReadFile(store.Pools()[0]->FilePath()), expected);
+    EXPECT_EQ(ReadPool(store.Pools()[0]).first, expected);
+
+    // A pool loaded from disk, whose text is not kept in memory, writes its records whole too.
+    store.Pools()[0]->Retire();
+    A::EventsStore reopened(recording, clock, A::EventsUploader::DirectoryOf("production"));
+    recording->appendLengths.clear();
+    reopened.AddEvent(kRecordB);
+    EXPECT_EQ(recording->appendLengths, std::vector<std::streamsize>{static_cast<std::streamsize>(kRecordB.size() + 1)});
+    EXPECT_EQ(ReadFile(reopened.Pools()[0]->FilePath()), expected + kRecordB + ",");
+}
+
 TEST_F(EventsStoreTest, RemoveAndClearDeleteTheFiles) {
     auto store = Open();
     store->AddEvent(kRecordA);

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace upload_test {
@@ -57,6 +58,8 @@ public:
     }
     bool failAppends = true;
     int failedAppends = 0;
+    // The length of each write a stream took while the disk was not full.
+    std::vector<std::streamsize> appendLengths;
 
 private:
     // Passes bytes to the real file's buffer, or takes none while the disk is "full".
@@ -70,6 +73,7 @@ private:
                 ++disk.failedAppends;
                 return 0;
             }
+            disk.appendLengths.push_back(count);
             return file.sputn(data, count);
         }
         int_type overflow(int_type c) override {

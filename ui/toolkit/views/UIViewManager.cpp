@@ -401,19 +401,26 @@ int UIViewManager::IndexOfView(const IUIView* view) const {
     return -1;
 }
 
-UIViewLayer* UIViewManager::TopLayer() const {
-    // Read in place: the scripted player and the flows ask for the top view every frame.
-    for (auto it = layerStack.rbegin(); it != layerStack.rend(); ++it) {
-        UIViewLayer* layer = it->Get();
-        if (UIView* view = layer ? layer->View.Get() : nullptr; view && !view->UseBottomViewZone()) return layer;
-    }
-    return nullptr;
-}
+namespace {
+struct TopOfStack {
+    UIViewLayer* layer = nullptr;
+    UIView* view = nullptr;
+};
 
-IUIView* UIViewManager::GetTopLayerView() const {
-    UIViewLayer* top = TopLayer();
-    return top ? top->View.Get() : nullptr;
+// Read in place: the scripted player and the flows ask for the top view every frame, and the
+// view found is handed back with its layer so that it is not looked up twice.
+TopOfStack FindTop(const std::vector<engine::Ref<UIViewLayer>>& stack) {
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        UIViewLayer* layer = it->Get();
+        if (UIView* view = layer ? layer->View.Get() : nullptr; view && !view->UseBottomViewZone()) return {layer, view};
+    }
+    return {};
 }
+}  // namespace
+
+UIViewLayer* UIViewManager::TopLayer() const { return FindTop(layerStack).layer; }
+
+IUIView* UIViewManager::GetTopLayerView() const { return FindTop(layerStack).view; }
 
 engine::Camera* UIViewManager::GetCamera() const {
     UIViewLayer* top = TopLayer();

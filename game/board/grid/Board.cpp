@@ -60,9 +60,29 @@ const std::vector<engine::Vector2>& Board::TileCentres() const {
     const ITopology& topology = Topology();
     const engine::Vector3 o = TileOffset();
     const int count = topology.Count();
-    const CentresKey& k = centresKey_;
-    if (k.count == count && k.tileSize == tileSize_ && k.offset.x == o.x && k.offset.y == o.y && k.offset.z == o.z)
+    const auto matches = [&](const CentresKey& k) {
+        return k.count == count && k.tileSize == tileSize_ && k.offset.x == o.x && k.offset.y == o.y && k.offset.z == o.z;
+    };
+    if (matches(centresKey_)) return tileCentres_;
+    // The last centres made for a shared grid, on this thread.
+    struct Shared {
+        const void* grid = nullptr;
+        CentresKey key;
+        std::vector<engine::Vector2> centres;
+        std::vector<CentreRow> rows;
+        bool rowsFall = false;
+        bool rowsRise = false;
+    };
+    thread_local Shared shared;
+    const void* grid = SharedGridKey();
+    if (grid && shared.grid == grid && matches(shared.key)) {
+        tileCentres_ = shared.centres;
+        centreRows_ = shared.rows;
+        centreRowsFall_ = shared.rowsFall;
+        centreRowsRise_ = shared.rowsRise;
+        centresKey_ = shared.key;
         return tileCentres_;
+    }
     tileCentres_.clear();
     tileCentres_.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
@@ -84,6 +104,7 @@ const std::vector<engine::Vector2>& Board::TileCentres() const {
         return std::adjacent_find(begin, end, notRightOf) == end;
     });
     centresKey_ = CentresKey{tileSize_, o, count};
+    if (grid) shared = Shared{grid, centresKey_, tileCentres_, centreRows_, centreRowsFall_, centreRowsRise_};
     return tileCentres_;
 }
 

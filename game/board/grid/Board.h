@@ -137,25 +137,27 @@ public:
         // and tiles that far aside in a row, are passed over before the exact test (for any
         // radius whose square does not underflow).
         const bool skipRows = radius > 1e-18f;
-        // Centres rising in x along each row: those a radius or more to the left are passed, and
-        // the first a radius or more to the right ends the row.
+        // Centres rising in x along each row: those a radius or more to the left are passed by
+        // halving, and the first a radius or more to the right ends the row.
         const bool skipAside = skipRows && centreRowsRise_;
         // Made with the centres just checked.
         const std::vector<CentreRow>& rows = centreRows_;
+        // Rows falling in y: those a radius or more above come first (passed by halving), those a
+        // radius or more below last (the first of them ends the walk).
+        const bool skipFallingRows = skipRows && centreRowsFall_;
         auto first = rows.begin();
-        auto last = rows.end();
-        if (skipRows && centreRowsFall_) {
-            // Rows falling in y: those a radius or more above come first, those a radius or more
-            // below last, so the test below passes over no row between the two.
+        if (skipFallingRows)
             first = std::partition_point(rows.begin(), rows.end(), [&](const CentreRow& row) { return row.y - localPos.y >= radius; });
-            last = std::partition_point(first, rows.end(), [&](const CentreRow& row) { return !(localPos.y - row.y >= radius); });
-        }
-        for (auto at = first; at != last; ++at) {
+        for (auto at = first; at != rows.end(); ++at) {
             const CentreRow& row = *at;
+            if (skipFallingRows && localPos.y - row.y >= radius) break;
             if (skipRows && std::fabs(row.y - localPos.y) >= radius) continue;
-            for (int i = row.first; i < row.end; ++i) {
+            auto begin = centres.begin() + row.first;
+            const auto end = centres.begin() + row.end;
+            if (skipAside)
+                begin = std::partition_point(begin, end, [&](engine::Vector2 centre) { return localPos.x - centre.x >= radius; });
+            for (int i = static_cast<int>(begin - centres.begin()); i < row.end; ++i) {
                 const engine::Vector2 centre = centres[static_cast<std::size_t>(i)];
-                if (skipAside && localPos.x - centre.x >= radius) continue;
                 if (skipAside && centre.x - localPos.x >= radius) break;
                 const float d = engine::Vector2::Distance(localPos, centre);
                 if (!(d < radius && d < best) || TileIndexDisabled(i)) continue;
@@ -186,6 +188,10 @@ public:
 protected:
     // Changed only through AttachToTile and DetachFromTile, which keep the change stamp.
     TileSlotMap elementsAtIndex;
+    // Boards whose topologies give the same positions for every tile may answer one key, a
+    // pointer that outlives them: the tile centres made for one then serve the next at the same
+    // tile size and offset (a level's board is made anew for each level). None: made per board.
+    virtual const void* SharedGridKey() const { return nullptr; }
 
 private:
     static std::uint64_t NextChangeStamp();

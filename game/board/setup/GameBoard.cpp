@@ -44,6 +44,8 @@ const BubbleTopology& StandardGrid() {
 GameBoard::GameBoard(IGameBoardSession& session, IGameBoardView* view)
     : session_(session), view_(view), topology_(StandardGrid()) {}
 
+const void* GameBoard::SharedGridKey() const { return &StandardGrid(); }
+
 void GameBoard::BuildLevel() {
     level_ = dynamic_cast<const levels::LevelAsset*>(session_.LevelAssetOfSession());
     // A template without a width leaves the tile size as it was set.

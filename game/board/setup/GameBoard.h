@@ -31,7 +31,8 @@ public:
 
     explicit GameBoard(IGameBoardSession& session, IGameBoardView* view = nullptr);
 
-    const ITopology& Topology() const override { return topology_; }
+    // Final: the board's grid is the standard one, which its shared grid key stands for.
+    const ITopology& Topology() const final { return topology_; }
     engine::Vector3 TileOffset() const override { return {-5.5f, -0.5f, 0.0f}; }
     bool TileIndexDisabled(int index) const override { return index < trimmedTopIndex; }
     void BuildLevel() override;
@@ -108,6 +109,9 @@ public:
 protected:
     std::vector<board::MatchFlag> colorGroups_;
     int totalRows_ = 0;
+
+    // Every game board has the standard grid.
+    const void* SharedGridKey() const override;
 
 private:
     std::vector<board::MatchFlag> CollectColors(bool withinBoundsOnly, bool veryClose);

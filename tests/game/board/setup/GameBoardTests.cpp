@@ -295,6 +295,44 @@ TEST_F(GameBoardSceneTest, EveryBoardHasTheGridMadeAfresh) {
     }
 }
 
+// Boards of the one grid take the tile centres made for the board before them when their tile
+// size matches: each board's centres and rows are its own tile positions, whatever the board
+// before had, at the size it is built with and at the size it is given later.
+TEST_F(GameBoardSceneTest, EveryBoardsTileCentresAreItsOwnTilePositions) {
+    const auto expectOwn = [](const GameBoard& board, const char* when) {
+        const std::vector<engine::Vector2>& centres = board.TileCentres();
+        ASSERT_EQ(centres.size(), static_cast<std::size_t>(board.Grid().Count())) << when;
+        for (int index = 0; index < board.Grid().Count(); ++index) {
+            const engine::Vector3 p = board.GetTilePosition(index);
+            ASSERT_EQ(centres[static_cast<std::size_t>(index)].x, p.x) << when << ", tile " << index;
+            ASSERT_EQ(centres[static_cast<std::size_t>(index)].y, p.y) << when << ", tile " << index;
+        }
+        int next = 0;
+        for (const Board::CentreRow& row : board.CentreRows()) {
+            ASSERT_EQ(row.first, next) << when;
+            for (int index = row.first; index < row.end; ++index)
+                ASSERT_EQ(centres[static_cast<std::size_t>(index)].y, row.y) << when << ", tile " << index;
+            next = row.end;
+        }
+        EXPECT_EQ(next, board.Grid().Count()) << when;
+    };
+    // Each board ends at twice its width: the next of that width takes what the last one made.
+    for (float width : {10.0f, 20.0f, 20.0f, 40.0f}) {
+        RecordingView view;
+        view.width = width;
+        GameBoard board{session_, &view};
+        std::shared_ptr<testing::KindPool> pool = templates_.MakePool();
+        board.InitializePool(*engine::GameObject::Create("OtherView")->transform(), [pool](engine::GameObject&) { return pool; },
+                             templates_.MakeDatabase());
+        session_.asset = LevelWith(SparseTiles(46, {{30, "R"}}));
+        board.BuildLevel();
+        ASSERT_FLOAT_EQ(board.TileSize(), width);
+        expectOwn(board, "as built");
+        board.SetTileSize(width * 2.0f);
+        expectOwn(board, "at twice the size");
+    }
+}
+
 // A piece template without a width leaves the tile size the board was given.
 TEST_F(GameBoardSceneTest, APieceTemplateWithoutAWidthKeepsTheTileSize) {
     board_.SetTileSize(100.0f);

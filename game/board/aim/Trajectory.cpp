@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace board {
 
@@ -47,6 +48,9 @@ void TrajectoryObstacles::Rebuild(Board& board) {
     filed_.clear();
     bandStart_.clear();
     maxReach_ = 0.0f;
+    board_ = &board;
+    tileSize_ = board.TileSize();
+    offset_ = board.TileOffset();
     const float circle = Trajectory::CollisionRadius(board.TileSize());
     const float square = board.TileSize() * 0.5f * 1.41421356f;
     board.ForEachOccupiedTile([&](int index, const PieceList&) {
@@ -88,6 +92,23 @@ void TrajectoryObstacles::Rebuild(Board& board) {
     for (std::size_t k = 0; k + 1 < bandStart_.size(); ++k)
         std::sort(filed_.begin() + bandStart_[k], filed_.begin() + bandStart_[k + 1],
                   [](const Filed& a, const Filed& b) { return a.x < b.x || (a.x == b.x && a.index < b.index); });
+}
+
+bool TrajectoryObstacles::StandFor(const Board& board) const {
+    const engine::Vector3 offset = board.TileOffset();
+    if (&board != board_ || board.TileSize() != tileSize_ || offset.x != offset_.x || offset.y != offset_.y ||
+        offset.z != offset_.z)
+        return false;
+    std::size_t next = 0;
+    bool same = true;
+    board.ForEachOccupiedTile([&](int index, const PieceList&) {
+        if (!same) return;
+        const Piece* piece = board.GetPieceFromTile(index);
+        if (!piece) return;
+        same = next < obstacles_.size() && obstacles_[next].tileIndex == index && obstacles_[next].piece == piece;
+        ++next;
+    });
+    return same && next == obstacles_.size();
 }
 
 int TrajectoryObstacles::BandOf(float y) const {
@@ -166,15 +187,25 @@ const TrajectoryObstacles::Obstacle* TrajectoryObstacles::NearestHit(const Board
     return nearest;
 }
 
+namespace {
+
+struct CachedObstacles {
+    const Board* board = nullptr;
+    std::uint64_t stamp = 0;
+    float tileSize = 0.0f;
+    engine::Vector3 offset;
+    TrajectoryObstacles obstacles;
+
+    static CachedObstacles& OfThread() {
+        thread_local CachedObstacles cached;
+        return cached;
+    }
+};
+
+}  // namespace
+
 const TrajectoryObstacles& Trajectory::ObstaclesOf(Board& board) {
-    struct Cached {
-        const Board* board = nullptr;
-        std::uint64_t stamp = 0;
-        float tileSize = 0.0f;
-        engine::Vector3 offset;
-        TrajectoryObstacles obstacles;
-    };
-    thread_local Cached cached;
+    CachedObstacles& cached = CachedObstacles::OfThread();
     const engine::Vector3 offset = board.TileOffset();
     const bool sameOffset = cached.offset.x == offset.x && cached.offset.y == offset.y && cached.offset.z == offset.z;
     if (cached.board != &board || cached.stamp != board.ChangeStamp() || cached.tileSize != board.TileSize() || !sameOffset) {
@@ -185,6 +216,16 @@ const TrajectoryObstacles& Trajectory::ObstaclesOf(Board& board) {
         cached.offset = offset;
     }
     return cached.obstacles;
+}
+
+void Trajectory::KeepObstacles(Board& board, TrajectoryObstacles&& obstacles) {
+    if (!obstacles.StandFor(board)) return;
+    CachedObstacles& cached = CachedObstacles::OfThread();
+    cached.obstacles = std::move(obstacles);
+    cached.board = &board;
+    cached.stamp = board.ChangeStamp();
+    cached.tileSize = board.TileSize();
+    cached.offset = board.TileOffset();
 }
 
 bool Trajectory::IsBumper(const Piece* piece) { return engine::ObjectCast<BumperPiece>(piece) != nullptr; }

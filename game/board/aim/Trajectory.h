@@ -35,6 +35,9 @@ public:
     explicit TrajectoryObstacles(Board& board) { Rebuild(board); }
     void Rebuild(Board& board);
     const std::vector<Obstacle>& List() const { return obstacles_; }
+    // Whether Rebuild of the board these were built from would give them again: the same main
+    // pieces on the same tiles in the same order, at the same tile size and offset.
+    bool StandFor(const Board& board) const;
 
     // The nearest obstacle the segment a0->a1 hits (ties keep the first in storage order), or
     // null; collidePos and collisionNormal get the hit.
@@ -58,6 +61,10 @@ private:
     // they are tested in); bandStart_[k] .. bandStart_[k + 1] in filed_.
     int BandOf(float y) const;
 
+    // What the obstacles were built from besides the pieces.
+    const Board* board_ = nullptr;
+    float tileSize_ = 0.0f;
+    engine::Vector3 offset_;
     std::vector<Obstacle> obstacles_;
     std::vector<Filed> filed_;
     std::vector<int> bandStart_;
@@ -89,6 +96,9 @@ struct Trajectory {
     // The board's obstacles as it stands now; built again only once its change stamp, tile size
     // or tile offset moved. The reference lasts until the next call on this thread.
     static const TrajectoryObstacles& ObstaclesOf(Board& board);
+    // Hands obstacles built from the board to ObstaclesOf's cache when they still stand for it
+    // (the aimer's, built before its simulated shots, once those have put the board back).
+    static void KeepObstacles(Board& board, TrajectoryObstacles&& obstacles);
     // The nearest main piece (attachments never collide) the segment a0->a1 hits; ties keep the
     // first tile in storage order.
     static bool FindTileCollision(Board& board, engine::Vector2 a0, engine::Vector2 a1, Tile& hitTile,

@@ -218,7 +218,7 @@ float AutoAimer::ChooseAngle(engine::Vector2 muzzle) {
     // Each simulated shot leaves the board and the queue as they were, and traces its path
     // before its own piece lands: a new landing is simulated on the path its probe traced.
     const MatchFlag colour = session_.GetNextPieceToShoot().MatchFlag();
-    const TrajectoryObstacles obstacles(board_);
+    TrajectoryObstacles obstacles(board_);
     float best = 90.0f;
     Score bestScore;
     bool any = false;
@@ -241,6 +241,8 @@ float AutoAimer::ChooseAngle(engine::Vector2 muzzle) {
             any = true;
         }
     }
+    // The board stands as before the fan: the aim line drawn next needs not trace over new ones.
+    Trajectory::KeepObstacles(board_, std::move(obstacles));
     return best;
 }
 

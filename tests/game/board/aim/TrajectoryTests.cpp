@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -141,6 +142,49 @@ TEST_F(TrajectoryTest, PathsFollowTheBoardAsItChanges) {
     testing::LevelBoard other(templates_);
     other.Build(SparseTiles(kRow4 + 12, {{kRow2 + 0, "R"}}));
     EXPECT_NE(other.board.ChangeStamp(), board_.ChangeStamp());
+}
+
+// Obstacles built before a change and handed to the board's cache are kept only while they stand
+// for the board: whatever changed in between, paths then run over the pieces as they stand.
+TEST_F(TrajectoryTest, KeptObstaclesServeOnlyABoardStandingAsTheyWereBuilt) {
+    const int below = kRow4 + 5, beside = kRow4 + 6;
+    const PieceId red("NormalPiece", MatchFlag::Red);
+    struct Case {
+        const char* change;
+        std::function<void(GameBoard&)> apply;
+    };
+    const Case cases[] = {
+        {"nothing", [](GameBoard&) {}},
+        {"a piece landed and left", [&](GameBoard& b) { b.DespawnPiece(*b.SpawnPieceAt(below, red)); }},
+        {"a piece landed", [&](GameBoard& b) { b.SpawnPieceAt(below, red); }},
+        {"a piece left", [&](GameBoard& b) { b.DespawnPieceAt(b.GetTile(beside)); }},
+        {"a piece moved", [&](GameBoard& b) { b.GetPieceFromTile(beside)->SetTileIndex(below); }},
+        {"the tile size changed", [](GameBoard& b) { b.SetTileSize(2.0f); }},
+    };
+    for (const Case& c : cases) {
+        testing::LevelBoard level(templates_);
+        level.Build(SparseTiles(kRow4 + 12, {{kRow2 + 0, "R"}, {beside, "R"}}));
+        GameBoard& board = level.board;
+        TrajectoryObstacles built(board);
+        c.apply(board);
+        Trajectory::KeepObstacles(board, std::move(built));
+
+        const TrajectoryObstacles fresh(board);
+        const std::vector<TrajectoryObstacles::Obstacle>& cached = Trajectory::ObstaclesOf(board).List();
+        ASSERT_EQ(cached.size(), fresh.List().size()) << c.change;
+        for (std::size_t i = 0; i < cached.size(); ++i) {
+            const TrajectoryObstacles::Obstacle &a = cached[i], &b = fresh.List()[i];
+            EXPECT_EQ(a.tileIndex, b.tileIndex) << c.change;
+            EXPECT_EQ(a.piece, b.piece) << c.change;
+            EXPECT_EQ(a.centre.x, b.centre.x) << c.change;
+            EXPECT_EQ(a.centre.y, b.centre.y) << c.change;
+            EXPECT_EQ(a.reach, b.reach) << c.change;
+        }
+        const engine::Vector3 column = board.GetTilePosition(below);
+        Tile hit;
+        Trajectory::CalculateTrajectoryHits(board, Vector2(column.x, -40.0f), Vector2(0, 1), hit);
+        EXPECT_EQ(hit.Index == below, board.IsTileOccupied(below)) << c.change;
+    }
 }
 
 // The obstacles are filed in bands so that a segment tests only those near it: whatever the

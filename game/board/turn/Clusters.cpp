@@ -67,11 +67,19 @@ void Clusters::FindClusterFromTile(const Tile& tile, std::vector<ClusterHit>& cl
 void Clusters::BuildClusterFromTile2(int tileIndex, Board& board, std::vector<ClusterHit>& cluster, int level, bool matchAny) {
     const Tile current = board.GetTile(tileIndex);
     const Piece* reference = current.Piece();
+    // TileCanBeClustered against the reference, whose part is read once for the whole ring.
+    const bool joinsAnything = !matchAny && ClustersWithAnything(reference);
+    const MatchFlag colour = !matchAny && !joinsAnything && reference ? reference->MatchFlag() : MatchFlag();
+    const auto canJoin = [&](const Tile& n, const Piece* main) {
+        if (AnyPieceAnswers(n, &FWPiece::PreventClustering)) return false;
+        return joinsAnything || (!colour.IsEmpty() && colour == main->MatchFlag());
+    };
     auto& ignore = IgnoreTiles();
     FixedList<int, 6> descend;
     for (const Tile& n : current.GetNeighbours()) {
-        if (!n.Piece() || ClusterContainsTile(n.Index, cluster) || ignore.count(n.Index)) continue;
-        if (!matchAny && !TileCanBeClustered(n, reference)) continue;
+        const Piece* main = n.Piece();
+        if (!main || ClusterContainsTile(n.Index, cluster) || ignore.count(n.Index)) continue;
+        if (!matchAny && !canJoin(n, main)) continue;
         cluster.push_back(ClusterHit{n.Index, level});
         ignore.insert(current.Index);
         if (TileCanClusterFurther(n)) descend.push_back(n.Index);

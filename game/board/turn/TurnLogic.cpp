@@ -2,6 +2,7 @@
 #include "game/board/turn/TurnLogic.h"
 
 #include "core/fibers/FiberHelper.h"
+#include "engine/scene/ObjectCast.h"
 #include "engine/scene/Transform.h"
 #include "game/board/modules/TurnModules.h"
 #include "game/board/pieces/PieceContext.h"
@@ -34,7 +35,7 @@ bool IsSpecialPiece(const Piece* piece) {
 
 bool HoldsRainbowOrBeehive(const Tile& tile) {
     const Piece* piece = tile.Piece();
-    return piece && (dynamic_cast<const RainbowPiece*>(piece) || piece->TypeName() == "BeehivePiece");
+    return piece && (engine::ObjectCast<RainbowPiece>(piece) || piece->TypeName() == "BeehivePiece");
 }
 
 }  // namespace

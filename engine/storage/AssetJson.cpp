@@ -3,8 +3,11 @@
 
 #include "engine/encoding/Encoding.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 
 namespace engine {
 
@@ -30,6 +33,26 @@ namespace {
 
 constexpr int kMaxDepth = 128;
 
+// Eight bytes at a time: the files are indented with runs of spaces, and their text is mostly plain.
+constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+constexpr std::uint64_t kSpaces = 0x2020202020202020ull;
+
+// The eight bytes from `p`, the first in the lowest bits.
+std::uint64_t Load8(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
+
+// Nonzero when some byte of `word` is below `n` (n at most 128); bytes above 127 never count.
+std::uint64_t AnyBelow(std::uint64_t word, std::uint8_t n) { return (word - kEachByte * n) & ~word & kHighBits; }
+
+std::uint64_t AnyEqual(std::uint64_t word, char c) { return AnyBelow(word ^ (kEachByte * static_cast<std::uint8_t>(c)), 1); }
+
+bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; }
+
 class Reader {
 public:
     explicit Reader(std::string_view text) : text_(text) {}
@@ -50,8 +73,18 @@ private:
         if (error_.empty()) error_ = message;
     }
     void SkipSpace() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+        const char* data = text_.data();
+        const std::size_t size = text_.size();
+        const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+        // Past the spaces of a word at once, then past one other blank, if it is one.
+        while (pos_ + 8 <= size) {
+            const std::uint64_t notSpaces = Load8(data + pos_) ^ kSpaces;
+            pos_ += notSpaces ? static_cast<unsigned>(std::countr_zero(notSpaces)) / 8 : 8;
+            if (!notSpaces) continue;
+            if (!isSpace(data[pos_])) return;
             ++pos_;
+        }
+        while (pos_ < size && isSpace(data[pos_])) ++pos_;
     }
     bool Take(char c) {
         SkipSpace();
@@ -85,16 +118,30 @@ private:
             if (!s) return std::nullopt;
             return AssetValue(std::move(*s));
         }
-        if (Word("true")) return AssetValue(true);
-        if (Word("false")) return AssetValue(false);
-        if (Word("null")) return AssetValue(nullptr);
+        // A number, mostly: the words are compared only when their first letter is there.
+        if (c == 't' && Word("true")) return AssetValue(true);
+        if (c == 'f' && Word("false")) return AssetValue(false);
+        if (c == 'n' && Word("null")) return AssetValue(nullptr);
         return Number();
     }
 
     std::optional<AssetValue> Number() {
         std::size_t start = pos_;
         if (pos_ < text_.size() && text_[pos_] == '-') ++pos_;
-        while (pos_ < text_.size() && std::string_view("0123456789.eE+-").find(text_[pos_]) != std::string_view::npos) ++pos_;
+        const std::size_t digitsFrom = pos_;
+        bool digitsOnly = true;
+        while (pos_ < text_.size() && IsNumberChar(text_[pos_])) {
+            digitsOnly = digitsOnly && text_[pos_] >= '0' && text_[pos_] <= '9';
+            ++pos_;
+        }
+        // Most numbers are small whole ones, which a double holds exactly: summed here, they read
+        // as from_chars reads them (a minus zero too).
+        if (digitsOnly && pos_ > digitsFrom && pos_ - digitsFrom <= 15) {
+            std::uint64_t whole = 0;
+            for (std::size_t i = digitsFrom; i < pos_; ++i) whole = whole * 10 + static_cast<std::uint64_t>(text_[i] - '0');
+            const double magnitude = static_cast<double>(whole);
+            return AssetValue(digitsFrom > start ? -magnitude : magnitude);
+        }
         double d = 0;
         auto result = std::from_chars(text_.data() + start, text_.data() + pos_, d);
         if (start == pos_ || result.ec != std::errc() || result.ptr != text_.data() + pos_) {
@@ -119,6 +166,17 @@ private:
         while (pos_ < text_.size()) {
             // Plain characters are copied a run at a time: bundle texts are long and mostly plain.
             std::size_t run = pos_;
+            while (run + 8 <= text_.size()) {
+                const std::uint64_t word = Load8(text_.data() + run);
+                // The lowest bit of each test is its first byte exactly, so the lowest of them all
+                // is the first byte that ends the run.
+                const std::uint64_t stops = AnyEqual(word, '"') | AnyEqual(word, '\\') | AnyBelow(word, 0x20);
+                if (stops) {
+                    run += static_cast<unsigned>(std::countr_zero(stops)) / 8;
+                    break;
+                }
+                run += 8;
+            }
             while (run < text_.size() && text_[run] != '"' && text_[run] != '\\' && static_cast<unsigned char>(text_[run]) >= 0x20) ++run;
             out.append(text_, pos_, run - pos_);
             pos_ = run;
@@ -171,26 +229,47 @@ private:
         return std::nullopt;
     }
 
+    // Items and members gather on stacks shared by the whole document (each container's above its
+    // parent's) and move into a list of their number at its end: a list grown item by item was
+    // made anew and moved at each doubling.
+    template <class Entry>
+    class Gathered {
+    public:
+        explicit Gathered(std::vector<Entry>& stack) : stack_(stack), base_(stack.size()) {}
+        Gathered(const Gathered&) = delete;
+        Gathered& operator=(const Gathered&) = delete;
+        ~Gathered() { stack_.resize(base_); }
+        std::vector<Entry>& stack() { return stack_; }
+        std::vector<Entry> Take() {
+            return std::vector<Entry>(std::make_move_iterator(stack_.begin() + static_cast<std::ptrdiff_t>(base_)),
+                                      std::make_move_iterator(stack_.end()));
+        }
+
+    private:
+        std::vector<Entry>& stack_;
+        std::size_t base_;
+    };
+
     std::optional<AssetValue> ArrayValue(int depth) {
         ++pos_;
-        AssetValue::Array items;
-        if (Take(']')) return AssetValue(std::move(items));
+        if (Take(']')) return AssetValue(AssetValue::Array{});
+        Gathered<AssetValue> items(items_);
         do {
             auto v = Value(depth + 1);
             if (!v) return std::nullopt;
-            items.push_back(std::move(*v));
+            items.stack().push_back(std::move(*v));
         } while (Take(','));
         if (!Take(']')) {
             Fail("expected ',' or ']'");
             return std::nullopt;
         }
-        return AssetValue(std::move(items));
+        return AssetValue(items.Take());
     }
 
     std::optional<AssetValue> ObjectValue(int depth) {
         ++pos_;
-        AssetValue::Object members;
-        if (Take('}')) return AssetValue(std::move(members));
+        if (Take('}')) return AssetValue(AssetValue::Object{});
+        Gathered<std::pair<std::string, AssetValue>> members(members_);
         do {
             SkipSpace();
             if (pos_ >= text_.size() || text_[pos_] != '"') {
@@ -205,18 +284,20 @@ private:
             }
             auto v = Value(depth + 1);
             if (!v) return std::nullopt;
-            members.emplace_back(std::move(*key), std::move(*v));
+            members.stack().emplace_back(std::move(*key), std::move(*v));
         } while (Take(','));
         if (!Take('}')) {
             Fail("expected ',' or '}'");
             return std::nullopt;
         }
-        return AssetValue(std::move(members));
+        return AssetValue(members.Take());
     }
 
     std::string_view text_;
     std::size_t pos_ = 0;
     std::string error_;
+    std::vector<AssetValue> items_;
+    std::vector<std::pair<std::string, AssetValue>> members_;
 };
 
 }  // namespace

@@ -494,6 +494,35 @@ std::size_t Engine::PassMembers::LowerBound(const OrderKey& key) const {
     return static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), key) - keys.begin());
 }
 
+std::size_t Engine::PassMembers::LowerBoundNear(const OrderKey& key, std::size_t hint) const {
+    const std::size_t n = keys.size();
+    hint = std::min(hint, n);
+    // The place lies in [from, to].
+    std::size_t from = 0, to = n;
+    if (hint < n && keys[hint] < key) {
+        std::size_t below = hint;  // before the key
+        std::size_t step = 1;
+        while (below + step < n && keys[below + step] < key) {
+            below += step;
+            step *= 2;
+        }
+        from = below + 1;
+        to = std::min(n, below + step);
+    } else {
+        std::size_t notBelow = hint;  // not before the key, or the end
+        std::size_t step = 1;
+        while (notBelow >= step && !(keys[notBelow - step] < key)) {
+            notBelow -= step;
+            step *= 2;
+        }
+        from = notBelow >= step ? notBelow - step + 1 : 0;
+        to = notBelow;
+    }
+    return static_cast<std::size_t>(std::lower_bound(keys.begin() + static_cast<std::ptrdiff_t>(from),
+                                                     keys.begin() + static_cast<std::ptrdiff_t>(to), key) -
+                                    keys.begin());
+}
+
 void Engine::PassMembers::ClearDead(const std::vector<Behaviour*>& dead) {
     for (const Behaviour* d : dead) {
         // Only a class that answers the call is in its list.
@@ -530,10 +559,16 @@ void Engine::RefreshPassMembers() {
     for (PassMembers& pass : passMembers_) {
         const std::uint8_t call = pass.frameCall;
         places.clear();
+        // An add is the newest of its order, so it mostly goes among the last entries, and the next
+        // add (sorted after it) at its place or a little later: each is looked for from the last
+        // one's place, the first from the end. No add is listed yet, so its place is where the
+        // first later entry stands.
+        std::size_t hint = pass.keys.size();
         for (const Behaviour* b : pendingPassAdds_)
-            if (b->frameCalls_ & call)
-                places.push_back(static_cast<std::size_t>(
-                    std::upper_bound(pass.keys.begin(), pass.keys.end(), KeyOf(b)) - pass.keys.begin()));
+            if (b->frameCalls_ & call) {
+                hint = pass.LowerBoundNear(KeyOf(b), hint);
+                places.push_back(hint);
+            }
         if (places.empty()) continue;
         std::size_t end = pass.behaviours.size();
         pass.behaviours.resize(end + places.size());

@@ -366,6 +366,9 @@ private:
         void PushBack(Behaviour* b);
         // The place of the first entry not before `key`.
         std::size_t LowerBound(const OrderKey& key) const;
+        // The same, looked for outwards from `hint` (up to the list's size), in steps that double:
+        // a place near the hint costs a few reads.
+        std::size_t LowerBoundNear(const OrderKey& key, std::size_t hint) const;
         // Drops the entries for which gone(index, entry) holds (entry null for one cleared), in one pass.
         template <class Gone> void EraseIf(Gone gone);
         // Clears the entries of those of `dead` that it holds, and closes the list up when they are many.

@@ -1007,6 +1007,37 @@ TEST(LifeCycle, BehavioursAddedTogetherAreFiledAmongTheListedInOrder) {
     }
 }
 
+// Adds filed in one go are each looked for from the last one's place: whatever the number of the
+// listed between two adds' places, each lands where its update order says.
+TEST(LifeCycle, AddsFiledTogetherLandInOrderWhateverStandsBetweenThem) {
+    for (int zeros = 0; zeros < 40; ++zeros)
+        for (int lates = 0; lates < 4; ++lates) {
+            Log log;
+            Engine engine;
+            std::vector<std::pair<int, std::string>> made;  // order, tag; in creation order
+            const auto add = [&](int order) {
+                GameObject* go = engine.CreateGameObject("entry");
+                Entry* e = order < 0   ? go->AddComponent<OrderedEntry<-100>>()
+                           : order > 0 ? static_cast<Entry*>(go->AddComponent<OrderedEntry<100>>())
+                                       : go->AddComponent<Entry>();
+                e->log = &log;
+                e->tag = "e" + std::to_string(made.size());
+                made.emplace_back(order, e->tag);
+            };
+            for (int i = 0; i < 3; ++i) add(-100);
+            for (int i = 0; i < zeros; ++i) add(0);
+            for (int i = 0; i < lates; ++i) add(100);
+            engine.Step();
+            for (int order : {-100, 0, 100, 0, -100, 100}) add(order);
+            log.clear();
+            engine.Step();
+            std::stable_sort(made.begin(), made.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            Log expected;
+            for (const auto& m : made) expected.push_back(m.second);
+            EXPECT_EQ(log, expected) << "3 listed of order -100, " << zeros << " of order 0, " << lates << " of order 100";
+        }
+}
+
 TEST(LifeCycle, EveryWayOfAddingABehaviourReachesItsFrameCalls) {
     Log log;
     Engine engine;

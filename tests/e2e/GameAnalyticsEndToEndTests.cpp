@@ -242,6 +242,9 @@ protected:
             engine.Step(kFrame);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+        // An upload sent in the last frame may still be on its way: the collector's counts are
+        // read once none is, so that they agree with each other.
+        engine.webWorkers().WaitIdle();
     }
 
     // The accepted records of an event, each by its parameters' names.

@@ -2,9 +2,11 @@
 // A walk copies what it visits (a handler may change the list meanwhile) without allocating once
 // the stack has grown, and cuts the stack back to where it found it when it ends, even by an
 // exception. Entries are read by index: a nested walk may grow the stack and move its storage.
+// A reader gathering a container's items can move them out into a list of their own at its end.
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,11 @@ public:
     std::size_t Begin() const { return base_; }
     std::size_t End() const { return stack_.size(); }
     T& operator[](std::size_t i) { return stack_[i]; }
+    // The entries pushed since this one began, moved into a list of their own.
+    std::vector<T> Take() {
+        return std::vector<T>(std::make_move_iterator(stack_.begin() + static_cast<std::ptrdiff_t>(base_)),
+                              std::make_move_iterator(stack_.end()));
+    }
 
 private:
     std::vector<T>& stack_;

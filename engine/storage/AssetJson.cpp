@@ -1,13 +1,13 @@
 // A strict recursive-descent JSON reader for asset files, bounded in depth.
 #include "engine/storage/AssetJson.h"
 
+#include "engine/containers/ScratchStack.h"
 #include "engine/encoding/Encoding.h"
 
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 
 namespace engine {
 
@@ -232,32 +232,14 @@ private:
     // Items and members gather on stacks shared by the whole document (each container's above its
     // parent's) and move into a list of their number at its end: a list grown item by item was
     // made anew and moved at each doubling.
-    template <class Entry>
-    class Gathered {
-    public:
-        explicit Gathered(std::vector<Entry>& stack) : stack_(stack), base_(stack.size()) {}
-        Gathered(const Gathered&) = delete;
-        Gathered& operator=(const Gathered&) = delete;
-        ~Gathered() { stack_.resize(base_); }
-        std::vector<Entry>& stack() { return stack_; }
-        std::vector<Entry> Take() {
-            return std::vector<Entry>(std::make_move_iterator(stack_.begin() + static_cast<std::ptrdiff_t>(base_)),
-                                      std::make_move_iterator(stack_.end()));
-        }
-
-    private:
-        std::vector<Entry>& stack_;
-        std::size_t base_;
-    };
-
     std::optional<AssetValue> ArrayValue(int depth) {
         ++pos_;
         if (Take(']')) return AssetValue(AssetValue::Array{});
-        Gathered<AssetValue> items(items_);
+        ScratchStack<AssetValue> items(items_);
         do {
             auto v = Value(depth + 1);
             if (!v) return std::nullopt;
-            items.stack().push_back(std::move(*v));
+            items.Push(std::move(*v));
         } while (Take(','));
         if (!Take(']')) {
             Fail("expected ',' or ']'");
@@ -269,7 +251,7 @@ private:
     std::optional<AssetValue> ObjectValue(int depth) {
         ++pos_;
         if (Take('}')) return AssetValue(AssetValue::Object{});
-        Gathered<std::pair<std::string, AssetValue>> members(members_);
+        ScratchStack<std::pair<std::string, AssetValue>> members(members_);
         do {
             SkipSpace();
             if (pos_ >= text_.size() || text_[pos_] != '"') {
@@ -284,7 +266,7 @@ private:
             }
             auto v = Value(depth + 1);
             if (!v) return std::nullopt;
-            members.stack().emplace_back(std::move(*key), std::move(*v));
+            members.Push({std::move(*key), std::move(*v)});
         } while (Take(','));
         if (!Take('}')) {
             Fail("expected ',' or '}'");

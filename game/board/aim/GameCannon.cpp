@@ -84,8 +84,11 @@ void GameCannon::FrameUpdate() {
     } else {
         isTouchInsideSwapArea = false;
     }
-    isAimValid = aimValidFunction_ && aimValidFunction_(aimingState);
-    if (InputEnabled.Enabled() && isAimValid && (isAiming || (isPressed && !isTouchInsideSwapArea))) {
+    // The test only matters to a frame that may aim (and to the release after it): between
+    // presses it would be asked every frame for nothing.
+    const bool mayAim = isAiming || (isPressed && !isTouchInsideSwapArea);
+    if (mayAim) isAimValid = aimValidFunction_ && aimValidFunction_(aimingState);
+    if (InputEnabled.Enabled() && isAimValid && mayAim) {
         aimIsActive = IsTouchPositionInsideBounds();
         if (aimIsActive) {
             if (!aimWasActive) {

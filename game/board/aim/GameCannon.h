@@ -89,6 +89,7 @@ public:
     bool aimWasActive = false;
     bool isTouchInsideSwapArea = false;
     bool hasAimed = false;
+    // As of the last frame that could aim (aiming, or pressed outside the swap area).
     bool isAimValid = false;
 
 protected:

@@ -118,6 +118,45 @@ TEST_F(GameCannonTest, PressDragReleaseShootsOnce) {
     EXPECT_EQ(events_, "started shoot ended ");
 }
 
+// The aim test is asked only on frames that may aim: a press, or aiming started from outside,
+// must act on the test's answer of its own frame, not on the one of the last aim.
+TEST_F(GameCannonTest, AnAimActsOnTheAimTestsAnswerOfItsOwnFrame) {
+    struct Case {
+        bool before;
+        bool now;
+        bool fromOutside;  // StartAiming with no press, in place of a press and release
+        const char* events;
+    };
+    const Case cases[] = {
+        {true, false, false, ""},
+        {false, true, false, "started shoot "},
+        {true, false, true, ""},
+        {false, true, true, "started "},
+    };
+    bool allow = false;
+    cannon_->Initialize(board_, [&](const AimingState&) { return allow; });
+    for (const Case& c : cases) {
+        allow = c.before;
+        PressAt(up_);
+        Release();
+        cannon_->FrameUpdate();
+        cannon_->FrameUpdate();  // between presses
+        allow = c.now;
+        events_.clear();
+        if (c.fromOutside) {
+            screen_.pointer = up_;
+            cannon_->StartAiming();
+            cannon_->FrameUpdate();
+            cannon_->EndAiming();
+        } else {
+            PressAt(up_);
+            Release();
+        }
+        EXPECT_EQ(events_, c.events) << c.before << " then " << c.now << (c.fromOutside ? ", from outside" : ", pressed");
+        cannon_->FrameUpdate();
+    }
+}
+
 TEST_F(GameCannonTest, ReleasesInTheSwapArea) {
     // Pressed and released there: one swap, no aim.
     PressAt(swap_);

@@ -5,6 +5,7 @@
 #include "core/fibers/FiberEnvironment.h"
 
 #include <memory>
+#include <utility>
 
 namespace Fibers {
 
@@ -36,14 +37,20 @@ bool StopRequested(WaitFlag flags) {
 Coroutine FiberHelper::RunParallel(std::vector<Coroutine> coroutines) {
     auto children = MakeChildren(coroutines);
     co_yield TerminateAll(children);
-    bool finished;
+    // The children still running stay first, in their order: an ended child is a private fiber
+    // that nothing restarts, so a step walks only the running ones (the ended move behind them).
+    std::size_t running = children->size();
     do {
-        finished = true;
+        std::size_t kept = 0;
         // By index: a child's step may terminate this combinator (and so every child) under us.
-        for (std::size_t i = 0; i < children->size(); ++i)
-            if ((*children)[i]->Step()) finished = false;
+        for (std::size_t i = 0; i < running; ++i) {
+            if (!(*children)[i]->Step()) continue;
+            if (i != kept) std::swap((*children)[kept], (*children)[i]);
+            ++kept;
+        }
+        running = kept;
         co_yield nullptr;
-    } while (!finished);
+    } while (running > 0);
 }
 
 Coroutine FiberHelper::ParallelArray(std::vector<Coroutine> coroutines) {

@@ -86,6 +86,32 @@ TEST(FiberHelperTest, SerialStartsTheNextChildInTheStepThePreviousEnds) {
     EXPECT_EQ(b, 1);
 }
 
+Coroutine Steps(Trace* t, std::string name, int yields) {
+    for (int k = 0; k < yields; ++k) {
+        (*t)(name + std::to_string(k));
+        co_yield nullptr;
+    }
+    (*t)(name + " end");
+}
+
+TEST(FiberHelperTest, ParallelKeepsSteppingTheRunningChildrenInTheirOrderAfterOthersEnd) {
+    FakeEnvironment env;
+    Trace t;
+    std::vector<Coroutine> children;
+    children.push_back(Steps(&t, "a", 3));
+    children.push_back(Steps(&t, "b", 1));
+    children.push_back(Steps(&t, "c", 0));
+    children.push_back(Steps(&t, "d", 2));
+    Fiber f(FiberHelper::RunParallel(std::move(children)), FiberBucket::Manual);
+    int steps = 0;
+    while (f.Step()) ++steps;
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(t.events, (Events{"a0", "b0", "c end", "d0",  //
+                                "a1", "b end", "d1",        //
+                                "a2", "d end",              //
+                                "a end"}));
+}
+
 Coroutine Child(Trace* t, std::string name, int yields) {
     co_yield OnExit{t->Add(name + " exit")};
     co_yield OnTerminate{t->Add(name + " terminate")};

@@ -51,8 +51,7 @@ void FiberRunner::Step() {
     ForEachFiber([](Fiber& f) { f.Step(); });
 }
 
-bool FiberRunner::IsDone() const {
-    if (ended_) return true;
+bool FiberRunner::AllEnded() const {
     for (const auto& f : fibers.items)
         if (f && !f->IsTerminated()) return false;
     ended_ = true;

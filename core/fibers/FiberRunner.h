@@ -24,7 +24,8 @@ public:
     // Prunes, takes a fiber, starts `code` on it, and with stepOnce steps it once more.
     void Run(Coroutine code, bool stepOnce = false);
     void Step();
-    bool IsDone() const;
+    // Inline: owners ask every frame, and mostly find their fibers ended and known to be.
+    bool IsDone() const { return ended_ || AllEnded(); }
     void Terminate();
 
     // Null slots may show while Step() or Terminate() runs.
@@ -32,6 +33,8 @@ public:
     std::size_t AvailableCount() const noexcept { return available.size(); }
 
 private:
+    // Walks the listed fibers; true (and remembered until the next Run) when every one has ended.
+    bool AllEnded() const;
     void RemoveAllTerminatedFibers();
     // Calls `action` on each fiber in start order; false when the runner died meanwhile.
     template <class Action>

@@ -1,10 +1,7 @@
 // FiberAnimation: the timing loop and the transform tweens built on it.
 #include "core/fibers/FiberAnimation.h"
 
-#include "core/fibers/FiberEnvironment.h"
-
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace Fibers {
@@ -24,10 +21,6 @@ engine::Transform& Require(const FiberAnimation::TransformRef& transform) {
 
 } // namespace
 
-float FiberAnimation::Interpolate(float value, const AnimationCurve& curve) {
-    return curve.length() > 0 ? curve.Evaluate(value) : value;
-}
-
 FiberAnimation::Easing::Easing(float duration, AnimationCurve curve, bool shouldClampDeltaTime)
     : curve_(std::move(curve)), duration_(duration), clamp_(shouldClampDeltaTime) {
     if (curve_.length() > 0) {
@@ -41,25 +34,6 @@ FiberAnimation::Easing::Easing(float duration, AnimationCurve curve, bool should
 void FiberAnimation::Easing::Begin() {
     started_ = true;
     fastForward_ = std::exchange(FastForwardNextAnimation, false);
-}
-
-float FiberAnimation::Easing::Value() const {
-    // A curve whose last key sits at 0 leaves no duration: it is over at once, at its end value.
-    const float progress = duration_ > 0.0f ? engine::Mathf::Clamp01(timer_ / duration_) : 1.0f;
-    return Interpolate(curveDuration_ * progress, curve_);
-}
-
-FiberAnimation::Easing::Next FiberAnimation::Easing::Advance() {
-    if (timer_ > duration_) return Next::End;
-    float dt = Environment().DeltaTime();
-    if (clamp_) dt = engine::Mathf::Clamp(dt, 0.0f, kClampedFrameTime);
-    if (fastForward_ && !(dt > 0.0f)) {
-        // A paused frame would never advance the timer: finish at full progress instead.
-        timer_ = std::nextafter(duration_, std::numeric_limits<float>::infinity());
-        return Next::Again;
-    }
-    timer_ += dt;
-    return fastForward_ ? Next::Again : Next::Frame;
 }
 
 Coroutine FiberAnimation::Animate(float duration, AnimationCurve curve, std::function<void(float)> lerpFunc,

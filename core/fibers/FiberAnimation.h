@@ -2,13 +2,16 @@
 #pragma once
 
 #include "core/fibers/Coroutine.h"
+#include "core/fibers/FiberEnvironment.h"
 
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace Fibers {
 
@@ -26,7 +29,9 @@ struct FiberAnimation {
     // Taken (and cleared) by the next Animate that starts, which then runs to its end in one step.
     static bool FastForwardNextAnimation;
 
-    static float Interpolate(float value, const engine::AnimationCurve& curve);
+    static float Interpolate(float value, const engine::AnimationCurve& curve) {
+        return curve.length() > 0 ? curve.Evaluate(value) : value;
+    }
     static Vector3 LerpNoClamp(Vector3 s, Vector3 d, float t) { return s + (d - s) * t; }
 
     // Animate's eased timing, stepped by its owner: one routine can run several tweens at once,
@@ -55,8 +60,24 @@ struct FiberAnimation {
     private:
         enum class Next : unsigned char { Frame, Again, End };
         void Begin();
-        float Value() const;
-        Next Advance();
+        // Inline, as Step is: routines that step their tweens themselves call these every frame.
+        float Value() const {
+            // A curve whose last key sits at 0 leaves no duration: it is over at once, at its end value.
+            const float progress = duration_ > 0.0f ? engine::Mathf::Clamp01(timer_ / duration_) : 1.0f;
+            return Interpolate(curveDuration_ * progress, curve_);
+        }
+        Next Advance() {
+            if (timer_ > duration_) return Next::End;
+            float dt = Environment().DeltaTime();
+            if (clamp_) dt = engine::Mathf::Clamp(dt, 0.0f, kClampedFrameTime);
+            if (fastForward_ && !(dt > 0.0f)) {
+                // A paused frame would never advance the timer: finish at full progress instead.
+                timer_ = std::nextafter(duration_, std::numeric_limits<float>::infinity());
+                return Next::Again;
+            }
+            timer_ += dt;
+            return fastForward_ ? Next::Again : Next::Frame;
+        }
 
         engine::AnimationCurve curve_;
         float duration_;

@@ -64,34 +64,78 @@ namespace LevelPlaying = VantrelModules::PuzzleCore::LevelPlaying;
 namespace Saga = VantrelModules::SagaCore;
 namespace Streaming = VantrelModules::PuzzleGame::MapStreaming;
 
-// The casts of the view on top, noting whether it is of any of the classes cast to.
-class TopViewCasts {
-public:
-    explicit TopViewCasts(OmbrelUI::IUIView* top) : top_(top) {}
-    template <class View>
-    View* As() {
-        View* view = engine::ObjectCast<View>(top_);
-        known_ = known_ || view != nullptr;
-        return view;
-    }
-    // Of a class told apart otherwise (the piggy bank's views, by the tap they take).
-    void Known() { known_ = true; }
-    bool AnyKnown() const { return known_; }
-
-private:
-    OmbrelUI::IUIView* top_;
-    bool known_ = false;
-};
-
-// One of the account notices the placements show: a logout from outside, an unsupported account
-// type, the expiring legacy login; none for any other view.
-OmbrelUI::UIView* AccountNotice(TopViewCasts& top) {
-    if (auto* notice = top.As<Fablewick::PlatformAuthenticationViews::LogoutNotificationViewBase>()) return notice;
-    if (auto* notice = top.As<Fablewick::ExternalAccountsSynchronization::UnsupportedAccountLogoutView>()) return notice;
-    return top.As<Fablewick::FacebookExpiringWarning::MainView>();
-}
-
 }  // namespace
+
+// The classes of the view on top that AnswerTopView answers, each null unless the view is of it.
+struct MapPlayer::TopCasts {
+    LevelPlaying::FBWLevelStartView* start = nullptr;
+    DeathTriggeredView* death = nullptr;
+    OutOfMovesView* outOfMoves = nullptr;
+    menus::MessageBoxView* message = nullptr;
+    Fablewick::EngagementRewards::EngagementRewardView* engagementReward = nullptr;
+    Fablewick::Notifications::AskForNotificationView* notificationPrompt = nullptr;
+    VantrelModules::CrossPromotion::Interstitials::CrossPromotionInterstitialView* interstitial = nullptr;
+    VantrelModules::PuzzleGame::HotStreak::UI::FBWHotStreakProgressView* hotStreak = nullptr;
+    VantrelModules::PuzzleGames::LevelRush::LevelRushStartView* rushStart = nullptr;
+    VantrelModules::PuzzleGames::LevelRush::LevelRushEndedView* rushEnded = nullptr;
+    VantrelModules::Tournament::TournamentUnlockedView* tournamentUnlocked = nullptr;
+    VantrelModules::Tournament::TournamentSelectView* tournamentSelect = nullptr;
+    // One of the account notices the placements show: a logout from outside, an unsupported
+    // account type, the expiring legacy login.
+    OmbrelUI::UIView* accountNotice = nullptr;
+    VantrelModules::LivesExchange::LivesExchangeTutorialView* livesExchangeTutorial = nullptr;
+    VantrelModules::SeasonPass::SeasonPassIntroView* seasonIntro = nullptr;
+    VantrelModules::SeasonPass::SeasonPassMainView* seasonMain = nullptr;
+    VantrelModules::SeasonPass::SeasonPassReminderView* seasonReminder = nullptr;
+    VantrelModules::ViewTutorials::TutorialStepOverlayView* tutorialStep = nullptr;
+    VantrelModules::Review::AskForReviewView* reviewPrompt = nullptr;
+    VantrelModules::PiggyBank::PiggyBankTutorialView* piggyTutorial = nullptr;
+    VantrelModules::PiggyBank::PiggyBankOfferView* piggyOffer = nullptr;
+    VantrelModules::PiggyBank::PiggyBankView* piggyBank = nullptr;
+    VantrelModules::PuzzleCloud::LevelLeaderboardView* leaderboard = nullptr;
+    leveldialogs::LevelResultView* result = nullptr;
+    VantrelModules::Rewards::RewardViewBase* reward = nullptr;
+
+    static TopCasts Of(OmbrelUI::IUIView* top) {
+        TopCasts casts;
+        casts.start = engine::ObjectCast<LevelPlaying::FBWLevelStartView>(top);
+        casts.death = engine::ObjectCast<DeathTriggeredView>(top);
+        casts.outOfMoves = engine::ObjectCast<OutOfMovesView>(top);
+        casts.message = engine::ObjectCast<menus::MessageBoxView>(top);
+        casts.engagementReward = engine::ObjectCast<Fablewick::EngagementRewards::EngagementRewardView>(top);
+        casts.notificationPrompt = engine::ObjectCast<Fablewick::Notifications::AskForNotificationView>(top);
+        casts.interstitial = engine::ObjectCast<VantrelModules::CrossPromotion::Interstitials::CrossPromotionInterstitialView>(top);
+        casts.hotStreak = engine::ObjectCast<VantrelModules::PuzzleGame::HotStreak::UI::FBWHotStreakProgressView>(top);
+        casts.rushStart = engine::ObjectCast<VantrelModules::PuzzleGames::LevelRush::LevelRushStartView>(top);
+        casts.rushEnded = engine::ObjectCast<VantrelModules::PuzzleGames::LevelRush::LevelRushEndedView>(top);
+        casts.tournamentUnlocked = engine::ObjectCast<VantrelModules::Tournament::TournamentUnlockedView>(top);
+        casts.tournamentSelect = engine::ObjectCast<VantrelModules::Tournament::TournamentSelectView>(top);
+        if (auto* notice = engine::ObjectCast<Fablewick::PlatformAuthenticationViews::LogoutNotificationViewBase>(top))
+            casts.accountNotice = notice;
+        else if (auto* unsupported = engine::ObjectCast<Fablewick::ExternalAccountsSynchronization::UnsupportedAccountLogoutView>(top))
+            casts.accountNotice = unsupported;
+        else
+            casts.accountNotice = engine::ObjectCast<Fablewick::FacebookExpiringWarning::MainView>(top);
+        casts.livesExchangeTutorial = engine::ObjectCast<VantrelModules::LivesExchange::LivesExchangeTutorialView>(top);
+        casts.seasonIntro = engine::ObjectCast<VantrelModules::SeasonPass::SeasonPassIntroView>(top);
+        casts.seasonMain = engine::ObjectCast<VantrelModules::SeasonPass::SeasonPassMainView>(top);
+        casts.seasonReminder = engine::ObjectCast<VantrelModules::SeasonPass::SeasonPassReminderView>(top);
+        casts.tutorialStep = engine::ObjectCast<VantrelModules::ViewTutorials::TutorialStepOverlayView>(top);
+        casts.reviewPrompt = engine::ObjectCast<VantrelModules::Review::AskForReviewView>(top);
+        casts.piggyTutorial = engine::ObjectCast<VantrelModules::PiggyBank::PiggyBankTutorialView>(top);
+        casts.piggyOffer = engine::ObjectCast<VantrelModules::PiggyBank::PiggyBankOfferView>(top);
+        casts.piggyBank = engine::ObjectCast<VantrelModules::PiggyBank::PiggyBankView>(top);
+        casts.leaderboard = engine::ObjectCast<VantrelModules::PuzzleCloud::LevelLeaderboardView>(top);
+        casts.result = engine::ObjectCast<leveldialogs::LevelResultView>(top);
+        casts.reward = engine::ObjectCast<VantrelModules::Rewards::RewardViewBase>(top);
+        return casts;
+    }
+    bool AnyKnown() const {
+        return start || death || outOfMoves || message || engagementReward || notificationPrompt || interstitial || hotStreak || rushStart ||
+               rushEnded || tournamentUnlocked || tournamentSelect || accountNotice || livesExchangeTutorial || seasonIntro || seasonMain ||
+               seasonReminder || tutorialStep || reviewPrompt || piggyTutorial || piggyOffer || piggyBank || leaderboard || result || reward;
+    }
+};
 
 VantrelModules::SagaCore::MainMapButtonsViewExtension* MapButtonsOf(VantrelModules::SagaCore::MainMapFlow* map) {
     return map && map->ButtonsView()
@@ -104,7 +148,8 @@ MapPlayer::MapPlayer(engine::Engine& engine, screens::IFlowStack& flows, OmbrelU
                      std::shared_ptr<VantrelModules::PuzzleGame::MainLevels::IMainProgression> progression, int levels,
                      MapPlayerListener& listener, const char* command)
     : command_(command),
-      engine_(engine), flows_(flows), views_(views), progression_(std::move(progression)), levels_(levels), listener_(listener) {
+      engine_(engine), flows_(flows), views_(views), progression_(std::move(progression)), levels_(levels), listener_(listener),
+      topCasts_(std::make_unique<TopViewKinds<TopCasts>>()) {
     created_ = playFlowEvents.PlayFlowCreated().Subscribe([this](const std::shared_ptr<LevelPlaying::ICorePlayFlow>& flow) { Watch(flow); });
 }
 
@@ -114,12 +159,14 @@ bool MapPlayer::InLevel() const { return map_ && flows_.Top() != map_; }
 
 // The player's answer to the view on top, when it is one the player answers.
 std::optional<MapPlayer::State> MapPlayer::AnswerTopView(OmbrelUI::IUIView* top) {
-    if (top && plainTop_.Get() && plainTop_.Get() == engine::ObjectCast<engine::Component>(top)) return std::nullopt;
-    TopViewCasts casts(top);
-    auto* start = casts.As<LevelPlaying::FBWLevelStartView>();
-    auto* death = casts.As<DeathTriggeredView>();
-    const ShownOffer offer = death ? ShownOffer{death, true} : ShownOffer{casts.As<OutOfMovesView>(), false};
-    auto* message = casts.As<menus::MessageBoxView>();
+    // Cast once for each new top: a view that is no component is of none of the classes.
+    static const TopCasts none{};
+    const TopCasts& casts = (*topCasts_)(top, TopCasts::Of, none);
+    if (!casts.AnyKnown()) return std::nullopt;
+    auto* start = casts.start;
+    auto* death = casts.death;
+    const ShownOffer offer = death ? ShownOffer{death, true} : ShownOffer{casts.outOfMoves, false};
+    auto* message = casts.message;
     engine::Component* view = start ? static_cast<engine::Component*>(start) : offer ? static_cast<engine::Component*>(offer.view) : message;
     if (view && !engine::ObjectCast<OmbrelUI::UIView>(view)->IsClosing()) {
         idle_ = 0;
@@ -176,13 +223,13 @@ std::optional<MapPlayer::State> MapPlayer::AnswerTopView(OmbrelUI::IUIView* top)
         }
         return State::Playing;
     }
-    if (auto* reward = casts.As<Fablewick::EngagementRewards::EngagementRewardView>();
+    if (auto* reward = casts.engagementReward;
         reward && !reward->IsClosing() && !reward->IsReadyToClose()) {
         idle_ = 0;
         return CloseEngagementRewardView(*reward) ? State::Playing : State::Stuck;
     }
     // The scripted player allows push notifications only where its command says so.
-    if (auto* prompt = casts.As<Fablewick::Notifications::AskForNotificationView>();
+    if (auto* prompt = casts.notificationPrompt;
         prompt && !prompt->IsClosing() && prompt->ViewIsRunning()) {
         idle_ = 0;
         if (promptLevel_ == 0) promptLevel_ = progression_->GetFarthestUnlockedLevelHumanNumber();
@@ -191,22 +238,21 @@ std::optional<MapPlayer::State> MapPlayer::AnswerTopView(OmbrelUI::IUIView* top)
         return tapped ? State::Playing : State::Stuck;
     }
     // A promoted game's interstitial: the scripted player never follows an ad, so it closes it.
-    if (auto* interstitial = casts.As<VantrelModules::CrossPromotion::Interstitials::CrossPromotionInterstitialView>();
+    if (auto* interstitial = casts.interstitial;
         interstitial && !interstitial->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*interstitial, "CloseButton", "cross promotion  interstitial closed", "cross-promotion interstitial") ? State::Playing
                                                                                                                                 : State::Stuck;
     }
     // The hot streak's progress view, shown by the map's popups, is closed as the player has read it.
-    if (auto* streak = casts.As<VantrelModules::PuzzleGame::HotStreak::UI::FBWHotStreakProgressView>(); streak && !streak->IsClosing()) {
+    if (auto* streak = casts.hotStreak; streak && !streak->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*streak, "CloseButton", "hot streak  progress view closed", "hot streak progress view") ? State::Playing : State::Stuck;
     }
     // The level rush's start view (also its reminder of a running rush) and its ended view, shown by
     // the map's popups, are closed as the player has read them.
-    auto* rushStart = casts.As<VantrelModules::PuzzleGames::LevelRush::LevelRushStartView>();
-    OmbrelUI::UIView* rush = rushStart ? static_cast<OmbrelUI::UIView*>(rushStart)
-                                       : casts.As<VantrelModules::PuzzleGames::LevelRush::LevelRushEndedView>();
+    auto* rushStart = casts.rushStart;
+    OmbrelUI::UIView* rush = rushStart ? static_cast<OmbrelUI::UIView*>(rushStart) : casts.rushEnded;
     if (rush && !rush->IsClosing()) {
         idle_ = 0;
         const char* what = rushStart ? "level rush start view" : "level rush ended view";
@@ -218,72 +264,68 @@ std::optional<MapPlayer::State> MapPlayer::AnswerTopView(OmbrelUI::IUIView* top)
     // the free tickets and opens the tournament map. The map player alone plays only the main map,
     // so it dismisses the tournament's select view without joining, which leaves the tournament map
     // (the game's player joins there first: features/TournamentsPlay.h).
-    if (auto* unlocked = casts.As<VantrelModules::Tournament::TournamentUnlockedView>(); unlocked && !unlocked->IsClosing()) {
+    if (auto* unlocked = casts.tournamentUnlocked; unlocked && !unlocked->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*unlocked, "ContinueButton", "tournament  unlocked view  continued", "tournament unlocked view") ? State::Playing
                                                                                                                           : State::Stuck;
     }
-    if (auto* select = casts.As<VantrelModules::Tournament::TournamentSelectView>(); select && !select->IsClosing()) {
+    if (auto* select = casts.tournamentSelect; select && !select->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*select, "DismissButton", "tournament  select view dismissed", "tournament select view") ? State::Playing : State::Stuck;
     }
     // The account notices: the scripted player signs in only as the program tells it, so it closes them.
-    if (OmbrelUI::UIView* notice = AccountNotice(casts); notice && !notice->IsClosing()) {
+    if (OmbrelUI::UIView* notice = casts.accountNotice; notice && !notice->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*notice, "CloseButton", "account notice  closed", "account notice") ? State::Playing : State::Stuck;
     }
     // The lives exchange's tutorial, offered once at its placement, is closed as the player has read it.
-    if (auto* tutorial = casts.As<VantrelModules::LivesExchange::LivesExchangeTutorialView>(); tutorial && !tutorial->IsClosing()) {
+    if (auto* tutorial = casts.livesExchangeTutorial; tutorial && !tutorial->IsClosing()) {
         return TapAfterGap(*tutorial, "CloseButton", "lives exchange  tutorial closed", "lives exchange tutorial") ? State::Playing : State::Stuck;
     }
     // The season pass's intro and main view, shown at their placement once a season starts: the
     // scripted player reads them and never buys the pass, so it also closes a reminder to buy it.
-    if (auto* intro = casts.As<VantrelModules::SeasonPass::SeasonPassIntroView>(); intro && !intro->IsClosing()) {
+    if (auto* intro = casts.seasonIntro; intro && !intro->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*intro, "ContinueButton", "season pass  intro continued", "season pass intro") ? State::Playing : State::Stuck;
     }
-    if (auto* season = casts.As<VantrelModules::SeasonPass::SeasonPassMainView>(); season && !season->IsClosing()) {
+    if (auto* season = casts.seasonMain; season && !season->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*season, "CloseButton", "season pass  main view closed", "season pass main view") ? State::Playing : State::Stuck;
     }
-    if (auto* reminder = casts.As<VantrelModules::SeasonPass::SeasonPassReminderView>(); reminder && !reminder->IsClosing()) {
+    if (auto* reminder = casts.seasonReminder; reminder && !reminder->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*reminder, "CloseButton", "season pass  reminder closed", "season pass reminder") ? State::Playing : State::Stuck;
     }
     // A tutorial step's overlay: the player reads it and taps, which ends a step that waits for a
     // press (the paintbrush's, say, which holds the cannon until then).
-    if (auto* step = casts.As<VantrelModules::ViewTutorials::TutorialStepOverlayView>(); step && !step->IsClosing()) {
+    if (auto* step = casts.tutorialStep; step && !step->IsClosing()) {
         idle_ = 0;
         return TapStepAfterGap(*step) ? State::Playing : State::Stuck;
     }
     // The review prompt of every few runs: the scripted player leaves no review.
-    if (auto* ask = casts.As<VantrelModules::Review::AskForReviewView>(); ask && !ask->IsClosing()) {
+    if (auto* ask = casts.reviewPrompt; ask && !ask->IsClosing()) {
         idle_ = 0;
         return TapAfterGap(*ask, "DismissButton", "review prompt  dismissed", "review prompt") ? State::Playing : State::Stuck;
     }
-    // Every view is a UIView: the piggy bank's are told apart by the tap they take.
-    if (auto* piggy = engine::ObjectCast<OmbrelUI::UIView>(top)) {
-        const PiggyTap tap = PiggyBankTap(*piggy);
-        if (tap.button) casts.Known();
-        if (tap.button && !piggy->IsClosing()) {
+    if (const PiggyTap tap = PiggyBankTap(casts); tap.button) {
+        OmbrelUI::UIView* const piggy = tap.view;
+        if (!piggy->IsClosing()) {
             idle_ = 0;
             return TapOnceShown(*piggy, tap) ? State::Playing : State::Stuck;
         }
     }
-    if (auto* board = casts.As<VantrelModules::PuzzleCloud::LevelLeaderboardView>(); board && !board->IsClosing()) {
+    if (auto* board = casts.leaderboard; board && !board->IsClosing()) {
         idle_ = 0;
         return CloseLeaderboardWhenShown(*board) ? State::Playing : State::Stuck;
     }
-    if (auto* result = casts.As<leveldialogs::LevelResultView>(); result && !result->IsClosing()) {
+    if (auto* result = casts.result; result && !result->IsClosing()) {
         idle_ = 0;
         return TapNextWhenShown(*result) ? State::Playing : State::Stuck;
     }
-    if (auto* reward = casts.As<VantrelModules::Rewards::RewardViewBase>(); reward && !reward->IsClosing()) {
+    if (auto* reward = casts.reward; reward && !reward->IsClosing()) {
         idle_ = 0;
         return TapGiftWhenWaiting(*reward) ? State::Playing : State::Stuck;
     }
-    // A view of none of the classes above is not answered for as long as it stays on top.
-    if (!casts.AnyKnown()) plainTop_ = engine::Ref<engine::Component>(engine::ObjectCast<engine::Component>(top));
     return std::nullopt;
 }
 
@@ -431,17 +473,16 @@ bool MapPlayer::TapStepAfterGap(OmbrelUI::UIView& step) {
 
 // The piggy bank's views: the tutorial's OK, the free opening (a paid one is never bought) or the
 // close button, and the offer's close button. While the piggy empties, the view shows neither.
-MapPlayer::PiggyTap MapPlayer::PiggyBankTap(OmbrelUI::UIView& view) const {
-    namespace PB = VantrelModules::PiggyBank;
+MapPlayer::PiggyTap MapPlayer::PiggyBankTap(const TopCasts& top) const {
     auto shown = [](const auto& part) { return part && part->gameObject()->activeInHierarchy(); };
-    if (engine::ObjectCast<PB::PiggyBankTutorialView>(&view)) return {"OkButton", "piggy bank tutorial  closed OkButton"};
-    if (engine::ObjectCast<PB::PiggyBankOfferView>(&view)) return {"CloseButton", "piggy bank offer  closed CloseButton"};
-    if (auto* bank = engine::ObjectCast<PB::PiggyBankView>(&view)) {
-        if (shown(bank->closeButton)) return {"CloseButton", "piggy bank view  closed CloseButton"};
-        if (shown(bank->openButton)) return {"OpenButton", "piggy bank view  opened for free"};
-        return {"", ""};
+    if (top.piggyTutorial) return {"OkButton", "piggy bank tutorial  closed OkButton", top.piggyTutorial};
+    if (top.piggyOffer) return {"CloseButton", "piggy bank offer  closed CloseButton", top.piggyOffer};
+    if (auto* bank = top.piggyBank) {
+        if (shown(bank->closeButton)) return {"CloseButton", "piggy bank view  closed CloseButton", bank};
+        if (shown(bank->openButton)) return {"OpenButton", "piggy bank view  opened for free", bank};
+        return {"", "", bank};
     }
-    return {nullptr, ""};
+    return {};
 }
 
 bool MapPlayer::TapOnceShown(OmbrelUI::UIView& view, const PiggyTap& tap) {

@@ -15,6 +15,7 @@
 #include "apps/player/CannonTouches.h"
 #include "apps/player/ReadyGameView.h"
 #include "apps/player/RunPlayer.h"
+#include "apps/player/TopViewKinds.h"
 #include "apps/player/ViewTaps.h"
 #include "engine/scene/GameObject.h"
 #include "game/flow/api/ICorePlayFlow.h"
@@ -172,12 +173,15 @@ private:
     bool CloseEngagementRewardView(Fablewick::EngagementRewards::EngagementRewardView& view);
     // Taps `button` of `view` a tap gap after it opened, saying `line`; false when it has none.
     bool TapAfterGap(engine::Component& view, const char* button, const std::string& line, const char* what);
+    // The classes of the view on top, kept while the same view stays there.
+    struct TopCasts;
     struct PiggyTap {
         // None: not a piggy bank view; "": one that waits.
         const char* button = nullptr;
         std::string line;
+        OmbrelUI::UIView* view = nullptr;
     };
-    PiggyTap PiggyBankTap(OmbrelUI::UIView& view) const;
+    PiggyTap PiggyBankTap(const TopCasts& top) const;
     bool TapOnceShown(OmbrelUI::UIView& view, const PiggyTap& tap);
     bool TapNextWhenShown(leveldialogs::LevelResultView& view);
     // Taps a present that waits for the tap, again after each tap gap until it opens.
@@ -215,9 +219,9 @@ private:
     int idle_ = 0;
 
     engine::Ref<engine::Component> seen_;
-    // The view last on top that is of none of the classes the player answers: while it stays on
-    // top, the frames skip the look (a view keeps its class).
-    engine::Ref<engine::Component> plainTop_;
+    // A view keeps its class: the casts of the view on top are made once while it stays there, and
+    // a view of none of the classes the player answers is skipped.
+    std::unique_ptr<TopViewKinds<TopCasts>> topCasts_;
     std::string seenButton_;
     std::vector<std::string> pending_;
     int wait_ = 0;

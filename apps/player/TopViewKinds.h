@@ -14,10 +14,11 @@ template <class Kinds>
 class TopViewKinds {
 public:
     // `look(top)` finds the kinds of a view other than the one kept. No view is of no kind; a view
-    // that is no component is never kept, and is taken for `unknown`.
+    // that is no component is never kept, and is taken for `unknown`. The answer read in place
+    // holds until the next call (`unknown` as long as it lives).
     template <class Look>
-    Kinds operator()(OmbrelUI::IUIView* top, Look&& look, const Kinds& unknown) {
-        if (!top) return Kinds{};
+    const Kinds& operator()(OmbrelUI::IUIView* top, Look&& look, const Kinds& unknown) {
+        if (!top) return none_;
         // The kept view, still alive where it was, is the one on top: no other can be there.
         if (top == view_ && object_.Get()) return kinds_;
         engine::Component* const shown = engine::ObjectCast<engine::Component>(top);
@@ -32,6 +33,7 @@ private:
     OmbrelUI::IUIView* view_ = nullptr;
     engine::Ref<engine::Component> object_;
     Kinds kinds_{};
+    const Kinds none_{};
 };
 
 }  // namespace apps::player

@@ -13,6 +13,8 @@ void InputState::ReleaseMouseButton(int button) { ReleaseKey(MouseKey(button)); 
 void InputState::BeginFrame() {
     down_.clear();
     up_.clear();
+    mouseDown_ = {};
+    mouseUp_ = {};
     touches_.swap(pendingTouches_);
     pendingTouches_.clear();
     text_.swap(pendingText_);
@@ -21,11 +23,22 @@ void InputState::BeginFrame() {
     pendingMouse_.reset();
 
     auto press = [this](KeyCode key) {
-        if (held_.insert(key).second) down_.insert(key);
+        if (!held_.insert(key).second) return;
+        down_.insert(key);
+        if (const int button = MouseButtonOf(key); button >= 0) {
+            mouseHeld_[static_cast<std::size_t>(button)] = true;
+            mouseDown_[static_cast<std::size_t>(button)] = true;
+        }
     };
     auto release = [this](KeyCode key) {
+        const int button = MouseButtonOf(key);
+        const bool wasHeld = held_.erase(key) > 0;
+        if (button >= 0) mouseHeld_[static_cast<std::size_t>(button)] = false;
         // A key pressed and released in the same frame still reads as down this frame.
-        if (held_.erase(key) > 0 || down_.count(key) > 0) up_.insert(key);
+        if (wasHeld || down_.count(key) > 0) {
+            up_.insert(key);
+            if (button >= 0) mouseUp_[static_cast<std::size_t>(button)] = true;
+        }
     };
     if (simulateMouseWithTouches && !touches_.empty()) {
         const Touch& first = touches_.front();

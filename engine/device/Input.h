@@ -69,9 +69,9 @@ public:
     bool GetKeyUp(KeyCode key) const { return up_.count(key) > 0; }
     bool anyKey() const { return !held_.empty() || !down_.empty(); }
     bool anyKeyDown() const { return !down_.empty(); }
-    bool GetMouseButton(int button) const { return GetKey(MouseKey(button)); }
-    bool GetMouseButtonDown(int button) const { return GetKeyDown(MouseKey(button)); }
-    bool GetMouseButtonUp(int button) const { return GetKeyUp(MouseKey(button)); }
+    bool GetMouseButton(int button) const { return mouseHeld_[MouseIndex(button)]; }
+    bool GetMouseButtonDown(int button) const { return mouseDown_[MouseIndex(button)]; }
+    bool GetMouseButtonUp(int button) const { return mouseUp_[MouseIndex(button)]; }
     Vector3 mousePosition() const { return mouse_; }
     int touchCount() const;
     Touch GetTouch(int index) const;
@@ -83,8 +83,14 @@ public:
     void BeginFrame();
 
 private:
+    static std::size_t MouseIndex(int button) { return static_cast<std::size_t>(button < 0 ? 0 : (button > 2 ? 2 : button)); }
     static KeyCode MouseKey(int button) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + (button < 0 ? 0 : (button > 2 ? 2 : button)));
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + static_cast<int>(MouseIndex(button)));
+    }
+    // The mouse button a key stands for, or -1.
+    static int MouseButtonOf(KeyCode key) {
+        const int button = static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0);
+        return button >= 0 && button < 3 ? button : -1;
     }
 
     std::vector<std::pair<KeyCode, bool>> pendingKeys_;  // (key, pressed)
@@ -93,6 +99,9 @@ private:
     std::string pendingText_;
 
     std::set<KeyCode> held_, down_, up_;
+    // The mouse buttons' entries of the three sets, kept beside them as they change: the input
+    // camera reads all nine every frame.
+    std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     std::vector<Touch> touches_;
     Vector3 mouse_;
     std::string text_;

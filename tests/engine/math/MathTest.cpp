@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -392,6 +396,46 @@ TEST(EngineInput, InjectedInputIsSeenInTheNextFrame) {
     engine.Step();
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+// The mouse buttons are kept apart from the key sets for speed; whatever reaches the buttons
+// (their own calls, their key codes, a simulated touch, a press and release in one frame) must
+// read the same both ways.
+TEST(EngineInput, MouseButtonsReadAsTheirKeys) {
+    Engine engine;
+    InputState& in = engine.input();
+    struct Frame {
+        const char* what;
+        std::function<void()> inject;
+    };
+    const std::vector<Frame> frames = {
+        {"nothing", [] {}},
+        {"press 0", [&] { in.PressMouseButton(0); }},
+        {"held 0", [] {}},
+        {"press key Mouse1, release 0", [&] { in.PressKey(KeyCode::Mouse1); in.ReleaseMouseButton(0); }},
+        {"release key Mouse1", [&] { in.ReleaseKey(KeyCode::Mouse1); }},
+        {"tap 2", [&] { in.PressMouseButton(2); in.ReleaseMouseButton(2); }},
+        {"release a button not held", [&] { in.ReleaseMouseButton(1); }},
+        {"press 0 twice", [&] { in.PressMouseButton(0); in.PressMouseButton(0); }},
+        {"release, press again 0", [&] { in.ReleaseMouseButton(0); in.PressMouseButton(0); }},
+        {"touch ends", [&] { in.AddTouch({0, {5, 5}, {}, 0, 1, TouchPhase::Ended}); }},
+        {"touch begins", [&] { in.AddTouch({0, {5, 5}, {}, 0, 1, TouchPhase::Began}); }},
+        {"touch cancelled, other keys", [&] {
+             in.AddTouch({0, {5, 5}, {}, 0, 1, TouchPhase::Canceled});
+             in.TapKey(KeyCode::Space);
+         }},
+    };
+    for (const Frame& frame : frames) {
+        frame.inject();
+        engine.Step();
+        for (int button = -1; button <= 3; ++button) {
+            const KeyCode key = static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + std::clamp(button, 0, 2));
+            SCOPED_TRACE(std::string(frame.what) + ", button " + std::to_string(button));
+            EXPECT_EQ(Input::GetMouseButton(button), Input::GetKey(key));
+            EXPECT_EQ(Input::GetMouseButtonDown(button), Input::GetKeyDown(key));
+            EXPECT_EQ(Input::GetMouseButtonUp(button), Input::GetKeyUp(key));
+        }
+    }
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ const Camera::RayBasis& Camera::MakeBasis(std::uint64_t worldVersion, const Scre
     b.rotation = transform()->rotation();
     // As a ray along it would normalise it.
     b.forwardDirection = transform()->forward().normalized();
+    ++b.generation;
     return b;
 }
 
@@ -143,9 +144,16 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
 
 bool Camera::ScreenPointToRayInViewport(Vector3 screen, Ray& ray) const {
     const RayBasis& b = Basis();
-    const Vector3 viewport = ViewportPointIn(b.pixelRect, screen);
-    if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) return false;
-    ray = RayFrom(b, viewport);
+    LastViewportRay& last = lastViewportRay_;
+    if (last.basisGeneration != b.generation || !SameBits(last.screen, screen)) {
+        const Vector3 viewport = ViewportPointIn(b.pixelRect, screen);
+        last.basisGeneration = b.generation;
+        last.screen = screen;
+        last.inside = !(viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f);
+        if (last.inside) last.ray = RayFrom(b, viewport);
+    }
+    if (!last.inside) return false;
+    ray = last.ray;
     return true;
 }
 

@@ -103,6 +103,16 @@ private:
         Vector3 position;
         Quaternion rotation;
         Vector3 forwardDirection;
+        // Counts the bases made, so that what was derived from one can tell it is still current.
+        std::uint64_t generation = 0;
+    };
+    // The last answer of ScreenPointToRayInViewport: the pointer rests on the same screen point
+    // for many frames, and the same point through the same basis gives the same ray.
+    struct LastViewportRay {
+        std::uint64_t basisGeneration = 0;  // 0: none yet
+        Vector3 screen;
+        bool inside = false;
+        Ray ray;
     };
     const RayBasis& Basis() const;
     const RayBasis& MakeBasis(std::uint64_t worldVersion, const ScreenState& screen) const;
@@ -112,6 +122,7 @@ private:
     Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
     float aspectOverride_ = 0.0f;
     mutable RayBasis basis_;
+    mutable LastViewportRay lastViewportRay_;
 };
 
 }  // namespace engine

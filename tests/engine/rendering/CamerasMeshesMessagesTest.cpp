@@ -110,17 +110,31 @@ TEST(CameraRayTest, AKeptCameraMapsAsANewOneAfterEveryChange) {
     for (const Case& c : cases) {
         e.screen().SetResolution(800, 400);
         Rig kept = make();
+        Ray unused;
         for (Vector3 p : points) kept.cam->ScreenPointToRay(p);
+        kept.cam->ScreenPointToRayInViewport(points[1], unused);
         const Ray before = kept.cam->ScreenPointToRay(points[1]);
         c.change(kept);
         Rig fresh = make();
         c.change(fresh);
+        // The input's cast of the point it cast last, first thing after the change.
+        Ray keptRay, freshRay;
+        const bool keptInside = kept.cam->ScreenPointToRayInViewport(points[1], keptRay);
+        EXPECT_EQ(keptInside, fresh.cam->ScreenPointToRayInViewport(points[1], freshRay)) << c.what;
+        if (keptInside) EXPECT_TRUE(SameBits(keptRay, freshRay)) << c.what;
         EXPECT_FALSE(SameBits(kept.cam->ScreenPointToRay(points[1]), before)) << c.what << ": the change moves the ray";
         for (Vector3 p : points) {
             const Vector3 viewport = fresh.cam->ScreenToViewportPoint(p);
             EXPECT_TRUE(SameBits(kept.cam->ScreenToViewportPoint(p), viewport)) << c.what;
             EXPECT_TRUE(SameBits(kept.cam->ScreenPointToRay(p), fresh.cam->ScreenPointToRay(p))) << c.what;
             EXPECT_TRUE(SameBits(kept.cam->ViewportPointToRay(viewport), fresh.cam->ViewportPointToRay(viewport))) << c.what;
+            // Twice: the second answer is the one kept from the first.
+            for (int round = 0; round < 2; ++round) {
+                Ray keptRay, freshRay;
+                const bool keptInside = kept.cam->ScreenPointToRayInViewport(p, keptRay);
+                EXPECT_EQ(keptInside, fresh.cam->ScreenPointToRayInViewport(p, freshRay)) << c.what;
+                if (keptInside) EXPECT_TRUE(SameBits(keptRay, freshRay)) << c.what;
+            }
         }
     }
 }

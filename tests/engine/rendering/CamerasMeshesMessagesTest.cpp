@@ -121,7 +121,9 @@ TEST(CameraRayTest, AKeptCameraMapsAsANewOneAfterEveryChange) {
         Ray keptRay, freshRay;
         const bool keptInside = kept.cam->ScreenPointToRayInViewport(points[1], keptRay);
         EXPECT_EQ(keptInside, fresh.cam->ScreenPointToRayInViewport(points[1], freshRay)) << c.what;
-        if (keptInside) EXPECT_TRUE(SameBits(keptRay, freshRay)) << c.what;
+        if (keptInside) {
+            EXPECT_TRUE(SameBits(keptRay, freshRay)) << c.what;
+        }
         EXPECT_FALSE(SameBits(kept.cam->ScreenPointToRay(points[1]), before)) << c.what << ": the change moves the ray";
         for (Vector3 p : points) {
             const Vector3 viewport = fresh.cam->ScreenToViewportPoint(p);
@@ -133,7 +135,9 @@ TEST(CameraRayTest, AKeptCameraMapsAsANewOneAfterEveryChange) {
                 Ray keptRay, freshRay;
                 const bool keptInside = kept.cam->ScreenPointToRayInViewport(p, keptRay);
                 EXPECT_EQ(keptInside, fresh.cam->ScreenPointToRayInViewport(p, freshRay)) << c.what;
-                if (keptInside) EXPECT_TRUE(SameBits(keptRay, freshRay)) << c.what;
+                if (keptInside) {
+                    EXPECT_TRUE(SameBits(keptRay, freshRay)) << c.what;
+                }
             }
         }
     }

@@ -937,6 +937,17 @@ public:
     int ExecutionOrder() const override { return Order; }
 };
 
+// An entry on an object of its own, of execution order -100, 0 or 100 by the sign of `order`.
+Entry* AddOrderedEntry(Engine& engine, int order, Log& log, std::string tag) {
+    GameObject* go = engine.CreateGameObject("entry");
+    Entry* e = order < 0   ? go->AddComponent<OrderedEntry<-100>>()
+               : order > 0 ? static_cast<Entry*>(go->AddComponent<OrderedEntry<100>>())
+                           : go->AddComponent<Entry>();
+    e->log = &log;
+    e->tag = std::move(tag);
+    return e;
+}
+
 // Behaviours added in one go, one or many, before or among or after those listed, are filed in
 // update order, and the listed keep what they were: resting or off until woken or back, and found
 // again by whatever brings them back once the lists have moved.
@@ -960,12 +971,7 @@ TEST(LifeCycle, BehavioursAddedTogetherAreFiledAmongTheListedInOrder) {
         };
         std::vector<Made> made;  // creation order
         const auto add = [&](int order, bool sleeps) {
-            GameObject* go = engine.CreateGameObject("entry");
-            Entry* e = order < 0   ? go->AddComponent<OrderedEntry<-100>>()
-                       : order > 0 ? static_cast<Entry*>(go->AddComponent<OrderedEntry<100>>())
-                                   : go->AddComponent<Entry>();
-            e->log = &log;
-            e->tag = "e" + std::to_string(made.size());
+            Entry* e = AddOrderedEntry(engine, order, log, "e" + std::to_string(made.size()));
             e->sleeps = sleeps;
             made.push_back({e, order});
         };
@@ -1016,13 +1022,7 @@ TEST(LifeCycle, AddsFiledTogetherLandInOrderWhateverStandsBetweenThem) {
             Engine engine;
             std::vector<std::pair<int, std::string>> made;  // order, tag; in creation order
             const auto add = [&](int order) {
-                GameObject* go = engine.CreateGameObject("entry");
-                Entry* e = order < 0   ? go->AddComponent<OrderedEntry<-100>>()
-                           : order > 0 ? static_cast<Entry*>(go->AddComponent<OrderedEntry<100>>())
-                                       : go->AddComponent<Entry>();
-                e->log = &log;
-                e->tag = "e" + std::to_string(made.size());
-                made.emplace_back(order, e->tag);
+                made.emplace_back(order, AddOrderedEntry(engine, order, log, "e" + std::to_string(made.size()))->tag);
             };
             for (int i = 0; i < 3; ++i) add(-100);
             for (int i = 0; i < zeros; ++i) add(0);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace levelscreen {
 namespace {
@@ -118,13 +119,11 @@ TEST_F(ShieldTest, DestroyLetsGoOfTheSessionAndTheQueue) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(LevelScreenTest, ASkyLayerMovesByItsFactorOfTheAreaHeightOverTheReferencesRange) {
-    engine::GameObject* area = engine.CreateGameObject("Sky");
-    engine::GameObject* reference = engine.CreateGameObject("Railing");
-    SkyBackground sky;
+// Gives `sky` the area it fills, 1000 high, and in it a layer for each factor, resting at y 100.
+std::vector<engine::Transform*> FurnishSky(engine::Engine& engine, SkyBackground& sky, engine::GameObject* area,
+                                           const std::vector<float>& factors) {
     sky.emptyAreaTransform = area->transform();
     sky.emptyAreaHeight = 1000.0f;
-    const float factors[] = {0.0f, 0.5f, 1.0f};
     std::vector<engine::Transform*> layers;
     for (float factor : factors) {
         engine::GameObject* layer = engine.CreateGameObject("Layer");
@@ -133,6 +132,15 @@ TEST_F(LevelScreenTest, ASkyLayerMovesByItsFactorOfTheAreaHeightOverTheReference
         sky.layers.push_back(SkyBackground::Layer{layer->transform(), factor, {}, {}});
         layers.push_back(layer->transform());
     }
+    return layers;
+}
+
+TEST_F(LevelScreenTest, ASkyLayerMovesByItsFactorOfTheAreaHeightOverTheReferencesRange) {
+    engine::GameObject* area = engine.CreateGameObject("Sky");
+    engine::GameObject* reference = engine.CreateGameObject("Railing");
+    SkyBackground sky;
+    const std::vector<float> factors = {0.0f, 0.5f, 1.0f};
+    const std::vector<engine::Transform*> layers = FurnishSky(engine, sky, area, factors);
     sky.Initialize(reference->transform());
     const struct {
         float referenceY;
@@ -153,23 +161,18 @@ TEST_F(LevelScreenTest, ASkyLayerMovesByItsFactorOfTheAreaHeightOverTheReference
 TEST_F(LevelScreenTest, ASkyInitialisedAgainSlidesItsLayersFromWhereTheyRest) {
     engine::GameObject* area = engine.CreateGameObject("Sky");
     engine::GameObject* reference = engine.CreateGameObject("Railing");
-    engine::GameObject* layer = engine.CreateGameObject("Layer");
-    layer->transform()->SetParent(area->transform(), false);
-    layer->transform()->SetLocalPosition(engine::Vector3(0, 100, 0));
     SkyBackground sky;
-    sky.emptyAreaTransform = area->transform();
-    sky.emptyAreaHeight = 1000.0f;
-    sky.layers.push_back(SkyBackground::Layer{layer->transform(), 0.5f, {}, {}});
+    engine::Transform* const layer = FurnishSky(engine, sky, area, {0.5f})[0];
     reference->transform()->SetPosition(engine::Vector3(0, 500, 0));
     sky.Initialize(reference->transform());
     reference->transform()->SetPosition(engine::Vector3(0, 0, 0));
     sky.Update(0.0f);
-    ASSERT_FLOAT_EQ(layer->transform()->localPosition().y, -150.0f);
+    ASSERT_FLOAT_EQ(layer->localPosition().y, -150.0f);
     sky.Initialize(reference->transform());
-    EXPECT_FLOAT_EQ(layer->transform()->localPosition().y, -150.0f);
+    EXPECT_FLOAT_EQ(layer->localPosition().y, -150.0f);
     reference->transform()->SetPosition(engine::Vector3(0, 500, 0));
     sky.Update(0.0f);
-    EXPECT_FLOAT_EQ(layer->transform()->localPosition().y, 100.0f);
+    EXPECT_FLOAT_EQ(layer->localPosition().y, 100.0f);
 }
 
 // With the reference still, an update leaves the layers where the last one put them; a layer moved
@@ -179,25 +182,20 @@ TEST_F(LevelScreenTest, AStillSkyIsPlacedAgainWhenALayerTheAreaOrTheReferencesPa
     engine::GameObject* deck = engine.CreateGameObject("Deck");
     engine::GameObject* reference = engine.CreateGameObject("Railing");
     reference->transform()->SetParent(deck->transform(), false);
-    engine::GameObject* layer = engine.CreateGameObject("Layer");
-    layer->transform()->SetParent(area->transform(), false);
-    layer->transform()->SetLocalPosition(engine::Vector3(0, 100, 0));
     SkyBackground sky;
-    sky.emptyAreaTransform = area->transform();
-    sky.emptyAreaHeight = 1000.0f;
-    sky.layers.push_back(SkyBackground::Layer{layer->transform(), 0.5f, {}, {}});
+    engine::Transform* const layer = FurnishSky(engine, sky, area, {0.5f})[0];
     sky.Initialize(reference->transform());
-    ASSERT_FLOAT_EQ(layer->transform()->localPosition().y, -150.0f);  // t 0.5, the reference level with the area
-    const std::uint64_t placed = layer->transform()->moveCount();
+    ASSERT_FLOAT_EQ(layer->localPosition().y, -150.0f);  // t 0.5, the reference level with the area
+    const std::uint64_t placed = layer->moveCount();
     sky.Update(0.0f);
-    EXPECT_EQ(layer->transform()->moveCount(), placed) << "nothing moved: the layer stays as it was put";
+    EXPECT_EQ(layer->moveCount(), placed) << "nothing moved: the layer stays as it was put";
 
     const struct {
         const char* what;
         std::function<void()> move;
         float layerY;
     } cases[] = {
-        {"a layer moved by another hand goes back", [&] { layer->transform()->SetLocalPosition(engine::Vector3(7, 7, 7)); }, -150.0f},
+        {"a layer moved by another hand goes back", [&] { layer->SetLocalPosition(engine::Vector3(7, 7, 7)); }, -150.0f},
         {"the area moved up by 500: t 1", [&] { area->transform()->SetPosition(engine::Vector3(0, 500, 0)); }, -400.0f},
         {"the reference's parent moved up by 500: t 0.5", [&] { deck->transform()->SetPosition(engine::Vector3(0, 500, 0)); }, -150.0f},
     };
@@ -205,8 +203,8 @@ TEST_F(LevelScreenTest, AStillSkyIsPlacedAgainWhenALayerTheAreaOrTheReferencesPa
         SCOPED_TRACE(c.what);
         c.move();
         sky.Update(0.0f);
-        EXPECT_FLOAT_EQ(layer->transform()->localPosition().x, 0.0f);
-        EXPECT_FLOAT_EQ(layer->transform()->localPosition().y, c.layerY);
+        EXPECT_FLOAT_EQ(layer->localPosition().x, 0.0f);
+        EXPECT_FLOAT_EQ(layer->localPosition().y, c.layerY);
     }
 }
 

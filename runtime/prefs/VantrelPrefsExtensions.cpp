@@ -40,22 +40,29 @@ public:
     void Add(const std::string& name, const std::string& value, const std::string& signature) {
         // Large texts are rarely written twice unchanged; they would only hold memory.
         if (value.size() > MaxValueSize) return;
-        // Stores use a few fixed names; should names keep coming, the memory stays bounded all the same.
-        if (byName_.size() >= MaxNames && !byName_.contains(name)) byName_.clear();
+        // Stores use a few fixed names and small values; should names or long values keep coming,
+        // the memory stays bounded all the same.
+        if ((byName_.size() >= MaxNames && !byName_.contains(name)) || keptBytes_ + value.size() + signature.size() > MaxKeptBytes) Clear();
         Entries& entries = byName_[name];
         Entry* oldest = &entries[0];
         for (Entry& e : entries)
             if (e.lastUse < oldest->lastUse) oldest = &e;
+        keptBytes_ -= oldest->value.size() + oldest->signature.size();
         oldest->value.assign(value);
         oldest->signature.assign(signature);
         oldest->lastUse = ++clock_;
+        keptBytes_ += value.size() + signature.size();
     }
 
-    void Clear() { byName_.clear(); }
+    void Clear() {
+        byName_.clear();
+        keptBytes_ = 0;
+    }
 
 private:
     static constexpr std::size_t MaxValueSize = 64 * 1024;
     static constexpr std::size_t MaxNames = 256;
+    static constexpr std::size_t MaxKeptBytes = 1024 * 1024;
     struct Entry {
         std::string value;
         std::string signature;
@@ -63,6 +70,8 @@ private:
     };
     using Entries = std::array<Entry, 8>;
     std::unordered_map<std::string, Entries> byName_;
+    // The values' and signatures' bytes kept in all.
+    std::size_t keptBytes_ = 0;
     std::uint64_t clock_ = 0;
 };
 

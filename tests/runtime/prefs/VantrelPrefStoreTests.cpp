@@ -250,6 +250,7 @@ TEST_F(PrefStoreTest, SignaturesOfRepeatedWritesMatchFreshOnes) {
     };
     for (int i = 0; i < 40; ++i) writes.push_back({"Counts", std::to_string(i)});  // pushes the early ones out
     for (int i = 0; i < 300; ++i) writes.push_back({"Name" + std::to_string(i), "[]"});  // more names than are remembered
+    for (int i = 0; i < 20; ++i) writes.push_back({"Wide" + std::to_string(i), std::string(60000, static_cast<char>('a' + i))});  // more bytes
     for (std::size_t i = 0; i < 11; ++i) writes.push_back(writes[i]);
     for (const std::string secret : {kTestSecret, "another-secret", kTestSecret}) {
         VantrelPrefsExtensions::SetGameSecretSource([secret] { return secret; });

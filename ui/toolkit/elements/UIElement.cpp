@@ -126,6 +126,8 @@ std::vector<std::shared_ptr<engine::Object>>& HeldChildren() {
 }  // namespace
 
 void UIElement::DefaultLayout() {
+    // A leaf has nothing to lay out; most elements are leaves.
+    if (transform()->children().empty()) return;
     const Vector2 S = mSize, L = lastSize;
     const Vector2 D = S - L;
     // An axis that had no extent cannot be scaled from; it keeps its margins instead of turning them into NaN.
@@ -168,6 +170,8 @@ void UIElement::SetSizeAndDoLayout(Vector2 newSize) {
 void UIElement::ForceSizeChangedOnAllChildren(GameObject* root) {
     if (!root || root->IsDestroyed()) return;
     if (UIElement* element = root->GetComponent<UIElement>()) element->SizeChanged();
+    // Most of a view's objects are leaves: they hold nothing.
+    if (root->transform()->children().empty()) return;
     engine::ScratchStack children(HeldChildren());
     for (engine::Transform* child : root->transform()->children()) children.Push(child->gameObject()->shared_from_this());
     for (std::size_t i = children.Begin(), end = children.End(); i < end; ++i)

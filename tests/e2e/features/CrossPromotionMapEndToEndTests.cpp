@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "apps/GameRun.h"
@@ -163,18 +162,17 @@ private:
     bool pressed_ = false;
 };
 
-TEST(CrossPromotionMapEndToEnd, TheHubListsThePeersGamesAndATapOnTheSideButtonOpensAndClosesItsInterstitial) {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("cross-promotion-map-e2e-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+class CrossPromotionMapEndToEnd : public e2e_test::PlayFolderTest {
+protected:
+    CrossPromotionMapEndToEnd() : PlayFolderTest("cross-promotion-map-e2e") {}
+};
+
+TEST_F(CrossPromotionMapEndToEnd, TheHubListsThePeersGamesAndATapOnTheSideButtonOpensAndClosesItsInterstitial) {
     e2e_test::QuietRunLines lines;
     Seen seen;
-    apps::GameRunOptions run;
-    run.command = "map";
-    run.data = folder.string();
-    run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<SideButtonTapper>(engine, boot, lines, seen); };
-    const apps::GameRunEnd end = apps::PlayGameRun(run, lines);
-    std::filesystem::remove_all(folder);
-    ASSERT_EQ(end.status, 0) << end.fault << " (stuck at " << seen.stuckAt << ")";
+    const apps::GameRunEnd end = e2e_test::PlayMap(
+        folder, lines, [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<SideButtonTapper>(engine, boot, lines, seen); });
+    ASSERT_TRUE(e2e_test::PlayedThrough(end, seen.stuckAt));
 
     ASSERT_TRUE(seen.hubShown);
     EXPECT_EQ(seen.hubGames, (std::vector<std::string>{"Moss Garden", "Lantern Run"})) << "an entry without an icon, or whose icon is not found, is left out";

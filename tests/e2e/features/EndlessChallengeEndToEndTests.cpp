@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "apps/GameRun.h"
 #include "apps/player/MapPlayer.h"
@@ -233,12 +232,9 @@ private:
     std::size_t soundEvents_ = 0;
 };
 
-class EndlessChallengeEndToEndTest : public ::testing::Test {
+class EndlessChallengeEndToEndTest : public e2e_test::PlayFolderTest {
 protected:
-    EndlessChallengeEndToEndTest() { std::filesystem::remove_all(folder); }
-    ~EndlessChallengeEndToEndTest() override { std::filesystem::remove_all(folder); }
-
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("endless-challenge-e2e-" + std::to_string(::getpid()));
+    EndlessChallengeEndToEndTest() : PlayFolderTest("endless-challenge-e2e") {}
 };
 
 TEST_F(EndlessChallengeEndToEndTest, TheStartPopupPlaysTheEndlessLevelWhoseBestRowReachesTheServiceAndTheLeaderboard) {
@@ -246,12 +242,9 @@ TEST_F(EndlessChallengeEndToEndTest, TheStartPopupPlaysTheEndlessLevelWhoseBestR
     ChallengeSeen seen;
     std::string told;
     Lines lines(told);
-    apps::GameRunOptions run;
-    run.command = "map";
-    run.data = folder.string();
-    run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<ChallengePlayer>(engine, boot, seen, lines); };
-    const apps::GameRunEnd end = apps::PlayGameRun(run, lines);
-    ASSERT_EQ(end.status, 0) << end.fault << " (stuck at " << seen.stuckAt << ")\n" << told;
+    const apps::GameRunEnd end = e2e_test::PlayMap(
+        folder, lines, [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<ChallengePlayer>(engine, boot, seen, lines); });
+    ASSERT_TRUE(e2e_test::PlayedThrough(end, seen.stuckAt, told));
 
     EXPECT_TRUE(seen.activated) << told;
     EXPECT_EQ(seen.startViewsShown, 1) << told;

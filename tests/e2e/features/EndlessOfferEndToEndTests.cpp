@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "game/boot/economy/EndlessOfferAdapters.h"
 #include "game/liveops/FeatureSyncPoints.h"
@@ -24,13 +23,9 @@ namespace Api = VantrelModules::VantrelCloud::Api;
 namespace CS = VantrelModules::CloudSynchronization;
 namespace IAP = VantrelModules::InAppPurchase;
 
-class EndlessOfferEndToEndTest : public ::testing::Test, protected e2e_test::FeatureRunOverPeer {
+class EndlessOfferEndToEndTest : public e2e_test::FeatureRunTest {
 protected:
-    EndlessOfferEndToEndTest() {
-        Api::RegisterWebRecordsTypes(types.registry.Get());
-        Vantrel::RegisterSyncSettingsTypes(types.registry.Get());
-        CS::RegisterSyncCloudTypes(types.registry.Get());
-        FM::RegisterFeatureManagerSystemTypes(types.registry.Get());
+    EndlessOfferEndToEndTest() : FeatureRunTest("endless-offer-e2e") {
         EO::RegisterEndlessOfferTypes(types.registry.Get());
         game::ItemAmount::Describe(types.registry.Get());
         VantrelModules::Localization::L::SetRuntime(std::make_shared<offers_test::SourceTexts>());
@@ -51,9 +46,7 @@ protected:
     // then the endless offer over it.
     void Boot() {
         Shutdown();
-        StartRun(device, peer->BaseUrl());
-        syncPoints = std::make_shared<Fablewick::FeatureManager::FeatureSyncPoints>(fullScreen);
-        system = Builder(syncPoints, std::make_shared<FM::RecordingNotificationScheduler>()).BuildSystem();
+        StartFeatureManager();
         shop = std::make_shared<ScriptedShop>(gameItems);
         EO::EndlessOfferSystemBuilder::Services services;
         services.fullScreenManager = fullScreen;
@@ -74,9 +67,7 @@ protected:
         endless.reset();
         shop.reset();
         gameItems = std::make_shared<offers_test::RecordingGameItems>();
-        system.reset();
-        syncPoints.reset();
-        StopRun();
+        StopFeatureManager();
     }
     void ScheduleOffer() {
         const std::string meta = R"({"offerId":"spring","defaultTiers":[)" + CoinTier("", 1) + "," + CoinTier("endless_tier", 2) +
@@ -95,15 +86,6 @@ protected:
     }
     std::int32_t Progress() { return endless->controller->GetEndlessOffer()->GetProgress(); }
 
-    static constexpr std::int64_t kNow = 1700000000;
-    features_test::FeatureTypes types;
-    config_test::Device device;
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                         ("endless-offer-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                          "-" + std::to_string(::getpid()));
-    e2e_test::SchedulingPeer peer{folder, kNow};
-    std::shared_ptr<Fablewick::FeatureManager::FeatureSyncPoints> syncPoints;
-    std::shared_ptr<FM::FeatureManagerSystem> system;
     std::shared_ptr<offers_test::CatalogueProducts> products = std::make_shared<offers_test::CatalogueProducts>();
     std::shared_ptr<offers_test::FarthestLevel> mainLevels = std::make_shared<offers_test::FarthestLevel>();
     std::shared_ptr<EndlessSection> section = std::make_shared<EndlessSection>();

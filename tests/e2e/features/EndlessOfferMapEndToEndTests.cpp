@@ -9,7 +9,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -256,25 +255,18 @@ std::vector<JSON::HashtablePtr> Events(const apps::CollectorCounts& collected, c
     return found;
 }
 
-class EndlessOfferMapEndToEndTest : public ::testing::Test {
+class EndlessOfferMapEndToEndTest : public e2e_test::PlayFolderTest {
 protected:
-    EndlessOfferMapEndToEndTest() { std::filesystem::remove_all(folder); }
-    ~EndlessOfferMapEndToEndTest() override { std::filesystem::remove_all(folder); }
-
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / ("endless-offer-map-e2e-" + std::to_string(::getpid()));
+    EndlessOfferMapEndToEndTest() : PlayFolderTest("endless-offer-map-e2e") {}
 };
 
 TEST_F(EndlessOfferMapEndToEndTest, ThePopupShowsTheRowItsFreeTierIsClaimedAndItsPaidTierBoughtFromTheBillingStandIn) {
     ScheduleOffer(folder);
     BuyerSeen seen;
     e2e_test::QuietRunLines lines;
-    apps::GameRunOptions run;
-    run.command = "map";
-    run.data = folder.string();
-    run.player = [&seen](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<EndlessOfferBuyer>(engine, boot, seen); };
-    const apps::GameRunEnd end = apps::PlayGameRun(run, lines);
-    ASSERT_EQ(end.status, 0) << end.fault << " (stuck at " << seen.stuckAt << ")";
+    const apps::GameRunEnd end = e2e_test::PlayMap(
+        folder, lines, [&seen](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<EndlessOfferBuyer>(engine, boot, seen); });
+    ASSERT_TRUE(e2e_test::PlayedThrough(end, seen.stuckAt));
     ASSERT_GE(seen.farthestUnlocked, kLevelRequired + 1);
 
     // The row from progress 0: A, B, then the looping tier over and over.

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "apps/GameRun.h"
@@ -168,23 +167,18 @@ private:
     int afterClaim_ = 0;
 };
 
-class FindTheDifferenceEndToEndTest : public ::testing::Test {
+class FindTheDifferenceEndToEndTest : public e2e_test::PlayFolderTest {
 protected:
-    FindTheDifferenceEndToEndTest() { std::filesystem::remove_all(folder); }
-    ~FindTheDifferenceEndToEndTest() override { std::filesystem::remove_all(folder); }
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("find-the-difference-e2e-" + std::to_string(::getpid()));
+    FindTheDifferenceEndToEndTest() : PlayFolderTest("find-the-difference-e2e") {}
 };
 
 TEST_F(FindTheDifferenceEndToEndTest, TheLocalRunIsStartedSolvedByTapsAndItsRewardGrantedOnce) {
     Seen seen;
     std::string told;
     Lines lines(told);
-    apps::GameRunOptions run;
-    run.command = "map";
-    run.data = folder.string();
-    run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<DifferencePlayer>(engine, boot, seen, lines); };
-    const apps::GameRunEnd end = apps::PlayGameRun(run, lines);
-    ASSERT_EQ(end.status, 0) << end.fault << " (stuck at " << seen.stuckAt << ")\n" << told;
+    const apps::GameRunEnd end = e2e_test::PlayMap(
+        folder, lines, [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<DifferencePlayer>(engine, boot, seen, lines); });
+    ASSERT_TRUE(e2e_test::PlayedThrough(end, seen.stuckAt, told));
 
     EXPECT_EQ(seen.startViewsShown, 1) << told;
     EXPECT_EQ(seen.puzzlesShown, (std::vector<std::string>{"Kitchen", "Garden"})) << told;

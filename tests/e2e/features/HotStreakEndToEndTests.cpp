@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/bootstrap/ManagerRepository.h"
@@ -35,6 +34,7 @@
 #include "peers/GameWebServicePeer.h"
 #include "runtime/json/MiniJSON.h"
 #include "services/liveops/features/manager/FeatureManager.h"
+#include "tests/e2e/support/MapPopupPlay.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
 namespace {
@@ -245,12 +245,9 @@ private:
     int waited_ = 0;
 };
 
-class HotStreakEndToEndTest : public ::testing::Test {
+class HotStreakEndToEndTest : public e2e_test::PlayFolderTest {
 protected:
-    HotStreakEndToEndTest() { std::filesystem::remove_all(folder); }
-    ~HotStreakEndToEndTest() override { std::filesystem::remove_all(folder); }
-
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("hot-streak-e2e-" + std::to_string(::getpid()));
+    HotStreakEndToEndTest() : PlayFolderTest("hot-streak-e2e") {}
 };
 
 TEST_F(HotStreakEndToEndTest, TheLocalRunCountsTwoFirstWinsOffersTheTiersBoostersAtTheNextStartAndALossResetsIt) {
@@ -264,7 +261,7 @@ TEST_F(HotStreakEndToEndTest, TheLocalRunCountsTwoFirstWinsOffersTheTiersBooster
     run.seed = 2;
     run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<StreakPlayer>(engine, boot, seen, lines); };
     const apps::GameRunEnd end = apps::PlayGameRun(run, lines);
-    ASSERT_EQ(end.status, 0) << end.fault << lines.told;
+    ASSERT_TRUE(e2e_test::PlayedThrough(end, {}, lines.told));
 
     ASSERT_TRUE(seen.localStarted) << "the local run started at the required level";
     EXPECT_TRUE(seen.scheduledWaitedForLocal) << "the scheduled run was never offered before the local one";

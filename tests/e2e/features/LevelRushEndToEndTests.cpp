@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "apps/GameRun.h"
@@ -115,24 +114,18 @@ private:
     std::unique_ptr<apps::player::MapPlayer> map_;
 };
 
-class LevelRushEndToEndTest : public ::testing::Test {
+class LevelRushEndToEndTest : public e2e_test::PlayFolderTest {
 protected:
-    LevelRushEndToEndTest() { std::filesystem::remove_all(folder); }
-    ~LevelRushEndToEndTest() override { std::filesystem::remove_all(folder); }
-
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("level-rush-e2e-" + std::to_string(::getpid()));
+    LevelRushEndToEndTest() : PlayFolderTest("level-rush-e2e") {}
 };
 
 TEST_F(LevelRushEndToEndTest, ATriggerLevelStartsALocalRunAndThePostLevelPopupsGiveThePresentReachedThroughThePlayFlow) {
     RushSeen seen;
     std::string told;
     Lines lines(told);
-    apps::GameRunOptions run;
-    run.command = "map";
-    run.data = folder.string();
-    run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<WatchedMapPlayer>(engine, boot, seen, lines); };
-    const apps::GameRunEnd end = apps::PlayGameRun(run, lines);
-    ASSERT_EQ(end.status, 0) << end.fault << "\n" << told;
+    const apps::GameRunEnd end = e2e_test::PlayMap(
+        folder, lines, [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<WatchedMapPlayer>(engine, boot, seen, lines); });
+    ASSERT_TRUE(e2e_test::PlayedThrough(end, {}, told));
 
     // Completing level 2 unlocked the trigger level: a local run from that level's index.
     ASSERT_EQ(seen.instanceId.rfind("local-", 0), 0u) << seen.instanceId << "\n" << told;

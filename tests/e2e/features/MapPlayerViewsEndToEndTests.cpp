@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "apps/GameRun.h"
@@ -108,18 +107,17 @@ private:
     bool box_ = false;
 };
 
-TEST(MapPlayerViewsEndToEnd, BoxesShownOverTheViewTheIdleMapKeepsOnTopAreEachAnswered) {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("map-player-views-e2e-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+class MapPlayerViewsEndToEnd : public e2e_test::PlayFolderTest {
+protected:
+    MapPlayerViewsEndToEnd() : PlayFolderTest("map-player-views-e2e") {}
+};
+
+TEST_F(MapPlayerViewsEndToEnd, BoxesShownOverTheViewTheIdleMapKeepsOnTopAreEachAnswered) {
     Seen seen;
     KeptLines lines(seen);
-    apps::GameRunOptions run;
-    run.command = "map";
-    run.data = folder.string();
-    run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<BoxesOverTheMap>(engine, boot, lines, seen); };
-    const apps::GameRunEnd end = apps::PlayGameRun(run, lines);
-    std::filesystem::remove_all(folder);
-    ASSERT_EQ(end.status, 0) << end.fault << " (stuck at " << seen.stuckAt << ")";
+    const apps::GameRunEnd end = e2e_test::PlayMap(
+        folder, lines, [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<BoxesOverTheMap>(engine, boot, lines, seen); });
+    ASSERT_TRUE(e2e_test::PlayedThrough(end, seen.stuckAt));
 
     EXPECT_EQ(seen.boxesShown, kBoxes);
     EXPECT_EQ(seen.boxesClosed, kBoxes);

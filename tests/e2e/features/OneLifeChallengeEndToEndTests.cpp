@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "apps/GameRun.h"
@@ -190,12 +189,9 @@ private:
     int frames_ = 0;
 };
 
-class OneLifeChallengeEndToEndTest : public ::testing::Test {
+class OneLifeChallengeEndToEndTest : public e2e_test::PlayFolderTest {
 protected:
-    OneLifeChallengeEndToEndTest() { std::filesystem::remove_all(folder); }
-    ~OneLifeChallengeEndToEndTest() override { std::filesystem::remove_all(folder); }
-
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("one-life-e2e-" + std::to_string(::getpid()));
+    OneLifeChallengeEndToEndTest() : PlayFolderTest("one-life-e2e") {}
 };
 
 TEST_F(OneLifeChallengeEndToEndTest, TwoChainLevelsWonThenALossSendsTheClimbBackToItsStart) {
@@ -203,12 +199,9 @@ TEST_F(OneLifeChallengeEndToEndTest, TwoChainLevelsWonThenALossSendsTheClimbBack
     ClimbSeen seen;
     std::string told;
     Lines lines(told);
-    apps::GameRunOptions run;
-    run.command = "map";
-    run.data = folder.string();
-    run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<ClimbPlayer>(engine, boot, seen, lines); };
-    const apps::GameRunEnd end = apps::PlayGameRun(run, lines);
-    ASSERT_EQ(end.status, 0) << end.fault << " (stuck at " << seen.stuckAt << ")\n" << told;
+    const apps::GameRunEnd end = e2e_test::PlayMap(
+        folder, lines, [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<ClimbPlayer>(engine, boot, seen, lines); });
+    ASSERT_TRUE(e2e_test::PlayedThrough(end, seen.stuckAt, told));
 
     EXPECT_EQ(seen.instanceId, "olc-1") << told;
     EXPECT_EQ(seen.startViewsShown, 1) << told;

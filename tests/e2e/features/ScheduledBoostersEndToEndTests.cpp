@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "game/inventory/scheduled/ScheduledBoosterControls.h"
 #include "game/liveops/FeatureSyncPoints.h"
@@ -36,13 +35,9 @@ public:
     int shown = 0;
 };
 
-class ScheduledBoostersEndToEndTest : public ::testing::Test, protected e2e_test::FeatureRunOverPeer {
+class ScheduledBoostersEndToEndTest : public e2e_test::FeatureRunTest {
 protected:
-    ScheduledBoostersEndToEndTest() {
-        Api::RegisterWebRecordsTypes(types.registry.Get());
-        Vantrel::RegisterSyncSettingsTypes(types.registry.Get());
-        CS::RegisterSyncCloudTypes(types.registry.Get());
-        FM::RegisterFeatureManagerSystemTypes(types.registry.Get());
+    ScheduledBoostersEndToEndTest() : FeatureRunTest("scheduled-boosters-e2e") {
         SB::RegisterScheduledBoosterTypes(types.registry.Get());
         VantrelModules::Analytics::ClientErrorEvent::Describe(types.registry.Get());
         VantrelModules::Localization::L::SetRuntime(std::make_shared<test_support::BracketLocalization>());
@@ -54,9 +49,7 @@ protected:
 
     void Boot() {
         Shutdown();
-        StartRun(device, peer->BaseUrl());
-        syncPoints = std::make_shared<Fablewick::FeatureManager::FeatureSyncPoints>(fullScreen);
-        system = Builder(syncPoints, std::make_shared<FM::RecordingNotificationScheduler>()).BuildSystem();
+        StartFeatureManager();
         SB::ScheduledBoosterServices services;
         services.featureManager = system->featureManager;
         services.analytics = analytics;
@@ -71,9 +64,7 @@ protected:
     }
     void Shutdown() {
         boosters.reset();
-        system.reset();
-        syncPoints.reset();
-        StopRun();
+        StopFeatureManager();
     }
     void Schedule() {
         peer->SetSchedule(JSON::Hashtable::Make(
@@ -92,15 +83,6 @@ protected:
             boosters->ScheduledBoosters()->GetBoosterForLocation(SB::ScheduledBoosterLocation::PreGame), "session", "Main");
     }
 
-    static constexpr std::int64_t kNow = 1700000000;
-    features_test::FeatureTypes types;
-    config_test::Device device;
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) /
-        ("scheduled-boosters-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + std::to_string(::getpid()));
-    e2e_test::SchedulingPeer peer{folder, kNow};
-    std::shared_ptr<Fablewick::FeatureManager::FeatureSyncPoints> syncPoints;
-    std::shared_ptr<FM::FeatureManagerSystem> system;
     std::shared_ptr<scheduled_test::Coins> coins = std::make_shared<scheduled_test::Coins>();
     std::shared_ptr<scheduled_test::RecordingViewProvider> views = std::make_shared<scheduled_test::RecordingViewProvider>();
     std::shared_ptr<TakingInfoViews> info = std::make_shared<TakingInfoViews>();

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "game/store/lives/ILivesManager.h"
 #include "peers/GameWebServicePeer.h"
 #include "services/sync/settings/UserSettingsGetter.h"
+#include "tests/e2e/support/MapPopupPlay.h"
 #include "tests/e2e/support/SeasonSchedule.h"
 
 namespace {
@@ -188,13 +188,9 @@ private:
     int waited_ = 0;
 };
 
-class SeasonPassEndToEndTest : public ::testing::Test {
+class SeasonPassEndToEndTest : public e2e_test::PlayFolderTest {
 protected:
-    SeasonPassEndToEndTest() { std::filesystem::remove_all(folder); }
-    ~SeasonPassEndToEndTest() override { std::filesystem::remove_all(folder); }
-
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / ("season-pass-e2e-" + std::to_string(::getpid()));
+    SeasonPassEndToEndTest() : PlayFolderTest("season-pass-e2e") {}
 };
 
 TEST_F(SeasonPassEndToEndTest, ALostAttemptCountsAndEarnsNothingTheWinAfterItEarnsTheSecondRowAndAReplayNothing) {
@@ -220,7 +216,7 @@ TEST_F(SeasonPassEndToEndTest, ALostAttemptCountsAndEarnsNothingTheWinAfterItEar
         return std::make_unique<SeasonLevelPlayer>(engine, boot, script, lines, outcome, seen);
     };
     const apps::GameRunEnd end = apps::PlayGameRun(run, lines);
-    ASSERT_EQ(end.status, 0) << end.fault;
+    ASSERT_TRUE(e2e_test::PlayedThrough(end));
     ASSERT_TRUE(seen.activated) << "the scheduled season was taken up and started";
     // The activation fetched the season's bundle from the run's own content host, into the cache.
     EXPECT_EQ(end.seasonPassBundleFetches, 1);
@@ -253,7 +249,7 @@ TEST_F(SeasonPassEndToEndTest, TheComposedSeasonPassReceivesThePassAndItsPointsF
     run.data = folder.string();
     run.player = [&](engine::Engine&, const Fablewick::Boot& boot) { return std::make_unique<PassDeliveryPlayer>(boot, seen); };
     const apps::GameRunEnd end = apps::PlayGameRun(run, lines);
-    ASSERT_EQ(end.status, 0) << end.fault;
+    ASSERT_TRUE(e2e_test::PlayedThrough(end));
     ASSERT_TRUE(seen.activated);
     EXPECT_TRUE(seen.purchased);
     EXPECT_EQ(seen.points, 120);

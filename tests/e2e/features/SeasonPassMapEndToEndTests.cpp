@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "apps/GameRun.h"
@@ -29,6 +28,7 @@
 #include "game/seasonpass/views/mainview/SeasonPassMainView.h"
 #include "game/seasonpass/views/screens/SeasonPassScreens.h"
 #include "peers/GameWebServicePeer.h"
+#include "tests/e2e/support/MapPopupPlay.h"
 #include "tests/e2e/support/SeasonSchedule.h"
 #include "ui/toolkit/views/UIViewManager.h"
 
@@ -149,10 +149,10 @@ private:
     bool pressed_ = false;
 };
 
-class SeasonPassMapEndToEndTest : public ::testing::Test {
+class SeasonPassMapEndToEndTest : public e2e_test::PlayFolderTest {
 protected:
-    SeasonPassMapEndToEndTest() { std::filesystem::remove_all(folder); }
-    ~SeasonPassMapEndToEndTest() override { std::filesystem::remove_all(folder); }
+    SeasonPassMapEndToEndTest()
+        : PlayFolderTest(std::string("season-pass-map-e2e-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
 
     // One run over the folder; `steer` sets the in-process service up (the first run's schedule).
     apps::GameRunEnd Run(SeasonSeen& seen, std::function<void(peers::GameWebServicePeer&)> steer = {}) {
@@ -165,16 +165,12 @@ protected:
         run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<SeasonByPointer>(engine, boot, game, seen); };
         return apps::PlayGameRun(run, game);
     }
-
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) /
-        ("season-pass-map-e2e-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(SeasonPassMapEndToEndTest, TheSeasonStartsAtTheMapItsIntroThenMainViewCloseByTheirButtonsAndAWonLevelEarnsPoints) {
     SeasonSeen seen;
     const apps::GameRunEnd end = Run(seen, ScheduleOnlyTheSeason);
-    ASSERT_EQ(end.status, 0) << end.fault << seen.Told();
+    ASSERT_TRUE(e2e_test::PlayedThrough(end, {}, seen.Told()));
     ASSERT_TRUE(seen.activeAtFirstDot.has_value()) << "the player reached the map's dots";
     EXPECT_FALSE(*seen.activeAtFirstDot) << "the boot starts no season: the map's placement does";
     EXPECT_EQ(seen.levelsBeforeFirstView, std::optional<int>(1)) << "the placement runs once the avatar walks on after the first level";
@@ -207,7 +203,7 @@ TEST_F(SeasonPassMapEndToEndTest, AScheduleAnsweredBadlyStartsNoSeasonTheLevelsP
             ScheduleOnlyTheSeason(service);
             service.Script(peers::GameWebServicePeer::kScheduledFeaturesGetPath, c.script);
         });
-        ASSERT_EQ(first.status, 0) << first.fault << failed.Told();
+        ASSERT_TRUE(e2e_test::PlayedThrough(first, {}, failed.Told()));
         EXPECT_EQ(first.levelsCompleted, kLevels) << "the levels play on";
         EXPECT_FALSE(failed.active);
         EXPECT_TRUE(failed.views.empty());
@@ -215,7 +211,7 @@ TEST_F(SeasonPassMapEndToEndTest, AScheduleAnsweredBadlyStartsNoSeasonTheLevelsP
 
         SeasonSeen later;
         const apps::GameRunEnd second = Run(later);
-        ASSERT_EQ(second.status, 0) << second.fault << later.Told();
+        ASSERT_TRUE(e2e_test::PlayedThrough(second, {}, later.Told()));
         EXPECT_TRUE(later.active) << "the schedule, served again, starts the season";
         EXPECT_TRUE(second.seasonPassBundleCached);
         ASSERT_FALSE(later.views.empty()) << later.Told();

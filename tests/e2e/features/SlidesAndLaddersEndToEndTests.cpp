@@ -22,7 +22,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "apps/GameRun.h"
@@ -472,10 +471,9 @@ private:
     int afterEvent_ = 0;
 };
 
-class SlidesAndLaddersEndToEndTest : public ::testing::Test {
+class SlidesAndLaddersEndToEndTest : public e2e_test::PlayFolderTest {
 protected:
-    SlidesAndLaddersEndToEndTest() { std::filesystem::remove_all(folder); }
-    ~SlidesAndLaddersEndToEndTest() override { std::filesystem::remove_all(folder); }
+    SlidesAndLaddersEndToEndTest() : PlayFolderTest("snl-e2e") {}
 
     // A first start that completes the main levels and receives the schedule, so the next start
     // knows the event as offered from its first frames, as its map's popups run.
@@ -486,15 +484,13 @@ protected:
         EventSeen seen;
         std::string told;
         const apps::GameRunEnd end = Run(script, seen, told);
-        ASSERT_EQ(end.status, 0) << end.fault << "\n" << told;
+        ASSERT_TRUE(e2e_test::PlayedThrough(end, {}, told));
     }
     apps::GameRunEnd Run(const Script& script, EventSeen& seen, std::string& told) {
         Lines lines(told);
-        apps::GameRunOptions run;
-        run.command = "map";
-        run.data = folder.string();
-        run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<EventPlayer>(engine, boot, script, seen, lines); };
-        return apps::PlayGameRun(run, lines);
+        return e2e_test::PlayMap(folder, lines, [&](engine::Engine& engine, const Fablewick::Boot& boot) {
+            return std::make_unique<EventPlayer>(engine, boot, script, seen, lines);
+        });
     }
     // The lines the cut runs left, by the state they were cut at.
     std::map<std::string, std::string> CutRecords() const {
@@ -505,7 +501,6 @@ protected:
         return cuts;
     }
 
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("snl-e2e-" + std::to_string(::getpid()));
     const std::filesystem::path cutFile = folder / "cuts.txt";
 };
 
@@ -515,7 +510,7 @@ TEST_F(SlidesAndLaddersEndToEndTest, FromTheStartPopupThroughASlideLostToTheFina
     EventSeen seen;
     std::string told;
     const apps::GameRunEnd end = Run(script, seen, told);
-    ASSERT_EQ(end.status, 0) << end.fault << " (stuck at " << seen.stuckAt << ")\n" << told;
+    ASSERT_TRUE(e2e_test::PlayedThrough(end, seen.stuckAt, told));
 
     EXPECT_EQ(seen.instanceId, "snl-1") << told;
     EXPECT_EQ(seen.startViewsShown, 1) << told;
@@ -614,7 +609,7 @@ TEST_F(SlidesAndLaddersEndToEndTest, EachStoredStateResumesWhenTheRunIsCutThere)
     EventSeen seen;
     std::string told;
     const apps::GameRunEnd end = Run(script, seen, told);
-    ASSERT_EQ(end.status, 0) << end.fault << " (stuck at " << seen.stuckAt << ")\n" << told;
+    ASSERT_TRUE(e2e_test::PlayedThrough(end, seen.stuckAt, told));
     ASSERT_TRUE(seen.onEntry) << told;
 
     // Each line: state progress current canSpin added completed claimed [c<index>...].

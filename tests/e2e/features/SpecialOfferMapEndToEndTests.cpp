@@ -14,7 +14,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -348,40 +347,32 @@ std::vector<std::string> Names(const std::vector<JSON::HashtablePtr>& events) {
     return names;
 }
 
-class SpecialOfferMapEndToEndTest : public ::testing::Test {
+class SpecialOfferMapEndToEndTest : public e2e_test::PlayFolderTest {
 protected:
-    SpecialOfferMapEndToEndTest() {
-        std::filesystem::remove_all(folder);
+    SpecialOfferMapEndToEndTest() : PlayFolderTest("special-offer-map-e2e") {
         engine::Texture2D artwork(8, 4);
         const auto png = engine::ImageConversion::EncodeToPNG(artwork);
         content.Serve(kArtworkPath, std::string(png.begin(), png.end()));
         contentPort = content.Start(0);
     }
-    ~SpecialOfferMapEndToEndTest() override {
-        content.Stop();
-        std::filesystem::remove_all(folder);
-    }
+    ~SpecialOfferMapEndToEndTest() override { content.Stop(); }
     // The artwork's address as the device sees it.
     std::string ArtworkUrl() const { return "https" + content.UrlOf(kArtworkPath).substr(4); }
 
     apps::GameRunEnd Run(Play play, BuyerSeen& seen) {
         e2e_test::QuietRunLines lines;
         apps::GameRunOptions run;
-        run.command = "map";
-        run.data = folder.string();
         run.secureLoopbackHosts = {content.BaseUrl()};
         run.beforeBoot = [](engine::Engine&, const std::string& folder) {
             platform::billing::BillingPlugin::ForRun().UseOwnedFile(folder + "/" + kBillingOwnedFile);
         };
         const std::filesystem::path where = folder;
-        run.player = [&seen, play, where](engine::Engine& engine, const Fablewick::Boot& boot) {
-            return std::make_unique<OfferBuyer>(engine, boot, play, where, seen);
-        };
-        return apps::PlayGameRun(run, lines);
+        return e2e_test::PlayMap(
+            folder, lines,
+            [&seen, play, where](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<OfferBuyer>(engine, boot, play, where, seen); },
+            std::move(run));
     }
 
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / ("special-offer-map-e2e-" + std::to_string(::getpid()));
     peers::ContentPeer content;
     int contentPort = 0;
 };
@@ -390,7 +381,7 @@ TEST_F(SpecialOfferMapEndToEndTest, TheMapPopsTheCoinOfferUpItsBuyButtonPaysTheC
     ScheduleOffer(folder, CoinOffer(), ArtworkUrl());
     BuyerSeen seen;
     const apps::GameRunEnd end = Run(Play::Buy, seen);
-    ASSERT_EQ(end.status, 0) << end.fault << " (stuck at " << seen.stuckAt << ")";
+    ASSERT_TRUE(e2e_test::PlayedThrough(end, seen.stuckAt));
 
     ASSERT_TRUE(seen.popupShown);
     EXPECT_EQ(content.Hits(kArtworkPath), 1) << "the artwork is fetched once, into the feature's cache";
@@ -451,7 +442,7 @@ TEST_F(SpecialOfferMapEndToEndTest, AMoneyOfferPaidByARunThatDiedOpensAndClosesI
 
     BuyerSeen seen;
     const apps::GameRunEnd end = Run(Play::WatchDeferred, seen);
-    ASSERT_EQ(end.status, 0) << end.fault << " (stuck at " << seen.stuckAt << ")";
+    ASSERT_TRUE(e2e_test::PlayedThrough(end, seen.stuckAt));
     EXPECT_EQ(seen.offerScreensPushed, 1);
     EXPECT_TRUE(seen.closedInThePushingFrame) << "the screen of a delivered offer closes in the step it opened";
     EXPECT_EQ(seen.closedWith, 1);

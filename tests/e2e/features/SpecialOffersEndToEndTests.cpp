@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "game/boot/economy/OfferAdapters.h"
 #include "game/liveops/FeatureSyncPoints.h"
@@ -22,13 +21,9 @@ using namespace offers_test;
 namespace Api = VantrelModules::VantrelCloud::Api;
 namespace CS = VantrelModules::CloudSynchronization;
 
-class SpecialOffersEndToEndTest : public ::testing::Test, protected e2e_test::FeatureRunOverPeer {
+class SpecialOffersEndToEndTest : public e2e_test::FeatureRunTest {
 protected:
-    SpecialOffersEndToEndTest() {
-        Api::RegisterWebRecordsTypes(types.registry.Get());
-        Vantrel::RegisterSyncSettingsTypes(types.registry.Get());
-        CS::RegisterSyncCloudTypes(types.registry.Get());
-        FM::RegisterFeatureManagerSystemTypes(types.registry.Get());
+    SpecialOffersEndToEndTest() : FeatureRunTest("special-offers-e2e") {
         SO::RegisterStoreOffersTypes(types.registry.Get());
         game::ItemAmount::Describe(types.registry.Get());
         VantrelModules::Localization::L::SetRuntime(std::make_shared<SourceTexts>());
@@ -49,10 +44,8 @@ protected:
     // then the special offers over it.
     void Boot() {
         Shutdown();
-        StartRun(device, peer->BaseUrl());
-        syncPoints = std::make_shared<Fablewick::FeatureManager::FeatureSyncPoints>(fullScreen);
         scheduler = std::make_shared<FM::RecordingNotificationScheduler>();
-        system = Builder(syncPoints, scheduler).BuildSystem();
+        StartFeatureManager(scheduler);
         Fablewick::Economy::SpecialOffersServices services;
         services.products = products;
         services.featureManager = system->featureManager;
@@ -68,9 +61,7 @@ protected:
     void Shutdown() {
         offers.reset();
         gameItems = std::make_shared<RecordingGameItems>();
-        system.reset();
-        syncPoints.reset();
-        StopRun();
+        StopFeatureManager();
     }
     void ScheduleOffer() {
         OfferMeta meta;
@@ -91,16 +82,7 @@ protected:
         return count;
     }
 
-    static constexpr std::int64_t kNow = 1700000000;
-    features_test::FeatureTypes types;
-    config_test::Device device;
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                         ("special-offers-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                          "-" + std::to_string(::getpid()));
-    e2e_test::SchedulingPeer peer{folder, kNow};
-    std::shared_ptr<Fablewick::FeatureManager::FeatureSyncPoints> syncPoints;
     std::shared_ptr<FM::RecordingNotificationScheduler> scheduler;
-    std::shared_ptr<FM::FeatureManagerSystem> system;
     std::shared_ptr<CatalogueProducts> products = std::make_shared<CatalogueProducts>();
     std::shared_ptr<FarthestLevel> mainLevels = std::make_shared<FarthestLevel>();
     std::shared_ptr<OffersSection> section = std::make_shared<OffersSection>();

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "apps/GameRun.h"
@@ -279,10 +278,9 @@ private:
     bool pushed_ = false;
 };
 
-class TournamentEndToEndTest : public ::testing::Test {
+class TournamentEndToEndTest : public e2e_test::PlayFolderTest {
 protected:
-    TournamentEndToEndTest() { std::filesystem::remove_all(folder); }
-    ~TournamentEndToEndTest() override { std::filesystem::remove_all(folder); }
+    TournamentEndToEndTest() : PlayFolderTest("tournament-e2e") {}
 
     static int Held(const apps::GameRunEnd& end, const std::string& item) {
         const auto found = end.inventory.find(item);
@@ -290,16 +288,10 @@ protected:
     }
     apps::GameRunEnd Run(TournamentSeen& seen, std::string& told, bool endRun) {
         Lines lines(told);
-        apps::GameRunOptions run;
-        run.command = "map";
-        run.data = folder.string();
-        run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) {
+        return e2e_test::PlayMap(folder, lines, [&](engine::Engine& engine, const Fablewick::Boot& boot) {
             return std::make_unique<TournamentRunPlayer>(engine, boot, seen, lines, endRun);
-        };
-        return apps::PlayGameRun(run, lines);
+        });
     }
-
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("tournament-e2e-" + std::to_string(::getpid()));
 };
 
 TEST_F(TournamentEndToEndTest, TheUnlockGivesTicketsBronzeIsJoinedDotZeroWonAndSubmittedAndTheEndPaysTheBandAndResets) {
@@ -307,7 +299,7 @@ TEST_F(TournamentEndToEndTest, TheUnlockGivesTicketsBronzeIsJoinedDotZeroWonAndS
     TournamentSeen seen;
     std::string told;
     const apps::GameRunEnd end = Run(seen, told, false);
-    ASSERT_EQ(end.status, 0) << end.fault << "\n" << told;
+    ASSERT_TRUE(e2e_test::PlayedThrough(end, {}, told));
 
     EXPECT_EQ(seen.ticketsAfterUnlock, 3) << "the unlock gives the free Bronze tickets before it shows";
     EXPECT_TRUE(seen.joined) << told;
@@ -327,7 +319,7 @@ TEST_F(TournamentEndToEndTest, TheUnlockGivesTicketsBronzeIsJoinedDotZeroWonAndS
     TournamentSeen after;
     std::string toldAfter;
     const apps::GameRunEnd second = Run(after, toldAfter, true);
-    ASSERT_EQ(second.status, 0) << second.fault << "\n" << toldAfter;
+    ASSERT_TRUE(e2e_test::PlayedThrough(second, {}, toldAfter));
     EXPECT_TRUE(after.endedViewShown) << toldAfter;
     EXPECT_TRUE(after.standingsAfterEnd);
     EXPECT_FALSE(after.joinedAtEnd) << "the end resets the player out of the tournament";

@@ -12,7 +12,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "apps/GameRun.h"
@@ -234,12 +233,9 @@ private:
     int afterHunt_ = 0;
 };
 
-class TreasureHuntEndToEndTest : public ::testing::Test {
+class TreasureHuntEndToEndTest : public e2e_test::PlayFolderTest {
 protected:
-    TreasureHuntEndToEndTest() { std::filesystem::remove_all(folder); }
-    ~TreasureHuntEndToEndTest() override { std::filesystem::remove_all(folder); }
-
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("treasure-hunt-e2e-" + std::to_string(::getpid()));
+    TreasureHuntEndToEndTest() : PlayFolderTest("treasure-hunt-e2e") {}
 };
 
 TEST_F(TreasureHuntEndToEndTest, TheStartPopupOpensTheHuntsMapWhoseTwoLevelsArePlayedAndWhoseChestPaysOnce) {
@@ -247,12 +243,9 @@ TEST_F(TreasureHuntEndToEndTest, TheStartPopupOpensTheHuntsMapWhoseTwoLevelsAreP
     HuntSeen seen;
     std::string told;
     Lines lines(told);
-    apps::GameRunOptions run;
-    run.command = "map";
-    run.data = folder.string();
-    run.player = [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<HuntPlayer>(engine, boot, seen, lines); };
-    const apps::GameRunEnd end = apps::PlayGameRun(run, lines);
-    ASSERT_EQ(end.status, 0) << end.fault << " (stuck at " << seen.stuckAt << ")\n" << told;
+    const apps::GameRunEnd end = e2e_test::PlayMap(
+        folder, lines, [&](engine::Engine& engine, const Fablewick::Boot& boot) { return std::make_unique<HuntPlayer>(engine, boot, seen, lines); });
+    ASSERT_TRUE(e2e_test::PlayedThrough(end, seen.stuckAt, told));
 
     // The main level's end found the hunt on offer: activated, its information view shown once.
     EXPECT_EQ(seen.instanceId, "hunt-1") << told;

@@ -2,6 +2,7 @@
 // the scripted player buys a coin pack and the first start's special offer with real money, a
 // pre-game booster and a refill of its lives with coins, and the summary tells what it holds,
 // what it bought and how its lives went; the billing stand-in answers as --billing says.
+#include "tests/e2e/support/BadAnswers.h"
 #include "tests/e2e/support/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -241,12 +242,9 @@ TEST_F(GameEconomyEndToEnd, PurchasesAndLivesWorkWhileTheUserSettingsFailAndNoth
         // the first one's secrets, so it would answer either with a failed authentication, which
         // signs the player out, and the pending settings would go out or not by how fast the logout
         // came.
-        peers::PeerScript serverError;
-        serverError.httpStatus = 500;
-        for (const char* path : {peers::GameWebServicePeer::kDeviceRegistrationPath, peers::GameWebServicePeer::kFriendsDataPath,
-                                 peers::GameWebServicePeer::kUserSettingsGetPath,
-                                 peers::GameWebServicePeer::kUserSettingsCreatePath, peers::GameWebServicePeer::kUserSettingsPatchPath})
-            broken.Script(path, serverError);
+        e2e::AnswerServerError(broken, {peers::GameWebServicePeer::kDeviceRegistrationPath, peers::GameWebServicePeer::kFriendsDataPath,
+                                        peers::GameWebServicePeer::kUserSettingsGetPath, peers::GameWebServicePeer::kUserSettingsCreatePath,
+                                        peers::GameWebServicePeer::kUserSettingsPatchPath});
         ASSERT_GT(broken.Start(0), 0);
         failed = Game("--seed 1 --levels 1 --data " + folder + " --service " + broken.BaseUrl());
     }

@@ -3,6 +3,7 @@
 // seed prints the same bytes; with the game web service answering HTTP 500 the levels still play,
 // the failed sync is reported and nothing stored is lost, and a later run with the service back
 // sends what was kept.
+#include "tests/e2e/support/BadAnswers.h"
 #include "tests/e2e/support/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -183,12 +184,9 @@ TEST_F(GameEndToEnd, AServiceAnswering500LosesNothingAndALaterRunSyncsIt) {
         peers::GameWebServicePeer broken("any-secret");
         broken.ServeUsersAndFriends();
         broken.ServeUserSettings();
-        peers::PeerScript serverError;
-        serverError.httpStatus = 500;
-        for (const char* path : {peers::GameWebServicePeer::kDeviceRegistrationPath, peers::GameWebServicePeer::kUserCreateOrUpdatePath,
-                                 peers::GameWebServicePeer::kFriendsDataPath, peers::GameWebServicePeer::kUserSettingsGetPath,
-                                 peers::GameWebServicePeer::kUserSettingsCreatePath, peers::GameWebServicePeer::kUserSettingsPatchPath})
-            broken.Script(path, serverError);
+        e2e::AnswerServerError(broken, {peers::GameWebServicePeer::kDeviceRegistrationPath, peers::GameWebServicePeer::kUserCreateOrUpdatePath,
+                                        peers::GameWebServicePeer::kFriendsDataPath, peers::GameWebServicePeer::kUserSettingsGetPath,
+                                        peers::GameWebServicePeer::kUserSettingsCreatePath, peers::GameWebServicePeer::kUserSettingsPatchPath});
         ASSERT_GT(broken.Start(0), 0);
         failed = Game("--levels 1 --data " + folder + " --service " + broken.BaseUrl());
     }

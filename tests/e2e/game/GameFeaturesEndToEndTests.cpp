@@ -3,6 +3,7 @@
 // the lives exchange play in one run and resume in the next; the same seed plays them alike in two
 // processes; a schedule that fails leaves the hunt out while the rest plays, and a later run over a
 // working service activates it.
+#include "tests/e2e/support/BadAnswers.h"
 #include "tests/e2e/support/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -118,9 +119,7 @@ TEST_F(GameFeatures, AFailingScheduleLeavesTheHuntOutAndALaterRunActivatesIt) {
                             {"maxDuration", 0}, {"minDuration", 0},
                             {"meta", JSON::MiniJSON::jsonDecode(R"({"levelSetOverrideIndex":1,"ThemedTreasureHuntAssetBundleName":""})")},
                             {"metaVersion", 3}}))})}}));
-    peers::PeerScript serverError;
-    serverError.httpStatus = 500;
-    service.Script(peers::GameWebServicePeer::kScheduledFeaturesGetPath, serverError);
+    e2e::AnswerServerError(service, {peers::GameWebServicePeer::kScheduledFeaturesGetPath});
     ASSERT_GT(service.Start(0), 0);
 
     const GameOutput failed = Game("--seed 1 --levels 3 --data " + folder + " --service " + service.BaseUrl());

@@ -4,6 +4,7 @@
 // keeps it signed out; a service that fails the user's creation leaves it signed out and told so,
 // its levels played and nothing lost, and a later run signs in.
 #include "peers/GameWebServicePeer.h"
+#include "tests/e2e/support/BadAnswers.h"
 #include "tests/e2e/support/GameProcess.h"
 #include "tests/e2e/support/GameSharedSecret.h"
 
@@ -63,9 +64,7 @@ TEST_F(GameSignIn, AServiceFailingTheUsersCreationLeavesThePlayerSignedOutAndALa
     peers::GameWebServicePeer service(e2e::GameSharedSecret());
     service.ServeUsersAndFriends();
     service.ServeUserSettings();
-    peers::PeerScript serverError;
-    serverError.httpStatus = 500;
-    service.Script(peers::GameWebServicePeer::kUserCreateOrUpdatePath, serverError);
+    e2e::AnswerServerError(service, {peers::GameWebServicePeer::kUserCreateOrUpdatePath});
     ASSERT_GT(service.Start(0), 0);
     const std::string arguments = std::string(kSignInSeed) + "--levels 1 --data " + Folder("play").string() + " --service " + service.BaseUrl();
 

@@ -4,6 +4,7 @@
 // its agent finds the kept message in the reply box, sends it and claims the answer's gift.
 #include "peers/GameWebServicePeer.h"
 #include "peers/gameweb/UserSupport.h"
+#include "tests/e2e/support/BadAnswers.h"
 #include "tests/e2e/support/GameProcess.h"
 #include "tests/e2e/support/GameSharedSecret.h"
 
@@ -34,9 +35,7 @@ TEST_F(GameSupport, AFailedSubmitIsKeptAndALaterRunSendsIt) {
         service.ServeUserSettings();
         auto support = std::make_shared<peers::UserSupportService>();
         support->ServeOn(service);
-        peers::PeerScript serverError;
-        serverError.httpStatus = 500;
-        service.Script(peers::UserSupportService::kSubmitPath, serverError);
+        e2e::AnswerServerError(service, {peers::UserSupportService::kSubmitPath});
         ASSERT_GT(service.Start(0), 0);
         failed = Game(play + " --service " + service.BaseUrl());
         stored = support->Submits().size();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/web/WebRequest.h"
 #include "game/liveops/FeatureSyncPoints.h"
@@ -63,24 +62,10 @@ protected:
     void SetupFeatureInstance(const InstancePtr&) override {}
 };
 
-class FeatureScheduleEndToEndTest : public ::testing::Test, protected e2e_test::FeatureRunOverPeer {
+class FeatureScheduleEndToEndTest : public e2e_test::FeatureRunTest {
 protected:
-    FeatureScheduleEndToEndTest() {
-        Api::RegisterWebRecordsTypes(types.registry.Get());
-        Vantrel::RegisterSyncSettingsTypes(types.registry.Get());
-        CS::RegisterSyncCloudTypes(types.registry.Get());
-        FM::RegisterFeatureManagerSystemTypes(types.registry.Get());
-        std::filesystem::remove_all(folder);
-        peer = std::make_unique<peers::GameWebServicePeer>(webrequest_test::kSharedSecret, folder.string());
-        peer->ServeScheduledFeatures();
-        peer->SetTime(kNow);
-        peer->Start(0);
-    }
-    ~FeatureScheduleEndToEndTest() override {
-        Shutdown();
-        peer->Stop();
-        std::filesystem::remove_all(folder);
-    }
+    FeatureScheduleEndToEndTest() : FeatureRunTest("feature-schedule-e2e") {}
+    ~FeatureScheduleEndToEndTest() override { Shutdown(); }
 
     // One start of the app: store, request core, synchronizer, sync points and the feature
     // manager, with the handlers registered at the end of boot.
@@ -127,16 +112,8 @@ protected:
             {{"available", JSON::ArrayList::Make({Scheduled("d-1", "dummy", 0), Scheduled("s-1", "star-tournament", kStarMaxDuration)})}}));
     }
 
-    static constexpr std::int64_t kNow = 1700000000;
-    FeatureTypes types;
-    config_test::Device device;
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                         ("feature-schedule-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                          "-" + std::to_string(::getpid()));
-    std::unique_ptr<peers::GameWebServicePeer> peer;
     engine::Event<> fadedToBlack;
     std::shared_ptr<Fablewick::FeatureManager::FeatureManagerClientSystem> client;
-    std::shared_ptr<FM::FeatureManagerSystem> system;
     std::shared_ptr<FM::FeatureManager> manager;
     std::shared_ptr<StarHandler> star;
     std::unique_ptr<StarActivation> starActivation;

@@ -10,27 +10,23 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/bootstrap/AutomaticBootstrapperFactory.h"
 #include "core/bootstrap/BuildResultAccess.h"
 #include "core/bootstrap/RegisterBootstrapTypes.h"
-#include "core/fibers/FiberCtrl.h"
 #include "peers/GameWebServicePeer.h"
 #include "runtime/config/timers/TimeTrackingSystemBuilder.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "services/liveops/features/RegisterLiveopsFeaturesTypes.h"
 #include "services/liveops/features/system/FeatureManagerSystem.h"
 #include "services/sync/cloud/RegisterSyncCloudTypes.h"
-#include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
 #include "services/sync/settings/RegisterSyncSettingsTypes.h"
 #include "services/sync/settings/SettingsRegistry.h"
 #include "services/sync/settings/UserSettingsManager.h"
 #include "services/sync/usersettings/RegisterSyncUserSettingsTypes.h"
-#include "services/sync/usersettings/UserSettingsSystemBuilder.h"
 #include "services/web/records/RegisterWebRecordsTypes.h"
-#include "tests/e2e/support/PeerInstallation.h"
+#include "tests/e2e/support/UserSettingsDevices.h"
 #include "tests/peers/CoreOverPeer.h"
 #include "tests/services/liveops/features/FeatureFakes.h"
 #include "tests/services/liveops/features/manager/ServiceFakes.h"
@@ -69,40 +65,28 @@ struct TypeView {
     bool operator==(const TypeView&) const = default;
 };
 
-class FeatureStateTwoDevicesEndToEnd : public ::testing::Test {
+class FeatureStateTwoDevicesEndToEnd : public e2e_test::UserSettingsDevicesTest {
 protected:
-    FeatureStateTwoDevicesEndToEnd() {
+    FeatureStateTwoDevicesEndToEnd() : UserSettingsDevicesTest("feature-state-two-devices") {
         Api::RegisterWebRecordsTypes(types.registry.Get());
         Vantrel::RegisterSyncSettingsTypes(types.registry.Get());
         CS::RegisterSyncCloudTypes(types.registry.Get());
         US::RegisterSyncUserSettingsTypes(types.registry.Get());
         FM::RegisterFeatureManagerSystemTypes(types.registry.Get());
         VantrelModules::Bootstrapping::RegisterCoreBootstrapTypes(types.registry.Get());
-        std::filesystem::remove_all(root);
-        peer.ServeUserSettings();
         peer.SetTime(kNow);
-        peer.Start(0);
-        peer.IssueAuthSecret("user-1", "secret-1");
     }
-    ~FeatureStateTwoDevicesEndToEnd() override {
-        Stop();
-        peer.Stop();
-        std::filesystem::remove_all(root);
-    }
+    ~FeatureStateTwoDevicesEndToEnd() override { Stop(); }
 
     // A start of the app on `device`: its preferences read from its file, the store, its
     // synchronisation and the feature manager built as start-up builds them, and the two star
     // handlers registered at the end of boot.
     void Start(Installation& device) {
         Stop();
-        run.Open(device);
         Vantrel::SettingsRegistry settings = Vantrel::SettingsRegistry::Game();
         FM::RegisterFeatureSettings(settings);
-        cloud = CS::CloudSynchronizableSystemBuilder(device.fakes.repository, analytics, application).BuildSystem();
-        userSettings = US::UserSettingsSystemBuilder(device.factory, friends, device.account, lifeCycle, cloud->cloudSynchronizer, {}, provider,
-                                                     device.fakes.systemInfo, analytics, std::move(settings), application)
-                           .BuildSystem();
-        store = userSettings->store;
+        OpenSettings(device, std::move(settings));
+        store = system->store;
         timeSystem = std::static_pointer_cast<VantrelModules::TimeTracking::TimeTrackingSystem>(
             VantrelModules::TimeTracking::TimeTrackingSystemBuilder(lifeCycle).Build());
         // The feature manager as the bootstrapper composes it, over what the other modules offer.
@@ -140,13 +124,8 @@ protected:
         timeSystem.reset();
         if (store) store->SaveLocalSettings();
         store.reset();
-        userSettings.reset();
-        cloud.reset();
-        Fibers::FiberCtrl::TerminateAll();
-        run.Close();
+        CloseSettings();
     }
-
-    bool Sync() { return e2e_test::SyncOverPeer(*userSettings->userSettingsCloudSynchronizer); }
 
     FM::FeatureManagerPersistableState& State() { return *store->GetSettings<FM::FeatureManagerPersistableState>(); }
     // The device's feature state as the game plays it: changed in place and saved.
@@ -192,19 +171,6 @@ protected:
     }
 
     FeatureTypes types;
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) /
-                                       ("feature-state-two-devices-" +
-                                        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                                        std::to_string(::getpid()));
-    GameWebServicePeer peer{webrequest_test::kSharedSecret};
-    e2e_test::RunEngine run;
-    std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
-    std::shared_ptr<usersettings_test::QuittingApplication> application = std::make_shared<usersettings_test::QuittingApplication>();
-    std::shared_ptr<usersettings_test::FakeLifeCycle> lifeCycle = std::make_shared<usersettings_test::FakeLifeCycle>();
-    std::shared_ptr<usersettings_test::ScriptedSettingsProvider> provider = std::make_shared<usersettings_test::ScriptedSettingsProvider>();
-    std::shared_ptr<settings_test::FakeFriendsCache> friends = std::make_shared<settings_test::FakeFriendsCache>();
-    std::shared_ptr<CS::CloudSynchronizableSystem> cloud;
-    std::shared_ptr<US::UserSettingsSystem> userSettings;
     std::shared_ptr<Vantrel::UserSettingsManager> store;
     std::shared_ptr<VantrelModules::TimeTracking::TimeTrackingSystem> timeSystem;
     VantrelModules::Bootstrapping::BootstrapperObjects features;
@@ -212,16 +178,16 @@ protected:
 };
 
 TEST_F(FeatureStateTwoDevicesEndToEnd, TheFeatureStateOfTwoDevicesIsMergedInstanceByInstanceWhenTheUserSettingsAreSynchronised) {
-    Installation a((root / "device-a").string(), "aaaa0001", peer.BaseUrl());
-    Installation b((root / "device-b").string(), "bbbb0002", peer.BaseUrl());
+    Installation a = Device("device-a", "aaaa0001");
+    Installation b = Device("device-b", "bbbb0002");
 
     // Both devices of the player start with the service's record, A creating it, B downloading it.
     Start(a);
-    a.account->SignIn("user-1", "secret-1");
+    SignIn(a);
     Sync();
     ASSERT_TRUE(peer.UserSettingsRecord("user-1"));
     Start(b);
-    b.account->SignIn("user-1", "secret-1");
+    SignIn(b);
     EXPECT_TRUE(Sync());
 
     // B plays first: its state goes to the service.
@@ -278,9 +244,9 @@ TEST_F(FeatureStateTwoDevicesEndToEnd, TheFeatureStateOfTwoDevicesIsMergedInstan
 }
 
 TEST_F(FeatureStateTwoDevicesEndToEnd, ABrokenCloudCopyLeavesTheDevicesFeatureStateAsItWas) {
-    Installation a((root / "device-a").string(), "aaaa0001", peer.BaseUrl());
+    Installation a = Device("device-a", "aaaa0001");
     Start(a);
-    a.account->SignIn("user-1", "secret-1");
+    SignIn(a);
     State().DeactivatedFeatures = {"a"};
     State().ServerTimestamp = kNow - 50;
     State().FeatureTypeDatas[kLeague] = Record({Instance("1", kLeague, 1, 50)}, 1);

@@ -11,7 +11,6 @@
 #include "tests/services/accounts/user/UserOverPeer.h"
 // After the request core's headers, which it takes as read.
 #include "tests/e2e/support/PeerInstallation.h"
-#include "tests/support/UniqueTestFolder.h"
 
 namespace google_two_devices_test {
 
@@ -21,22 +20,18 @@ namespace GSI = VantrelModules::GoogleSignin;
 namespace CS = VantrelModules::CloudSynchronization;
 namespace DS = VantrelModules::DeviceSynchronization;
 
-class GoogleSigninTwoDevicesEndToEnd : public ::testing::Test {
+class GoogleSigninTwoDevicesEndToEnd : public e2e_test::DevicesTest {
 protected:
-    GoogleSigninTwoDevicesEndToEnd() {
+    GoogleSigninTwoDevicesEndToEnd() : DevicesTest("bubbles-google-two-devices") {
         ::JsonSerializer::Reset();
         Api::RegisterWebRecordsTypes(registry.Get());
         CS::RegisterSyncCloudTypes(registry.Get());
         US::RegisterAccountsUserTypes(registry.Get());
-        std::filesystem::remove_all(root);
         peer.ServeUsersAndFriends();
         peer.Start(0);
         accountTypes->Enable("google");
     }
-    ~GoogleSigninTwoDevicesEndToEnd() override {
-        std::filesystem::remove_all(root);
-        ::JsonSerializer::Reset();
-    }
+    ~GoogleSigninTwoDevicesEndToEnd() override { ::JsonSerializer::Reset(); }
 
     // A first start of the app on `device`, composed as start-up composes the modules involved; the
     // player signs in with Google and the user is registered. The cloud user id, and the device id
@@ -84,11 +79,7 @@ protected:
         return {user && user->CloudId ? *user->CloudId : std::string("none"), deviceUid};
     }
 
-    const std::string root = test_support::UniqueTestFolder("bubbles-google-two-devices").string();
     core::reflection::ScopedRegistry registry;
-    GameWebServicePeer peer{webrequest_test::kSharedSecret};
-    e2e_test::RunEngine run;
-    std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
     std::shared_ptr<synccloud_test::FakeApplication> application = std::make_shared<synccloud_test::FakeApplication>();
     std::shared_ptr<synccloud_test::FakeClock> clock = std::make_shared<synccloud_test::FakeClock>();
     std::shared_ptr<synccloud_test::FakePush> push = std::make_shared<synccloud_test::FakePush>();
@@ -100,8 +91,8 @@ protected:
 };
 
 TEST_F(GoogleSigninTwoDevicesEndToEnd, TheSameGooglePersonIsTheSameCloudUserOnASecondDevice) {
-    e2e_test::Installation phone(root + "/phone", "device-phone", peer.BaseUrl());
-    e2e_test::Installation tablet(root + "/tablet", "device-tablet", peer.BaseUrl());
+    e2e_test::Installation phone((root / "phone").string(), "device-phone", peer.BaseUrl());
+    e2e_test::Installation tablet((root / "tablet").string(), "device-tablet", peer.BaseUrl());
     const auto [first, firstDevice] = SignInAndRegister(phone, 42);
     const auto [second, secondDevice] = SignInAndRegister(tablet, 43);
     ASSERT_NE(first, "none");

@@ -9,23 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "core/fibers/FiberCtrl.h"
-#include "core/game/ItemAmount.h"
-#include "game/progression/RegisterProgressionTypes.h"
 #include "game/progression/gates/GateSystemBuilder.h"
 #include "game/progression/mainlevels/MainLevelsSystemBuilder.h"
 #include "game/progression/mainlevels/MainProgressionPlayerState.h"
 #include "peers/GameWebServicePeer.h"
-#include "services/analytics/events/RecordingAnalytics.h"
-#include "services/sync/cloud/RegisterSyncCloudTypes.h"
-#include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
-#include "services/sync/usersettings/RegisterSyncUserSettingsTypes.h"
-#include "services/sync/usersettings/UserSettingsSystemBuilder.h"
-#include "tests/e2e/support/PeerInstallation.h"
+#include "tests/e2e/support/UserSettingsDevices.h"
 #include "tests/game/progression/ProgressionFakes.h"
 #include "tests/peers/CoreOverPeer.h"
 #include "tests/services/sync/usersettings/UserSettingsCloudFakes.h"
-#include "tests/support/UniqueTestFolder.h"
 
 namespace {
 
@@ -51,36 +42,17 @@ struct Answers {
     bool operator==(const Answers&) const = default;
 };
 
-class UserSettingsEndToEnd : public ::testing::Test {
+class UserSettingsEndToEnd : public e2e_test::UserSettingsDevicesTest {
 protected:
-    void SetUp() override {
-        ::JsonSerializer::Reset();
-        settings_test::RegisterTestTypes(registry.Get());
-        game::ItemAmount::Describe(registry.Get());
-        RegisterProgressionTypes(registry.Get());
-        CS::RegisterSyncCloudTypes(registry.Get());
-        US::RegisterSyncUserSettingsTypes(registry.Get());
-        root = test_support::UniqueTestFolder("bubbles-e2e-usersettings");
-        std::filesystem::remove_all(root);
-        peer.ServeUserSettings();
-        peer.Start(0);
-        levelData.collection->databases[levels::MapIdentifier("Main")] = database;
-    }
-    void TearDown() override {
-        Stop();
-        ::JsonSerializer::Reset();
-        std::filesystem::remove_all(root);
-    }
+    UserSettingsEndToEnd() : UserSettingsDevicesTest("bubbles-e2e-usersettings") {}
+    void SetUp() override { levelData.collection->databases[levels::MapIdentifier("Main")] = database; }
+    void TearDown() override { Stop(); }
 
     // A start of the app on `device`: its preferences read from its file, the modules built as
     // start-up builds them.
     void Start(Installation& device) {
         Stop();
-        run.Open(device);
-        cloud = CS::CloudSynchronizableSystemBuilder(device.fakes.repository, analytics, application).BuildSystem();
-        system = US::UserSettingsSystemBuilder(device.factory, friends, device.account, lifeCycle, cloud->cloudSynchronizer, {},
-                                               provider, device.fakes.systemInfo, analytics, ProgressionRegistry(), application)
-                     .BuildSystem();
+        OpenSettings(device, ProgressionRegistry());
         store = system->store;
         dataProvider = std::make_shared<StoreDataProvider>(*store);
         auto gateSystem = std::static_pointer_cast<Gates::GateSystem>(
@@ -98,13 +70,9 @@ protected:
         GateManager::ResetInstance();
         dataProvider.reset();
         store.reset();
-        system.reset();
-        cloud.reset();
-        Fibers::FiberCtrl::TerminateAll();
-        run.Close();
+        CloseSettings();
     }
 
-    bool Sync() { return e2e_test::SyncOverPeer(*system->userSettingsCloudSynchronizer); }
     void Play(int dot, int points) { progression->SaveLevelAccomplishments(database->GetLevel(dot), points); }
 
     Answers Ask() {
@@ -129,19 +97,9 @@ protected:
         return n;
     }
 
-    core::reflection::ScopedRegistry registry;
-    std::filesystem::path root;
-    GameWebServicePeer peer{webrequest_test::kSharedSecret};
+    e2e_test::ProgressionSettingsTypes types;
     levels::testing::LevelDataRun levelData;
     std::shared_ptr<MainLevelDatabase> database = MakeMainDatabase(GatedMap(), 100, 100);
-    e2e_test::RunEngine run;
-    std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
-    std::shared_ptr<usersettings_test::QuittingApplication> application = std::make_shared<usersettings_test::QuittingApplication>();
-    std::shared_ptr<usersettings_test::FakeLifeCycle> lifeCycle = std::make_shared<usersettings_test::FakeLifeCycle>();
-    std::shared_ptr<usersettings_test::ScriptedSettingsProvider> provider = std::make_shared<usersettings_test::ScriptedSettingsProvider>();
-    std::shared_ptr<settings_test::FakeFriendsCache> friends = std::make_shared<settings_test::FakeFriendsCache>();
-    std::shared_ptr<CS::CloudSynchronizableSystem> cloud;
-    std::shared_ptr<US::UserSettingsSystem> system;
     std::shared_ptr<Vantrel::UserSettingsManager> store;
     std::shared_ptr<StoreDataProvider> dataProvider;
     std::shared_ptr<Gates::IPlayerState> playerState = std::make_shared<MainLevels::MainProgressionPlayerState>();
@@ -152,14 +110,12 @@ protected:
 };
 
 TEST_F(UserSettingsEndToEnd, ProgressMadeOnOneDeviceAndOnTheServiceReachesTheOther) {
-    const std::string url = peer.BaseUrl();
-    Installation a((root / "device-a").string(), "aaaa0001", url);
-    Installation b((root / "device-b").string(), "bbbb0002", url);
-    peer.IssueAuthSecret("user-1", "secret-1");
+    Installation a = Device("device-a", "aaaa0001");
+    Installation b = Device("device-b", "bbbb0002");
 
     // Device A: three levels with stars and a key on the first gate, kept over a restart.
     Start(a);
-    a.account->SignIn("user-1", "secret-1");
+    SignIn(a);
     Play(0, 100);
     Play(1, 200);
     Play(2, 100);
@@ -221,7 +177,7 @@ TEST_F(UserSettingsEndToEnd, ProgressMadeOnOneDeviceAndOnTheServiceReachesTheOth
 
     // Device B, the same player: its first run downloads the record and answers as A does.
     Start(b);
-    b.account->SignIn("user-1", "secret-1");
+    SignIn(b);
     EXPECT_TRUE(Sync());
     EXPECT_TRUE(provider->choices.empty());
     Start(b);

@@ -1,7 +1,8 @@
 // One start of the app as far as the feature manager goes, against the loopback game web service:
 // the settings store, the request core, the time tracker, the cloud synchronizer and the
 // full-screen changes. A fixture starts a run, builds the feature manager with the builder it is
-// handed, and stops the run after releasing what it built over it.
+// handed, and stops the run after releasing what it built over it. `FeatureRunTest` is such a
+// fixture's ground: the types, the device and the scheduling peer over a folder of the test's own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,20 +11,27 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/web/WebRequest.h"
+#include "game/liveops/FeatureSyncPoints.h"
 #include "peers/GameWebServicePeer.h"
 #include "runtime/config/timers/TimeTrackingSystemBuilder.h"
 #include "services/analytics/events/RecordingAnalytics.h"
 #include "services/liveops/features/system/FeatureManagerSystem.h"
 #include "services/sync/cloud/synchronizer/CloudSynchronizableSystem.h"
+#include "services/sync/cloud/RegisterSyncCloudTypes.h"
+#include "services/sync/settings/RegisterSyncSettingsTypes.h"
 #include "services/sync/settings/SettingsRegistry.h"
 #include "services/sync/settings/UserSettingsManager.h"
+#include "services/web/records/RegisterWebRecordsTypes.h"
 #include "tests/game/screens/flows/hooks/HooksOnlyFullScreenManager.h"
 #include "tests/peers/CoreOverPeer.h"
 #include "tests/runtime/config/TestSupport.h"
+#include "tests/services/liveops/features/FeatureFakes.h"
 #include "tests/services/liveops/features/manager/ServiceFakes.h"
 #include "tests/services/sync/cloud/SyncFakes.h"
+#include "tests/support/UniqueTestFolder.h"
 
 namespace e2e_test {
 
@@ -107,6 +115,42 @@ protected:
     std::shared_ptr<Vantrel::UserSettingsManager> store;
     std::shared_ptr<VantrelModules::CloudSynchronization::CloudSynchronizableSystem> cloud;
     std::shared_ptr<screens_test::HooksOnlyFullScreenManager> fullScreen;
+};
+
+// The device's runs against the peer scheduling over a fresh folder named by `prefix` and the test,
+// its clock at `kNow`, with the types of the records, the settings, the synchronisation and the
+// feature manager registered; a feature's own types are the test's to add.
+class FeatureRunTest : public ::testing::Test, protected FeatureRunOverPeer {
+protected:
+    explicit FeatureRunTest(std::string_view prefix) : folder(test_support::UniqueTestFolder(prefix)), peer(folder, kNow) {
+        VantrelModules::VantrelCloud::Api::RegisterWebRecordsTypes(types.registry.Get());
+        Vantrel::RegisterSyncSettingsTypes(types.registry.Get());
+        VantrelModules::CloudSynchronization::RegisterSyncCloudTypes(types.registry.Get());
+        VantrelModules::FeatureManager::RegisterFeatureManagerSystemTypes(types.registry.Get());
+    }
+
+    // A start of the app as far as the feature manager, synchronising at the full-screen changes;
+    // `scheduler` takes its notifications.
+    void StartFeatureManager(std::shared_ptr<VantrelModules::FeatureManager::IScheduler> scheduler =
+                                 std::make_shared<VantrelModules::FeatureManager::RecordingNotificationScheduler>()) {
+        StartRun(device, peer->BaseUrl());
+        syncPoints = std::make_shared<Fablewick::FeatureManager::FeatureSyncPoints>(fullScreen);
+        system = Builder(syncPoints, std::move(scheduler)).BuildSystem();
+    }
+    // Stops the run; what the test built over the feature manager must be released first.
+    void StopFeatureManager() {
+        system.reset();
+        syncPoints.reset();
+        StopRun();
+    }
+
+    static constexpr std::int64_t kNow = 1700000000;
+    features_test::FeatureTypes types;
+    config_test::Device device;
+    const std::filesystem::path folder;
+    SchedulingPeer peer;
+    std::shared_ptr<Fablewick::FeatureManager::FeatureSyncPoints> syncPoints;
+    std::shared_ptr<VantrelModules::FeatureManager::FeatureManagerSystem> system;
 };
 
 }  // namespace e2e_test

@@ -1,9 +1,18 @@
-// What the scripted players of the map's popups share: the session start's notification prompt,
-// dismissed as a player who does not allow them, the pointer lifted after a tap, and the run
-// listeners: one that prints nothing, one that keeps the summary's lines for the test to read.
+// What the in-process runs of the live features share: a play folder of the test's own, the
+// `bubbles map` run with a scripted player and the check that it played to its end; and what their
+// scripted players share: the session start's notification prompt, dismissed as a player who does
+// not allow them, the pointer lifted after a tap, and the run listeners: one that prints nothing,
+// one that keeps the summary's lines for the test to read.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "apps/GameRun.h"
 #include "apps/player/ViewTaps.h"
@@ -17,6 +26,42 @@
 #include "ui/toolkit/views/UIViewManager.h"
 
 namespace e2e_test {
+
+// A fresh play folder under the test temp folder, named `name` and the process id: removed before
+// the test, for what a killed run left, and after it.
+class PlayFolderTest : public ::testing::Test {
+protected:
+    explicit PlayFolderTest(const std::string& name)
+        : folder(std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(folder);
+    }
+    ~PlayFolderTest() override { std::filesystem::remove_all(folder); }
+
+    const std::filesystem::path folder;
+};
+
+// The scripted player of a run, made once the game is composed.
+using MakeRunPlayer = std::function<std::unique_ptr<apps::player::IRunPlayer>(engine::Engine&, const Fablewick::Boot&)>;
+
+// One `bubbles map` run over `folder`, its lines told to `lines`; `run` holds what else the test
+// sets up for it.
+inline apps::GameRunEnd PlayMap(const std::filesystem::path& folder, apps::GameRunListener& lines, MakeRunPlayer player,
+                                apps::GameRunOptions run = {}) {
+    run.command = "map";
+    run.data = folder.string();
+    run.player = std::move(player);
+    return apps::PlayGameRun(run, lines);
+}
+
+// Whether the run played to its end; otherwise its status and fault, where the scripted player
+// was stuck (when it says) and what the run told.
+inline ::testing::AssertionResult PlayedThrough(const apps::GameRunEnd& end, const std::string& stuckAt = {}, const std::string& told = {}) {
+    if (end.status == 0) return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure() << "the run ended with " << end.status << ": " << end.fault;
+    if (!stuckAt.empty()) failure << " (stuck at " << stuckAt << ")";
+    if (!told.empty()) failure << "\n" << told;
+    return failure;
+}
 
 // True while the prompt is up; its dismiss button is tapped `tapGap` frames after it runs.
 // `shown` counts those frames and belongs to the caller.

@@ -1,22 +1,26 @@
 // One installation of the game in an end-to-end run: its own preferences folder, device id and
-// signed-in account, and the request core over the loopback game web service; and the engine of
-// one run of the app over such a folder.
+// signed-in account, and the request core over the loopback game web service; the engine of one
+// run of the app over such a folder; and the fixture of the tests whose devices share one service.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "engine/scene/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/web/WebRequest.h"
+#include "peers/GameWebServicePeer.h"
 #include "runtime/prefs/VantrelPrefStore.h"
+#include "services/analytics/events/RecordingAnalytics.h"
 #include "services/sync/settings/IUserSettingsCloudSynchronizer.h"
 #include "runtime/prefs/VantrelPrefsExtensions.h"
 #include "tests/peers/CoreOverPeer.h"
 #include "tests/services/sync/usersettings/UserSettingsCloudFakes.h"
+#include "tests/support/UniqueTestFolder.h"
 
 namespace e2e_test {
 
@@ -68,6 +72,19 @@ public:
 private:
     std::shared_ptr<engine::PlayerPrefsStore> prefs_;
     std::unique_ptr<engine::Engine> engine_;
+};
+
+// Devices of one player against one loopback game web service: a fresh folder of the test's own
+// for their installations, removed before and after, and the engine their runs take turns on.
+class DevicesTest : public ::testing::Test {
+protected:
+    explicit DevicesTest(std::string_view prefix) : root(test_support::UniqueTestFolder(prefix)) { std::filesystem::remove_all(root); }
+    ~DevicesTest() override { std::filesystem::remove_all(root); }
+
+    const std::filesystem::path root;
+    peers::GameWebServicePeer peer{webrequest_test::kSharedSecret};
+    RunEngine run;
+    std::shared_ptr<VantrelModules::Analytics::RecordingAnalytics> analytics = std::make_shared<VantrelModules::Analytics::RecordingAnalytics>();
 };
 
 // One user-settings synchronisation over the loopback peer, run to its end; its success.

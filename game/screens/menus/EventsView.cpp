@@ -75,8 +75,12 @@ void EventsView::UpdateBadgeStatus() {
 }
 
 void EventsView::Update() {
-    SetIfChanged(tournamentTimer, GetTournamentStatusInfo());
-    SetIfChanged(dailyQuestTimer, GetDailyQuestStatusInfo());
+    // A line is put into words only for a label to show it on (the map's panel has none): without
+    // one, its buttons are switched all the same, from the same question.
+    if (tournamentTimer) SetIfChanged(tournamentTimer, GetTournamentStatusInfo());
+    else SwitchTournamentButtons();
+    if (dailyQuestTimer) SetIfChanged(dailyQuestTimer, GetDailyQuestStatusInfo());
+    else SwitchDailyQuestButtons();
 }
 
 void EventsView::SetIfChanged(const engine::Ref<OmbrelUI::UILabel>& label, const std::string& text) {
@@ -85,31 +89,39 @@ void EventsView::SetIfChanged(const engine::Ref<OmbrelUI::UILabel>& label, const
     ++labelWrites;
 }
 
+bool EventsView::SwitchTournamentButtons() {
+    const auto& tournament = MenuServices::Current().tournament;
+    const bool unlocked = tournament && tournament->IsRankUnlocked(TournamentRank::Bronze);
+    SetActive(tournamentPlayButton, unlocked);
+    SetActive(tournamentLockedButton, !unlocked);
+    return unlocked;
+}
+
+bool EventsView::SwitchDailyQuestButtons() {
+    const auto& quest = MenuServices::Current().dailyQuest;
+    const bool available = quest && quest->IsChallengeAvailable();
+    SetActive(dailyQuestPlayButton, available);
+    SetActive(dailyQuestLockedButton, !available);
+    return available;
+}
+
 std::string EventsView::GetTournamentStatusInfo() {
     const auto& tournament = MenuServices::Current().tournament;
-    if (tournament && tournament->IsRankUnlocked(TournamentRank::Bronze)) {
-        SetActive(tournamentPlayButton, true);
-        SetActive(tournamentLockedButton, false);
+    if (SwitchTournamentButtons()) {
         if (!tournament->HasJoinedCurrentTournament() || tournament->HasEnded())
             return tournament->IsResultReady() ? widgets::Translate(kClaimReward) : std::string();
         return Format(kEndsIn, tournament->RemainingTimeText());
     }
-    SetActive(tournamentPlayButton, false);
-    SetActive(tournamentLockedButton, true);
     return Format(kUnlocksAt, std::to_string(tournament ? tournament->LevelRequiredForRank(TournamentRank::Bronze) : 0));
 }
 
 std::string EventsView::GetDailyQuestStatusInfo() {
     const MenuServices& services = MenuServices::Current();
     const auto& quest = services.dailyQuest;
-    if (quest && quest->IsChallengeAvailable()) {
-        SetActive(dailyQuestPlayButton, true);
-        SetActive(dailyQuestLockedButton, false);
+    if (SwitchDailyQuestButtons()) {
         if (auto cooldown = quest->RunningCooldownText()) return widgets::Translate(kCooldown) + *cooldown;
         return widgets::Translate(kQuestEndsIn) + quest->TimeLeftText();
     }
-    SetActive(dailyQuestPlayButton, false);
-    SetActive(dailyQuestLockedButton, true);
     return Format(kUnlocksAt, std::to_string(services.dailyQuestConfig.LevelRequiredForDailyQuests));
 }
 

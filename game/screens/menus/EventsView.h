@@ -60,6 +60,10 @@ protected:
     void Update() override;
 
 private:
+    // Each event's play button shown when it is open (the tournament's bronze rank unlocked, the
+    // quest available), its locked button when not; the answer returned.
+    bool SwitchTournamentButtons();
+    bool SwitchDailyQuestButtons();
     void SetIfChanged(const engine::Ref<OmbrelUI::UILabel>& label, const std::string& text);
     void Listen();
 

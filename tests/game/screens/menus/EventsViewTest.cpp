@@ -135,6 +135,24 @@ TEST_F(EventsViewTest, TheDailyQuestLineFollowsItsState) {
     }
 }
 
+// A panel without its labels (the map's own) still switches each event's buttons every frame.
+TEST_F(EventsViewTest, WithoutItsLabelsThePanelStillSwitchesTheButtons) {
+    EventsView* view = Panel();
+    view->tournamentTimer = nullptr;
+    view->dailyQuestTimer = nullptr;
+    for (const bool open : {false, true, false}) {
+        SCOPED_TRACE(open ? "open" : "closed");
+        tournament->unlocked = open;
+        quest->available = open;
+        Frames(1);
+        EXPECT_EQ(view->tournamentPlayButton->activeSelf(), open);
+        EXPECT_EQ(view->tournamentLockedButton->activeSelf(), !open);
+        EXPECT_EQ(view->dailyQuestPlayButton->activeSelf(), open);
+        EXPECT_EQ(view->dailyQuestLockedButton->activeSelf(), !open);
+    }
+    EXPECT_EQ(view->LabelWrites(), 2) << "only the first frame's, with its labels";
+}
+
 TEST_F(EventsViewTest, ALabelIsWrittenOnlyWhenItsTextChanges) {
     EventsView* view = Panel();
     const int first = view->LabelWrites();

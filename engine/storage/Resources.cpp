@@ -2,6 +2,7 @@
 #include "engine/storage/Resources.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/storage/WholeFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,8 +16,15 @@ namespace fs = std::filesystem;
 constexpr const char* kExtensions[] = {".json", ".txt", ".bytes"};
 
 std::optional<std::string> ReadFile(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    std::string bytes;
+    int error = 0;
+    switch (ReadWholeFile(file.native(), bytes, error)) {
+        case WholeFileRead::Read: return bytes;
+        case WholeFileRead::OpenFailed:
+        case WholeFileRead::NotRegularFile: return std::nullopt;
+        case WholeFileRead::ReadFailed: break;
+    }
+    // A read that failed part-way: the stream keeps what it got before the failure.
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream text;

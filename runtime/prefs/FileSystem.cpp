@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "engine/device/Application.h"
+#include "engine/storage/WholeFile.h"
 #include "runtime/prefs/FileErrors.h"
 
 namespace fs = std::filesystem;
@@ -50,11 +51,19 @@ void EnsureParentFolder(const std::string& path) {
 }  // namespace
 
 Bytes ReadFileBytes(const std::string& path) {
+    Bytes bytes;
+    int readError = 0;
+    const engine::WholeFileRead read = engine::ReadWholeFile(path, bytes, readError);
+    if (read == engine::WholeFileRead::Read) return bytes;
+    // Nothing at the path is no folder either: the same error as the stream's open gives.
+    if (read == engine::WholeFileRead::OpenFailed && (readError == ENOENT || readError == ENOTDIR))
+        ThrowFileError(std::error_code(readError, std::generic_category()), "Could not open", path);
+    // A folder, another refused open, a pipe or a failed read: the stream below reports each as it always has.
     std::error_code error;
     if (fs::is_directory(path, error)) throw AccessDeniedError("'" + path + "' is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) ThrowFileError(LastError(), "Could not open", path);
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) ThrowFileError(LastError(), "Could not read", path);
     return bytes;
 }

@@ -2,6 +2,7 @@
 #include "runtime/util/assets/TextureLoader.h"
 
 #include "engine/rendering/ImageConversion.h"
+#include "engine/storage/WholeFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +21,13 @@ namespace {
 }
 
 std::vector<std::uint8_t> ReadAllBytes(const std::string& path) {
+    std::vector<std::uint8_t> read;
+    int readError = 0;
+    const engine::WholeFileRead result = engine::ReadWholeFile(path, read, readError);
+    if (result == engine::WholeFileRead::Read) return read;
+    if (result == engine::WholeFileRead::OpenFailed && (readError == ENOENT || readError == ENOTDIR))
+        ThrowReadError(path, std::errc::no_such_file_or_directory);
+    // Anything but a readable file: the checks below name the fault as they always have.
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (error || !std::filesystem::exists(status)) ThrowReadError(path, std::errc::no_such_file_or_directory);

@@ -182,10 +182,14 @@ std::vector<std::string> UrlCacher::GetAllCached() {
 
 std::shared_ptr<engine::Texture2D> UrlCacher::LoadTextureFromCache(const std::string& url) {
     auto texture = std::make_shared<engine::Texture2D>(1, 1);
-    if (!IsCached(url)) return texture;
-    const std::string path = GetCachePath(url);
+    // The read itself tells whether the file is there, and a file there means its folder is: only
+    // a miss asks for the folder, as IsCached would.
+    const std::string path = cachePath + "/" + CacheFileName(url);
     auto bytes = fileSystem->ReadAllBytesNoThrow(path);
-    if (!bytes) return texture;
+    if (!bytes) {
+        EnsureFolder();
+        return texture;
+    }
     // The same bytes as last time give the same pixels, however the file came to be written.
     if (const auto kept = decodedFiles.find(path); kept != decodedFiles.end() && kept->second.bytes == *bytes) {
         kept->second.ApplyTo(*texture);

@@ -68,6 +68,14 @@ TEST_F(FileSystemTest, MissingFilesRaiseOrGiveNothingAsEachReaderSays) {
     EXPECT_THROW(files.DeleteDirectory(Path("no-such-folder"), true), DirectoryNotFoundError);
 }
 
+// A folder opens for reading on this platform, but is refused as a folder, not read as empty.
+TEST_F(FileSystemTest, AFolderIsRefusedByTheReaders) {
+    fs::create_directories(Path("a-folder"));
+    EXPECT_THROW(files.ReadAllBytes(Path("a-folder")), AccessDeniedError);
+    EXPECT_THROW(files.ReadAllText(Path("a-folder")), AccessDeniedError);
+    EXPECT_FALSE(files.ReadAllBytesNoThrow(Path("a-folder")).has_value());
+}
+
 TEST_F(FileSystemTest, DeleteDirectoryRefusesAFullFolderUnlessRecursive) {
     Touch("full/inner/file.txt");
     EXPECT_THROW(files.DeleteDirectory(Path("full"), false), IOError);

@@ -22,7 +22,7 @@ void AimInfo::Calculate(Vector2 muzzlePosition, Vector2 target, GameBoard& board
     const engine::Vector3 local = board.Root() ? board.Root()->InverseTransformPoint(muzzle) : muzzle;
     aimOriginInBoardSpace = Vector2(local.x, local.y);
     Tile ignored;
-    collisionPoints = Trajectory::CalculateTrajectoryHits(board, aimOriginInBoardSpace, direction, ignored);
+    Trajectory::CalculateTrajectoryHits(board, aimOriginInBoardSpace, direction, ignored, collisionPoints);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include "engine/scene/Transform.h"
 #include "game/board/setup/GameBoard.h"
 
+#include <optional>
+
 namespace board {
 
 using engine::Vector2;
@@ -55,9 +57,7 @@ bool GameCannon::IsTouchPositionInsideBounds() const {
     return screen && screen->CannonWorldRect().Contains(Vector2(p.x, p.y));
 }
 
-void GameCannon::AimFromTouchPosition() {
-    const Vector3 p3 = SetCurrentCamera();
-    const Vector2 p(p3.x, p3.y);
+void GameCannon::AimFromTouchPosition(Vector2 p) {
     if (!engine::Application::isMobilePlatform()) {
         CalculateAim(p);
         return;
@@ -74,12 +74,19 @@ void GameCannon::AimFromTouchPosition() {
 
 void GameCannon::FrameUpdate() {
     if (!board_) return;
+    // The pointer stands still within a frame: the swap area, the aim and the bounds read it once.
+    std::optional<Vector3> pointer;
+    const auto pointerNow = [&] {
+        if (!pointer) pointer = SetCurrentCamera();
+        return Vector2(pointer->x, pointer->y);
+    };
     if (screen && screen->HasCurrentCamera()) {
         // Only a press reads it (below, and at the release), and every press begins with a frame
         // update: between presses the test would be thrown away each frame.
         if (isPressed) {
-            isTouchInsideSwapArea = IsTouchPositionInsideSwapArea();
-            AimFromTouchPosition();
+            const Vector2 at = pointerNow();
+            isTouchInsideSwapArea = screen->SwapAreaWorldRect().Contains(at);
+            AimFromTouchPosition(at);
         }
     } else {
         isTouchInsideSwapArea = false;
@@ -89,7 +96,7 @@ void GameCannon::FrameUpdate() {
     const bool mayAim = isAiming || (isPressed && !isTouchInsideSwapArea);
     if (mayAim) isAimValid = aimValidFunction_ && aimValidFunction_(aimingState);
     if (InputEnabled.Enabled() && isAimValid && mayAim) {
-        aimIsActive = IsTouchPositionInsideBounds();
+        aimIsActive = screen && screen->CannonWorldRect().Contains(pointerNow());
         if (aimIsActive) {
             if (!aimWasActive) {
                 aimingStarted_(aimingState);

@@ -105,7 +105,8 @@ protected:
     engine::Event<SuperAimModification> superAimModified_;
 
 private:
-    void AimFromTouchPosition();
+    // Aims at the pointer's world position (x and y).
+    void AimFromTouchPosition(engine::Vector2 pointer);
     engine::Vector2 MuzzlePosition() const;
 
     GameBoard* board_ = nullptr;

@@ -8,6 +8,7 @@
 #include "game/board/setup/GameBoard.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -48,17 +49,27 @@ void TrajectoryObstacles::Rebuild(Board& board) {
     filed_.clear();
     bandStart_.clear();
     maxReach_ = 0.0f;
+    hasBumper_ = false;
     board_ = &board;
     tileSize_ = board.TileSize();
     offset_ = board.TileOffset();
     const float circle = Trajectory::CollisionRadius(board.TileSize());
     const float square = board.TileSize() * 0.5f * 1.41421356f;
+    // The board's centres are GetTilePosition's floats, made once for the grid.
+    const std::vector<Vector2>& centres = board.TileCentres();
     board.ForEachOccupiedTile([&](int index, const PieceList&) {
         Piece* piece = board.GetPieceFromTile(index);
         if (!piece) return;
-        const engine::Vector3 c = board.GetTilePosition(index);
+        Vector2 c;
+        if (index >= 0 && static_cast<std::size_t>(index) < centres.size()) {
+            c = centres[static_cast<std::size_t>(index)];
+        } else {
+            const engine::Vector3 off = board.GetTilePosition(index);
+            c = Vector2(off.x, off.y);
+        }
         const bool bumper = Trajectory::IsBumper(piece);
-        obstacles_.push_back(Obstacle{Vector2(c.x, c.y), bumper ? square : circle, index, piece, bumper});
+        hasBumper_ = hasBumper_ || bumper;
+        obstacles_.push_back(Obstacle{c, bumper ? square : circle, index, piece, bumper});
     });
     if (obstacles_.empty()) return;
 
@@ -189,12 +200,34 @@ const TrajectoryObstacles::Obstacle* TrajectoryObstacles::NearestHit(const Board
 
 namespace {
 
+// Floats compared by their bits: a path traced from -0 may differ from one traced from +0.
+bool SameBits(Vector2 a, Vector2 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+}
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
 struct CachedObstacles {
     const Board* board = nullptr;
     std::uint64_t stamp = 0;
     float tileSize = 0.0f;
     engine::Vector3 offset;
     TrajectoryObstacles obstacles;
+    // Moves on whenever obstacles is built again or replaced: a path traced over earlier ones is stale.
+    std::uint64_t generation = 0;
+    // The last path traced over obstacles, with what else it was traced from (the ray, the tile size
+    // and the walls); generation 0 when none.
+    struct Path {
+        std::uint64_t generation = 0;
+        const Board* board = nullptr;
+        Vector2 origin;
+        Vector2 dir;
+        float tileSize = 0.0f;
+        Vector2 size;
+        float ceiling = 0.0f;
+        std::vector<Vector2> points;
+        Tile hitTile = Tile::Invalid;
+    } path;
 
     static CachedObstacles& OfThread() {
         thread_local CachedObstacles cached;
@@ -210,6 +243,7 @@ const TrajectoryObstacles& Trajectory::ObstaclesOf(Board& board) {
     const bool sameOffset = cached.offset.x == offset.x && cached.offset.y == offset.y && cached.offset.z == offset.z;
     if (cached.board != &board || cached.stamp != board.ChangeStamp() || cached.tileSize != board.TileSize() || !sameOffset) {
         cached.obstacles.Rebuild(board);
+        ++cached.generation;
         cached.board = &board;
         cached.stamp = board.ChangeStamp();
         cached.tileSize = board.TileSize();
@@ -222,6 +256,7 @@ void Trajectory::KeepObstacles(Board& board, TrajectoryObstacles&& obstacles) {
     if (!obstacles.StandFor(board)) return;
     CachedObstacles& cached = CachedObstacles::OfThread();
     cached.obstacles = std::move(obstacles);
+    ++cached.generation;
     cached.board = &board;
     cached.stamp = board.ChangeStamp();
     cached.tileSize = board.TileSize();
@@ -231,7 +266,40 @@ void Trajectory::KeepObstacles(Board& board, TrajectoryObstacles&& obstacles) {
 bool Trajectory::IsBumper(const Piece* piece) { return engine::ObjectCast<BumperPiece>(piece) != nullptr; }
 
 std::vector<Vector2> Trajectory::CalculateTrajectoryHits(GameBoard& board, Vector2 origin, Vector2 dir, Tile& hitTile) {
-    return CalculateTrajectoryHits(board, ObstaclesOf(board), origin, dir, hitTile);
+    std::vector<Vector2> points;
+    CalculateTrajectoryHits(board, origin, dir, hitTile, points);
+    return points;
+}
+
+void Trajectory::CalculateTrajectoryHits(GameBoard& board, Vector2 origin, Vector2 dir, Tile& hitTile,
+                                         std::vector<Vector2>& points) {
+    const TrajectoryObstacles& obstacles = ObstaclesOf(board);
+    CachedObstacles& cached = CachedObstacles::OfThread();
+    CachedObstacles::Path& last = cached.path;
+    const float tileSize = board.TileSize();
+    const Vector2 size = board.Size();
+    const float ceiling = board.GetTrimmedTop();
+    if (last.generation == cached.generation && last.board == &board && SameBits(last.origin, origin) &&
+        SameBits(last.dir, dir) && SameBits(last.tileSize, tileSize) && SameBits(last.size, size) &&
+        SameBits(last.ceiling, ceiling)) {
+        points = last.points;
+        hitTile = last.hitTile;
+        return;
+    }
+    CalculateTrajectoryHits(board, obstacles, origin, dir, hitTile, points);
+    if (obstacles.HasBumper()) {
+        last.generation = 0;
+        return;
+    }
+    last.generation = cached.generation;
+    last.board = &board;
+    last.origin = origin;
+    last.dir = dir;
+    last.tileSize = tileSize;
+    last.size = size;
+    last.ceiling = ceiling;
+    last.points = points;
+    last.hitTile = hitTile;
 }
 
 std::vector<Vector2> Trajectory::CalculateTrajectoryHits(GameBoard& board, const TrajectoryObstacles& obstacles,

@@ -35,6 +35,8 @@ public:
     explicit TrajectoryObstacles(Board& board) { Rebuild(board); }
     void Rebuild(Board& board);
     const std::vector<Obstacle>& List() const { return obstacles_; }
+    // Whether any obstacle is a bumper, whose square turns with its piece's transform.
+    bool HasBumper() const { return hasBumper_; }
     // Whether Rebuild of the board these were built from would give them again: the same main
     // pieces on the same tiles in the same order, at the same tile size and offset.
     bool StandFor(const Board& board) const;
@@ -71,10 +73,12 @@ private:
     float bottom_ = 0.0f;
     float bandHeight_ = 1.0f;
     float maxReach_ = 0.0f;
+    bool hasBumper_ = false;
 };
 
 // Stateless but for the obstacles of the last board traced, kept per thread until that board
-// changes. All positions are board-local (the space of the board's root).
+// changes, and the last path traced over them. All positions are board-local (the space of the
+// board's root).
 struct Trajectory {
     static constexpr float kFar = 10000.0f;
     static constexpr int kMaxSegments = 25;
@@ -85,6 +89,11 @@ struct Trajectory {
     // tile ran into, or Tile::Invalid. dir is a unit vector.
     static std::vector<engine::Vector2> CalculateTrajectoryHits(GameBoard& board, engine::Vector2 originInBoardSpace,
                                                                 engine::Vector2 dir, Tile& hitTile);
+    // The same into points, whose storage is reused. The aim line is traced again every frame of a
+    // press and the shot once more along it: a path traced along the last one's ray, over the same
+    // obstacles and walls, gives the last one's points again (not over bumpers, which may turn).
+    static void CalculateTrajectoryHits(GameBoard& board, engine::Vector2 originInBoardSpace, engine::Vector2 dir,
+                                        Tile& hitTile, std::vector<engine::Vector2>& points);
     // The same over obstacles the caller built from the board as it stands.
     static std::vector<engine::Vector2> CalculateTrajectoryHits(GameBoard& board, const TrajectoryObstacles& obstacles,
                                                                 engine::Vector2 originInBoardSpace, engine::Vector2 dir,

@@ -54,8 +54,8 @@ engine::Vector2 EndOf(const TurnLogic::Shot& shot) {
 void TurnLogic::Shot::Calculate(GameBoard& board, engine::Vector2 from, engine::Vector2 dir,
                                 const TrajectoryObstacles* obstacles) {
     origin = from;
-    Trajectory::CalculateTrajectoryHits(board, obstacles ? *obstacles : Trajectory::ObstaclesOf(board), from, dir, hitTile,
-                                        collisionPoints);
+    if (obstacles) Trajectory::CalculateTrajectoryHits(board, *obstacles, from, dir, hitTile, collisionPoints);
+    else Trajectory::CalculateTrajectoryHits(board, from, dir, hitTile, collisionPoints);
 }
 
 FWPiece* TurnLogic::SpawnShotPiece(const PieceId& pieceToShoot) {
@@ -81,7 +81,8 @@ Tile TurnLogic::FindDestination(const Shot& shot, const ResolveState& resolveSta
 }
 
 bool TurnLogic::ShouldFlyOffTop(const Tile& destinationTile) const {
-    if (!IsBossLevel() || destinationTile == Tile::Invalid || destinationTile.Coord().y != 0) return false;
+    // The level's kind last: the aimer asks this of every angle it tries.
+    if (destinationTile == Tile::Invalid || destinationTile.Coord().y != 0 || !IsBossLevel()) return false;
     for (const Tile& neighbour : destinationTile.GetNeighbours())
         if (neighbour.Piece()) return false;
     return true;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -184,6 +185,54 @@ TEST_F(TrajectoryTest, KeptObstaclesServeOnlyABoardStandingAsTheyWereBuilt) {
         Tile hit;
         Trajectory::CalculateTrajectoryHits(board, Vector2(column.x, -40.0f), Vector2(0, 1), hit);
         EXPECT_EQ(hit.Index == below, board.IsTileOccupied(below)) << c.change;
+    }
+}
+
+// The aim line is traced every frame of a press and the shot once more along it, each time over
+// the board's obstacles: a path along the last one's ray is the last one's again only while
+// nothing it was traced from changed, and a bumper on the board, which turns with its piece,
+// is always traced anew.
+TEST_F(TrajectoryTest, APathAlongTheLastOnesRayFollowsWhatChangedSince) {
+    const int below = kRow4 + 5, beside = kRow4 + 6;
+    const PieceId red("NormalPiece", MatchFlag::Red);
+    struct Case {
+        const char* change;
+        std::map<int, std::string> pieces;
+        std::function<void(GameBoard&)> apply;
+        bool pathChanges;
+    };
+    const Case cases[] = {
+        {"nothing", {{kRow2 + 0, "R"}, {beside, "R"}}, [](GameBoard&) {}, false},
+        {"a piece landed in the path", {{kRow2 + 0, "R"}}, [&](GameBoard& b) { b.SpawnPieceAt(below, red); }, true},
+        {"the piece in the path left", {{kRow2 + 0, "R"}, {below, "R"}}, [&](GameBoard& b) { b.DespawnPieceAt(b.GetTile(below)); }, true},
+        {"the tile size changed", {{kRow2 + 0, "R"}, {below, "R"}}, [](GameBoard& b) { b.SetTileSize(2.0f); }, true},
+        {"the bumper in the path turned", {{kRow2 + 0, "R"}, {below, "BumperPiece"}},
+         [&](GameBoard& b) { b.GetPieceFromTile(below)->SetDirection(45); }, true},
+    };
+    for (const Case& c : cases) {
+        testing::LevelBoard level(templates_);
+        level.Build(SparseTiles(kRow4 + 12, c.pieces));
+        GameBoard& board = level.board;
+        const Vector2 origin(board.GetTilePosition(below).x + 0.2f, -20.0f);
+        Tile firstHit;
+        const std::vector<Vector2> first = Trajectory::CalculateTrajectoryHits(board, origin, Vector2(0, 1), firstHit);
+        c.apply(board);
+
+        Tile hit, expectedHit;
+        std::vector<Vector2> points{Vector2(9, 9)};
+        Trajectory::CalculateTrajectoryHits(board, origin, Vector2(0, 1), hit, points);
+        const std::vector<Vector2> expected =
+            Trajectory::CalculateTrajectoryHits(board, TrajectoryObstacles(board), origin, Vector2(0, 1), expectedHit);
+        ASSERT_EQ(points.size(), expected.size()) << c.change;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_EQ(points[i].x, expected[i].x) << c.change;
+            EXPECT_EQ(points[i].y, expected[i].y) << c.change;
+        }
+        EXPECT_EQ(hit.Index, expectedHit.Index) << c.change;
+        EXPECT_EQ(hit.Board(), expectedHit.Board()) << c.change;
+        const bool samePath = expected.size() == first.size() && std::equal(expected.begin(), expected.end(), first.begin(),
+                                                                            [](Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; });
+        EXPECT_EQ(!samePath, c.pathChanges) << c.change;
     }
 }
 

@@ -48,22 +48,6 @@ private:
     Engine& engine_;
 };
 
-class Engine::FreeHold {
-public:
-    explicit FreeHold(Engine& engine) : engine_(engine) { ++engine_.freeHolds_; }
-    ~FreeHold() {
-        if (--engine_.freeHolds_ > 0 || engine_.heldFrees_.empty()) return;
-        // Freed after the list is moved out: their destructors may call back in.
-        std::vector<std::shared_ptr<Object>> held = std::move(engine_.heldFrees_);
-        engine_.heldFrees_.clear();
-    }
-    FreeHold(const FreeHold&) = delete;
-    FreeHold& operator=(const FreeHold&) = delete;
-
-private:
-    Engine& engine_;
-};
-
 Engine::Engine() : mainThread_(std::this_thread::get_id()) {
     previous_ = MakeCurrent(this);
     console_.SetMainThread(mainThread_);
@@ -712,7 +696,8 @@ void Engine::WakeBehaviour(Behaviour* b) {
             pass.SetAwake(slot, true);
             continue;
         }
-        const std::size_t at = pass.LowerBound(KeyOf(b));
+        // Entries filed or closed up since it left move it only a few places, mostly.
+        const std::size_t at = pass.LowerBoundNear(KeyOf(b), slot);
         // One not filed yet is filed awake.
         if (at != pass.behaviours.size() && pass.behaviours[at] == b) pass.SetAwake(at, true);
     }

@@ -12,6 +12,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Messages.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/web/WebRequest.h"
 #include "engine/web/WorkerPool.h"
@@ -194,6 +195,8 @@ private:
     friend class GameObject;
     friend class Transform;
     friend class Behaviour;
+    // Its walk holds plain pointers to the objects below the target under a FreeHold.
+    friend int BroadcastMessage(GameObject* target, std::string_view message, const std::any& argument);
 
     struct Hook {
         HookToken token;
@@ -272,9 +275,9 @@ private:
     // lists are mended once too. Until its sweep a destroyed object stays owned, so the raw
     // pointers in the lists never dangle; the roots may hold destroyed ones until then.
     class DestroyBatch;
-    // While a walk over plain pointers to objects runs (activation, the starts, a destroy), a sweep
-    // still mends the lists but keeps what it drops until the outermost such walk ends, so that no
-    // pointer a walk holds is freed under it.
+    // While a walk over plain pointers to objects runs (activation, the starts, a destroy, a
+    // broadcast), a sweep still mends the lists but keeps what it drops until the outermost such
+    // walk ends, so that no pointer a walk holds is freed under it.
     class FreeHold;
     void UnlinkDestroyed(Transform* t);
     // The roots without destroyed ones, for what counts positions in them.
@@ -465,6 +468,22 @@ private:
     bool firstFrameDone_ = false;
     bool quitDelivered_ = false;
     bool tearingDown_ = false;
+};
+
+class Engine::FreeHold {
+public:
+    explicit FreeHold(Engine& engine) : engine_(engine) { ++engine_.freeHolds_; }
+    ~FreeHold() {
+        if (--engine_.freeHolds_ > 0 || engine_.heldFrees_.empty()) return;
+        // Freed after the list is moved out: their destructors may call back in.
+        std::vector<std::shared_ptr<Object>> held = std::move(engine_.heldFrees_);
+        engine_.heldFrees_.clear();
+    }
+    FreeHold(const FreeHold&) = delete;
+    FreeHold& operator=(const FreeHold&) = delete;
+
+private:
+    Engine& engine_;
 };
 
 template <class T>

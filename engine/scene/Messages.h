@@ -27,8 +27,10 @@ public:
     bool HasReceiver(std::string_view message) const { return HasReceiver(message, NameBit(message)); }
     // The same, given the name's NameBit: a send works it out once for every component it asks.
     bool HasReceiver(std::string_view message, std::uint64_t bit) const {
-        return (names_ & bit) != 0 && receivers_.find(message) != receivers_.end();
+        return MayHaveReceiver(bit) && receivers_.find(message) != receivers_.end();
     }
+    // False when it has no receiver of any name with that NameBit: the look-up is then spared.
+    bool MayHaveReceiver(std::uint64_t bit) const { return (names_ & bit) != 0; }
     // False when this component has no receiver of that name.
     bool Receive(std::string_view message, const std::any& argument);
 

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <limits>
 #include <string>
 #include <utility>
@@ -678,6 +680,55 @@ TEST(MessagesTest, AReceiverMaySendAgainAndDestroyASiblingDuringABroadcast) {
     log.clear();
     EXPECT_EQ(BroadcastMessage(root, "Ping"), 4);
     EXPECT_EQ(echoes, 400);
+}
+
+// Runs its action when pinged.
+class OnPing : public Behaviour, public MessageReceiver {
+public:
+    OnPing() {
+        OnMessage("Ping", [this] { action(); });
+    }
+    std::function<void()> action;
+};
+
+// The walk holds plain pointers to the children it is yet to visit: siblings destroyed in such
+// numbers that the engine sweeps them on the spot stay in memory, passed over, until it ends.
+TEST(MessagesTest, SiblingsSweptDuringABroadcastArePassedOverAndFreedAfterIt) {
+    Engine e;
+    std::vector<std::string> log;
+    int echoes = 0;
+    GameObject* root = e.CreateGameObject("root");
+    auto child = [&](const char* name) {
+        GameObject* go = e.CreateGameObject(name);
+        go->transform()->SetParent(root->transform(), false);
+        return go;
+    };
+    auto* sweeper = child("sweeper")->AddComponent<OnPing>();
+    std::vector<GameObject*> leaves;
+    std::vector<std::weak_ptr<Object>> victims;
+    for (int i = 0; i < 100; ++i) {
+        GameObject* leaf = child("leaf");
+        auto* r = leaf->AddComponent<Relay>();
+        r->log = &log;
+        r->echoes = &echoes;
+        leaves.push_back(leaf);
+        victims.push_back(leaf->shared_from_this());
+    }
+    sweeper->action = [&] {
+        for (GameObject* leaf : leaves) e.DestroyImmediate(leaf);
+    };
+    bool sweptDuringWalk = false;
+    child("witness")->AddComponent<OnPing>()->action = [&] { sweptDuringWalk = victims.front().expired(); };
+
+    EXPECT_EQ(BroadcastMessage(root, "Ping"), 2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(sweptDuringWalk);
+    // The first were swept while the walk ran and are freed now; the rest wait for the frame's sweep.
+    EXPECT_TRUE(victims.front().expired());
+    EXPECT_FALSE(victims.back().expired());
+    e.Step();
+    EXPECT_TRUE(std::all_of(victims.begin(), victims.end(), [](const std::weak_ptr<Object>& v) { return v.expired(); }));
+    EXPECT_EQ(root->transform()->childCount(), 2);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 namespace levels {
 
@@ -25,7 +27,15 @@ public:
 
     // The map's database when it is a T, else none.
     template <class T> std::shared_ptr<T> GetLevelDatabase(const MapIdentifier& map) {
-        return std::dynamic_pointer_cast<T>(GetLevelDatabase(map));
+        std::shared_ptr<LevelDatabase> database = GetLevelDatabase(map);
+        if constexpr (std::is_same_v<T, LevelDatabase>) {
+            return database;
+        } else {
+            // Callers ask for the map's own class, read every frame: its type object answers
+            // without the cast's walk of the class tree.
+            if (database && typeid(*database) == typeid(T)) return std::static_pointer_cast<T>(std::move(database));
+            return std::dynamic_pointer_cast<T>(std::move(database));
+        }
     }
 
     // The run's collection, which proxies walk from. Set by whoever builds the collection (the

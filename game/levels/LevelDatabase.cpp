@@ -87,10 +87,23 @@ int LevelDatabase::NonGateIndexToDotIndex(int n, std::type_index metaClass) {
     return n < 0 ? n : NonGateIndexToDotIndexIn(*this, n, metaClass);
 }
 
+const int* LevelDatabase::GateAnswers::Find(int index) const {
+    if (index >= 0 && index < static_cast<int>(walked.size())) return &walked[index];
+    const auto found = past.find(index);
+    return found == past.end() ? nullptr : &found->second;
+}
+
+void LevelDatabase::GateAnswers::AddWalked(int index, int answer) {
+    // Walks count indexes up from 0, so an index is either known or the next one.
+    if (index < static_cast<int>(walked.size())) return;
+    const auto earlier = past.find(index);
+    walked.push_back(earlier == past.end() ? answer : earlier->second);
+    if (earlier != past.end()) past.erase(earlier);
+}
+
 int LevelDatabase::NonGateIndexToDotIndexIn(ILevelCollection& collection, int n, std::type_index type) {
-    const GateCacheKey key{collection.CollectionSerial(), n, type};
-    if (const auto cached = nonGateIndexToDotIndexCache_.find(key); cached != nonGateIndexToDotIndexCache_.end())
-        return cached->second;
+    GateAnswers& answers = nonGateIndexToDotIndexCache_[GateCacheKey{collection.CollectionSerial(), type}];
+    if (const int* cached = answers.Find(n)) return *cached;
     // One walk answers every index of the collection: the k-th entry that is not of the class is
     // at dot i; an index past them all lies past the end by the count of the class's entries.
     const int count = static_cast<int>(collection.LevelStubs().size());
@@ -101,11 +114,10 @@ int LevelDatabase::NonGateIndexToDotIndexIn(ILevelCollection& collection, int n,
             ++counted;
             continue;
         }
-        nonGateIndexToDotIndexCache_.emplace(GateCacheKey{collection.CollectionSerial(), nonGate++, type}, i);
+        answers.AddWalked(nonGate++, i);
     }
-    if (const auto cached = nonGateIndexToDotIndexCache_.find(key); cached != nonGateIndexToDotIndexCache_.end())
-        return cached->second;
-    nonGateIndexToDotIndexCache_.emplace(key, n + counted);
+    if (const int* cached = answers.Find(n)) return *cached;
+    answers.past.emplace(n, n + counted);
     return n + counted;
 }
 
@@ -115,20 +127,18 @@ int LevelDatabase::DotIndexToNonGateIndex(const LevelProxy& proxy, std::optional
     const std::shared_ptr<ILevelCollection> walked = proxy.LevelCollection();
     ILevelCollection* collection = walked ? walked.get() : this;
     const std::type_index type = metaClass.value_or(typeid(GateMetaData));
-    const GateCacheKey key{collection->CollectionSerial(), d, type};
-    if (const auto cached = dotIndexToNonGateIndexCache_.find(key); cached != dotIndexToNonGateIndexCache_.end())
-        return cached->second;
+    GateAnswers& answers = dotIndexToNonGateIndexCache_[GateCacheKey{collection->CollectionSerial(), type}];
+    if (const int* cached = answers.Find(d)) return *cached;
     // One walk answers every dot of the collection: the dot less the entries of the class up to
     // it; a dot past the end less all of them.
     const int count = static_cast<int>(collection->LevelStubs().size());
     int gates = 0;
     for (int i = 0; i < count; ++i) {
         if (MetaDataIs(*collection, i, type)) ++gates;
-        dotIndexToNonGateIndexCache_.emplace(GateCacheKey{collection->CollectionSerial(), i, type}, i - gates);
+        answers.AddWalked(i, i - gates);
     }
-    if (const auto cached = dotIndexToNonGateIndexCache_.find(key); cached != dotIndexToNonGateIndexCache_.end())
-        return cached->second;
-    dotIndexToNonGateIndexCache_.emplace(key, d - gates);
+    if (const int* cached = answers.Find(d)) return *cached;
+    answers.past.emplace(d, d - gates);
     return d - gates;
 }
 

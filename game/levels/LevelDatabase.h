@@ -11,8 +11,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace levels {
@@ -114,12 +114,18 @@ public:
 
 private:
     int NonGateIndexToDotIndexIn(ILevelCollection& collection, int index, std::type_index metaClass);
-    // Keyed by the collection walked, the index and the metadata class: the answer depends on all
-    // three. The class comes last as its order compares type names, and nearly every look-up of a
-    // database asks for one class.
-    using GateCacheKey = std::tuple<std::uint64_t, int, std::type_index>;
-    std::map<GateCacheKey, int> nonGateIndexToDotIndexCache_;
-    std::map<GateCacheKey, int> dotIndexToNonGateIndexCache_;
+    // The answers for one collection walked and one metadata class, by index: those of the walk in
+    // a list (the main progression asks every frame), an index past the walked entries apart. The
+    // first answer for an index stays; a later walk only adds indexes.
+    struct GateAnswers {
+        std::vector<int> walked;
+        std::map<int, int> past;
+        const int* Find(int index) const;
+        void AddWalked(int index, int answer);
+    };
+    using GateCacheKey = std::pair<std::uint64_t, std::type_index>;
+    std::map<GateCacheKey, GateAnswers> nonGateIndexToDotIndexCache_;
+    std::map<GateCacheKey, GateAnswers> dotIndexToNonGateIndexCache_;
     std::shared_ptr<ILevelEntrySource> assetBundle_;
 };
 

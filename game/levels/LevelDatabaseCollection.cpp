@@ -111,9 +111,13 @@ std::shared_ptr<LevelDatabase> LevelDatabaseCollection::FindLevelDatabase(const 
     if (const auto cached = cachedBundledLevelDatabases_.find(map); cached != cachedBundledLevelDatabases_.end()) return cached->second;
     if (const auto managed = managedLevelDatabaseBundles_.find(map); managed != managedLevelDatabaseBundles_.end() && managed->second) {
         const ManagedAssetbundle& bundle = *managed->second;
-        const auto broken = brokenBundles_.find(map);
-        const bool isBroken = broken != brokenBundles_.end() && broken->second.lock() == bundle.AssetBundle();
-        if (bundle.CurrentState() == ManagedAssetbundle::State::CONSUMED && bundle.AssetBundle() && !isBroken) {
+        // The broken list is asked only of a bundle that would be read: most look-ups find the
+        // bundle not consumed.
+        const auto isBroken = [&] {
+            const auto broken = brokenBundles_.find(map);
+            return broken != brokenBundles_.end() && broken->second.lock() == bundle.AssetBundle();
+        };
+        if (bundle.CurrentState() == ManagedAssetbundle::State::CONSUMED && bundle.AssetBundle() && !isBroken()) {
             if (auto database = LoadFromBundle(bundle.AssetBundle(), map)) {
                 database->assetBundleInfo = bundle.GetAssetBundleInfo();
                 cachedBundledLevelDatabases_[map] = database;

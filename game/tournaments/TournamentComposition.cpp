@@ -39,7 +39,9 @@ void TournamentLevelDatabaseGetter::Initialize(std::shared_ptr<ITournamentCloud>
 
 std::shared_ptr<TournamentLevelDatabase> TournamentLevelDatabaseGetter::Get() {
     if (!levelDatabaseCollection) return nullptr;
-    auto database = levelDatabaseCollection->GetLevelDatabase<TournamentLevelDatabase>(levels::MapIdentifier(std::string(MapAssetBundleListener::kMap)));
+    // Made once: the events panel asks for the database every frame.
+    static const levels::MapIdentifier map{std::string(MapAssetBundleListener::kMap)};
+    auto database = levelDatabaseCollection->GetLevelDatabase<TournamentLevelDatabase>(map);
     if (database && initialized.lock() != database) {
         database->Initialize(tournamentCloud);
         initialized = database;

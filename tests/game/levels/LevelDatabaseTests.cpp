@@ -100,6 +100,21 @@ TEST_F(GateIndexTest, AnswersDoNotDependOnTheOrderOfAsking) {
     }
 }
 
+// An index asked once keeps its answer when entries come later; the walk the next new index
+// starts only adds answers, past the end by the count of the class's entries then.
+TEST_F(GateIndexTest, AnEarlierAnswerStaysWhenTheCollectionGrows) {
+    EXPECT_EQ(database->NonGateIndexToDotIndex(At(3)), 4);
+    EXPECT_EQ(database->DotIndexToNonGateIndex(At(4)), 3);
+    database->levelStubs.push_back(GateStub(1));
+    database->levelStubs.push_back(LevelEntryStub("d", 4));
+    EXPECT_EQ(database->NonGateIndexToDotIndex(At(4)), 6);
+    EXPECT_EQ(database->NonGateIndexToDotIndex(At(3)), 4) << "asked before the entries came";
+    EXPECT_EQ(database->NonGateIndexToDotIndex(At(2)), 3);
+    EXPECT_EQ(database->DotIndexToNonGateIndex(At(6)), 4);
+    EXPECT_EQ(database->DotIndexToNonGateIndex(At(5)), 3);
+    EXPECT_EQ(database->DotIndexToNonGateIndex(At(4)), 3) << "asked before the entries came";
+}
+
 TEST_F(GateIndexTest, ClassesCompareExactlyAndTheCachesKeepThemApart) {
     // Every level entry is a LevelAsset+MetaData, a subclass of PuzzleLevelMetaData: counting
     // the base class finds nothing, counting the exact class finds the three levels.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "core/reflection/Registry.h"
 #include "game/levels/LevelDatabase.h"
@@ -72,7 +73,12 @@ void LevelReleaseFeatureActivation::RefreshFeatureState() {
 }
 
 std::shared_ptr<LevelReleaseTypeCustomData> LevelReleaseFeatureDataProvider::GetTypeCustomData() {
-    return std::dynamic_pointer_cast<LevelReleaseTypeCustomData>(featureManager->GetFeatureTypeCustomData(*featureHandler));
+    std::shared_ptr<FM::FeatureTypeCustomData> data = featureManager->GetFeatureTypeCustomData(*featureHandler);
+    // The main progression reads the release cap every frame; the stored object is nearly always
+    // of exactly this class, which its type object tells without the cast's walk.
+    if (data && typeid(*data) == typeid(LevelReleaseTypeCustomData))
+        return std::static_pointer_cast<LevelReleaseTypeCustomData>(std::move(data));
+    return std::dynamic_pointer_cast<LevelReleaseTypeCustomData>(std::move(data));
 }
 
 std::shared_ptr<LevelReleaseFeatureMetaData> LevelReleaseFeatureDataProvider::GetFeatureMetaData() {

@@ -29,9 +29,12 @@ public:
     // Room for `n` more characters at the end; written ones are committed by Advance.
     // Inlined everywhere: most puts are a character or a short constant.
     [[gnu::always_inline]] char* Room(std::size_t n) {
-        if (out_.size() - size_ < n) [[unlikely]] Grow(n);
+        if (!HasRoom(n)) [[unlikely]] Grow(n);
         return out_.data() + size_;
     }
+    // Whether Room(n) is there without growing: a caller with a slow path of its own takes that
+    // instead, so that its fast path calls nothing.
+    [[gnu::always_inline]] bool HasRoom(std::size_t n) const { return out_.size() - size_ >= n; }
     [[gnu::always_inline]] void Advance(std::size_t n) { size_ += n; }
     [[gnu::always_inline]] void Put(char c) {
         *Room(1) = c;

@@ -655,57 +655,83 @@ constexpr std::array<bool, 256> kEscaped = [] {
     return escaped;
 }();
 
-// Whether any byte of `text` leaves a plain run (kEscaped), eight bytes at a time.
-bool NeedsEscapes(std::string_view text) {
+// The high bit of every byte in `word` that leaves a plain run (kEscaped), and maybe of some
+// after it. A byte is flagged through its high bit: a zero byte of `word ^ '"'` or
+// `word ^ '\\'` borrows into it, a byte below 0x20 borrows when 0x20 is taken away, and DEL
+// carries into it when one is added. A borrow or carry only spreads from a byte that is flagged
+// itself, and a byte with its high bit set is flagged by `word` alone, so only whether any byte
+// is flagged is exact.
+[[gnu::always_inline]] inline std::uint64_t EscapeFlags(std::uint64_t word) {
     constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
-    const char* p = text.data();
-    const char* end = p + text.size();
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        const std::uint64_t quote = word ^ (ones * '"'), backslash = word ^ (ones * '\\');
-        // Flags a zero byte of `quote` or `backslash`, a byte below 0x20, a byte with its high
-        // bit set, and DEL (0x7F + 1 carries into the high bit).
-        const std::uint64_t flags = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) |
-                                    ((word - ones * 0x20) & ~word) | word | (word + ones);
-        if ((flags & highs) != 0) return true;
-    }
-    for (; p != end; ++p)
-        if (kEscaped[static_cast<unsigned char>(*p)]) return true;
-    return false;
+    return (((word ^ (ones * '"')) - ones) | ((word ^ (ones * '\\')) - ones) | (word - ones * 0x20) | word |
+            (word + ones)) &
+           highs;
 }
 
-// A short copy without a call: most keys and texts are a few bytes.
-[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, std::size_t n) {
-    if (n >= 8 && n <= 16) {
-        std::uint64_t head, tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + n - 8, 8);
+[[gnu::always_inline]] inline std::uint64_t Load64(const char* from) {
+    std::uint64_t word;
+    std::memcpy(&word, from, 8);
+    return word;
+}
+
+[[gnu::always_inline]] inline std::uint32_t Load32(const char* from) {
+    std::uint32_t word;
+    std::memcpy(&word, from, 4);
+    return word;
+}
+
+// Copies `n` bytes, at most 16, from `from` to `to` when none of them needs an escape and says
+// whether it did; when one does, some of `to` may be written already. Two words overlapping
+// each other, or shorter texts gathered into one word, so that there is no loop: most keys and
+// texts are a few bytes.
+[[gnu::always_inline]] inline bool CopyShortPlain(char* to, const char* from, std::size_t n) {
+    if (n >= 8) {
+        const std::uint64_t head = Load64(from), tail = Load64(from + n - 8);
+        if ((EscapeFlags(head) | EscapeFlags(tail)) != 0) return false;
         std::memcpy(to, &head, 8);
         std::memcpy(to + n - 8, &tail, 8);
-    } else if (n >= 4 && n < 8) {
-        std::uint32_t head, tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
+        return true;
+    }
+    if (n >= 4) {
+        const std::uint32_t head = Load32(from), tail = Load32(from + n - 4);
+        if (EscapeFlags(head | static_cast<std::uint64_t>(tail) << 32) != 0) return false;
         std::memcpy(to, &head, 4);
         std::memcpy(to + n - 4, &tail, 4);
-    } else if (n < 4) {
-        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-    } else {
-        std::memcpy(to, from, n);
+        return true;
     }
+    if (n == 0) return true;
+    // The first, middle and last bytes are every byte of one to three; spaces fill the word.
+    const unsigned char first = static_cast<unsigned char>(from[0]), middle = static_cast<unsigned char>(from[n / 2]),
+                        last = static_cast<unsigned char>(from[n - 1]);
+    if (EscapeFlags(0x2020202020000000ULL | first | std::uint64_t{middle} << 8 | std::uint64_t{last} << 16) != 0)
+        return false;
+    to[0] = static_cast<char>(first);
+    to[n / 2] = static_cast<char>(middle);
+    to[n - 1] = static_cast<char>(last);
+    return true;
 }
 
-void WriteString(Sink& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    if (!NeedsEscapes(text)) {
-        char* at = out.Room(text.size() + 2);
-        at[0] = '"';
-        CopyShort(at + 1, text.data(), text.size());
-        at[text.size() + 1] = '"';
-        out.Advance(text.size() + 2);
-        return;
+// CopyShortPlain for any length: a word at a time, the last word overlapping the one before.
+bool CopyPlain(char* to, std::string_view text) {
+    const char* from = text.data();
+    const std::size_t n = text.size();
+    if (n <= 16) return CopyShortPlain(to, from, n);
+    for (std::size_t i = 0; n - i > 8; i += 8) {
+        const std::uint64_t word = Load64(from + i);
+        if (EscapeFlags(word) != 0) return false;
+        std::memcpy(to + i, &word, 8);
     }
+    const std::uint64_t last = Load64(from + n - 8);
+    if (EscapeFlags(last) != 0) return false;
+    std::memcpy(to + n - 8, &last, 8);
+    return true;
+}
+
+// A quoted text with a character to escape, a piece at a time; kept out of line, and reached by
+// a tail call, so that the plain path in WriteString is a short leaf.
+template <bool withColon>
+[[gnu::noinline]] void WriteQuotedByPieces(Sink& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
     out.Put('"');
     std::size_t i = 0;
     while (i < text.size()) {
@@ -739,7 +765,40 @@ void WriteString(Sink& out, std::string_view text) {
         }
     }
     out.Put('"');
+    if constexpr (withColon) out.Put(':');
 }
+
+// `text` quoted, and a key's colon after it in the same room when `withColon`, whatever its length
+// and the sink's room.
+template <bool withColon>
+[[gnu::noinline]] void WriteQuotedAnyLength(Sink& out, std::string_view text) {
+    const std::size_t n = text.size();
+    char* at = out.Room(n + 2 + withColon);
+    at[0] = '"';
+    if (!CopyPlain(at + 1, text)) return WriteQuotedByPieces<withColon>(out, text);
+    at[n + 1] = '"';
+    if constexpr (withColon) at[n + 2] = ':';
+    out.Advance(n + 2 + withColon);
+}
+
+// WriteQuotedAnyLength inlined for a short text with room for it; the rest goes there, and a
+// text to escape to WriteQuotedByPieces, by tail calls, so that this path keeps no registers.
+template <bool withColon = false>
+[[gnu::always_inline]] inline void WriteQuoted(Sink& out, std::string_view text) {
+    const std::size_t n = text.size();
+    if (n > 16 || !out.HasRoom(n + 2 + withColon)) [[unlikely]] return WriteQuotedAnyLength<withColon>(out, text);
+    char* at = out.Room(n + 2 + withColon);
+    at[0] = '"';
+    if (!CopyShortPlain(at + 1, text.data(), n)) [[unlikely]] return WriteQuotedByPieces<withColon>(out, text);
+    at[n + 1] = '"';
+    if constexpr (withColon) at[n + 2] = ':';
+    out.Advance(n + 2 + withColon);
+}
+
+void WriteString(Sink& out, std::string_view text) { WriteQuoted(out, text); }
+
+// A compact member's key with its colon.
+void WriteKey(Sink& out, std::string_view key) { WriteQuoted<true>(out, key); }
 
 void AppendInt(Sink& out, std::int64_t value) {
     char* at = out.Room(24);
@@ -780,8 +839,12 @@ void WriteValue(Sink& out, const JsonValue& value, bool pretty, int indent, int 
             if (!first) out.Put(',');
             if (first && pretty) ++level;
             AppendIndent(out, pretty, indent, level);
-            WriteString(out, key);
-            out.Put(pretty ? std::string_view(": ") : std::string_view(":"));
+            if (pretty) {
+                WriteString(out, key);
+                out.Put(": ");
+            } else {
+                WriteKey(out, key);
+            }
             WriteValue(out, element, pretty, indent, level, depth + 1);
             first = false;
         }
@@ -923,8 +986,7 @@ void JsonWriter::EndArray() {
 
 void JsonWriter::Key(std::string_view key) {
     BeforeValue();
-    WriteString(sink_, key);
-    sink_.Put(':');
+    WriteKey(sink_, key);
     afterValue_ = false;
 }
 

@@ -195,6 +195,63 @@ TEST(MiniJSONWriter, ScalarsAndEscapes) {
     for (const Case& c : cases) EXPECT_EQ(Compact(c.value), c.text) << c.text;
 }
 
+// Plain texts are tested and copied a word at a time, shorter ones gathered into one word: a
+// character that needs an escape is found at every position of every length around the word
+// size, between plain characters of every kind, as a value and as a key.
+TEST(MiniJSONWriter, EscapesAtEveryPositionOfShortAndLongTexts) {
+    struct Special {
+        std::string text;
+        std::string written;
+    };
+    const Special specials[] = {
+        {"\"", "\\\""},          {"\\", "\\\\"},          {std::string(1, '\0'), "\\u0000"},
+        {"\x1f", "\\u001f"},     {"\n", "\\n"},           {"\x7f", "\\u007f"},
+        {"\xc3\xa9", "\\u00e9"}, {"\xe2\x82\xac", "\\u20ac"}, {"\xF0\x9F\x98\x80", "\\ud83d\\ude00"},
+        {"\x80", "\\ufffd"},     {"\xFF", "\\ufffd"},
+        // Plain neighbours of the escaped ones, which a wrong mask would take for them.
+        {" ", " "}, {"!", "!"}, {"#", "#"}, {"[", "["}, {"]", "]"}, {"~", "~"}, {"/", "/"},
+    };
+    // Every printable character but the two escaped ones, in turn, so that a byte copied to the
+    // wrong place shows.
+    std::string plain;
+    for (char c = ' '; c <= '~'; ++c)
+        if (c != '"' && c != '\\') plain += c;
+    auto filler = [&](std::size_t n, std::size_t from) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) text += plain[(from + i) % plain.size()];
+        return text;
+    };
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 40; ++n) lengths.push_back(n);
+    lengths.push_back(255);
+    lengths.push_back(1000);
+    for (std::size_t n : lengths) {
+        for (std::size_t shift : {0, 7, 30}) {
+            const std::string text = filler(n, shift);
+            EXPECT_EQ(Compact(text), "\"" + text + "\"") << n;
+        }
+        for (const Special& special : specials) {
+            for (std::size_t at = 0; at <= n; ++at) {
+                const std::string before = filler(at, n), after = filler(n - at, n + at);
+                const std::string text = before + special.text + after;
+                const std::string written = "\"" + before + special.written + after + "\"";
+                ASSERT_EQ(Compact(text), written) << n << " " << at << " " << special.written;
+                EXPECT_EQ(Compact(Hashtable::Make({{text, 1}})), "{" + written + ":1}");
+                EXPECT_EQ(MiniJSON::jsonEncode(Hashtable::Make({{text, 1}}), true, 1), "{\n " + written + ": 1\n}");
+                std::string pieces = "[";
+                {
+                    JsonWriter out(pieces);
+                    out.BeginObject();
+                    out.Key(text);
+                    out.String(text);
+                    out.EndObject();
+                }
+                EXPECT_EQ(pieces, "[{" + written + ":" + written + "}");
+            }
+        }
+    }
+}
+
 TEST(MiniJSONWriter, ContainersCompactAndPretty) {
     JsonValue tree = Hashtable::Make({
         {"b", 1},

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/reflection/Registry.h"
+#include "game/levels/LevelCollection.h"
 #include "game/levels/LevelMetaData.h"
 
 namespace VantrelModules::PuzzleGame::Gates {
@@ -71,7 +72,7 @@ LevelProxy GateManager::CurrentGateLevel() {
 }
 
 bool GateManager::NextPlayReady() { return SecondsUntilNextPlay() < 0; }
-bool GateManager::PlayerOnGate() { return GetCurrentGate().IsValid(); }
+bool GateManager::PlayerOnGate() { return CurrentGateDot().has_value(); }
 
 int GateManager::SecondsUntilNextPlay() {
     const double seconds = std::nearbyint((GetState()->NextPlay - DateTime::UtcNow()).TotalSeconds());
@@ -81,12 +82,20 @@ int GateManager::SecondsUntilNextPlay() {
                                        static_cast<double>(std::numeric_limits<int>::max())));
 }
 
-LevelProxy GateManager::GetCurrentGate() {
+std::optional<LevelProxy> GateManager::CurrentGateDot() {
     const std::shared_ptr<levels::LevelDatabase> database = levelDatabaseGetter_ ? levelDatabaseGetter_->Get() : nullptr;
-    if (!database || !playerState_) return LevelProxy::Invalid();
-    const LevelProxy dot = database->GetLevel(playerState_->FarthestUnlockedLevelIndex());
-    if (!dot.IsValid() || !dynamic_cast<const levels::GateMetaData*>(dot.GetLevelMetaData().get())) return LevelProxy::Invalid();
+    if (!database || !playerState_) return std::nullopt;
+    LevelProxy dot = database->GetLevel(playerState_->FarthestUnlockedLevelIndex());
+    // One walk to the dot's collection serves the validity test and the metadata read.
+    const std::shared_ptr<levels::ILevelCollection> collection = dot.LevelCollection();
+    if (!collection || !collection->ValidateLevelIndex(dot.Index())) return std::nullopt;
+    if (!dynamic_cast<const levels::GateMetaData*>(levels::GetLevelMetaData(*collection, dot.Index()).get())) return std::nullopt;
     return dot;
+}
+
+LevelProxy GateManager::GetCurrentGate() {
+    std::optional<LevelProxy> gate = CurrentGateDot();
+    return gate ? std::move(*gate) : LevelProxy::Invalid();
 }
 
 int GateManager::GetCurrentGateIndex() {

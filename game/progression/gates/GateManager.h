@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,9 @@ public:
     static void Describe(core::reflection::Registry& registry);
 
 private:
+    // The dot the player stands on, when it is a gate: PlayerOnGate needs no second validity walk.
+    std::optional<levels::LevelProxy> CurrentGateDot();
+
     std::shared_ptr<IPlayerState> playerState_;
     std::shared_ptr<levels::ILevelDatabaseGetter> levelDatabaseGetter_;
     std::shared_ptr<ConfigGetter> configGetter_;

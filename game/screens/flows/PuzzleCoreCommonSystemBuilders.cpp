@@ -88,10 +88,15 @@ BasicEventDecorator::BasicEventDecorator(std::shared_ptr<screens::IFlowStack> fl
                                          std::shared_ptr<VantrelModules::Analytics::IAnalyticsContextProvider> contextProvider)
     : flowStack_(std::move(flowStack)), configurationManager_(std::move(configurationManager)), contextProvider_(std::move(contextProvider)) {}
 
-const std::string& BasicEventDecorator::NameOf(const screens::IFlow& flow) {
+const BasicEventDecorator::FlowClass& BasicEventDecorator::ClassOf(const screens::IFlow& flow) {
     const std::type_index type(typeid(flow));
-    auto found = classNames_.find(type);
-    if (found == classNames_.end()) found = classNames_.emplace(type, ShortClassName(typeid(flow))).first;
+    auto found = flowClasses_.find(type);
+    if (found == flowClasses_.end()) {
+        FlowClass flowClass;
+        flowClass.named = dynamic_cast<const screens::INamedFlow*>(&flow) != nullptr;
+        if (!flowClass.named) flowClass.className = ShortClassName(typeid(flow));
+        found = flowClasses_.emplace(type, std::move(flowClass)).first;
+    }
     return found->second;
 }
 
@@ -104,10 +109,11 @@ std::string BasicEventDecorator::FlowPath() {
         for (const std::shared_ptr<screens::IFlow>& flow : flowStack_->TraverseStack()) {
             if (!flow) continue;
             if (!path.empty()) path += '/';
-            if (const auto* named = dynamic_cast<const screens::INamedFlow*>(flow.get()))
-                path += named->FlowName();
+            const FlowClass& flowClass = ClassOf(*flow);
+            if (flowClass.named)
+                path += dynamic_cast<const screens::INamedFlow&>(*flow).FlowName();
             else
-                path += NameOf(*flow);
+                path += flowClass.className;
         }
         return path;
     } catch (...) {

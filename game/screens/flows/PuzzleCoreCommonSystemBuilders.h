@@ -83,8 +83,8 @@ void RegisterPuzzleCoreCommonTypes(core::reflection::Registry& registry);
 
 namespace VantrelModules::PuzzleGames::GameCore::Analytics {
 
-// Reads the flow stack and the configuration at every event; keeps only the names of the flow
-// classes it has met. Main thread only.
+// Reads the flow stack and the configuration at every event; keeps only how each flow class it
+// has met is named. Main thread only.
 class BasicEventDecorator final : public VantrelModules::Analytics::IEventDecoratorOf<VantrelModules::Analytics::BasicEvent> {
 public:
     BasicEventDecorator(std::shared_ptr<screens::IFlowStack> flowStack,
@@ -97,12 +97,18 @@ public:
     std::string FlowPath();
 
 private:
-    const std::string& NameOf(const screens::IFlow& flow);
+    // What a flow class shows in the path: a type's bases never change, so whether it names
+    // itself is looked up once per class (a failed cross cast walks the whole hierarchy).
+    struct FlowClass {
+        bool named = false;
+        std::string className;  // empty for a named flow
+    };
+    const FlowClass& ClassOf(const screens::IFlow& flow);
 
     std::shared_ptr<screens::IFlowStack> flowStack_;
     std::shared_ptr<VantrelModules::Configuration::IConfigurationRepository> configurationManager_;
     std::shared_ptr<VantrelModules::Analytics::IAnalyticsContextProvider> contextProvider_;
-    std::unordered_map<std::type_index, std::string> classNames_;
+    std::unordered_map<std::type_index, FlowClass> flowClasses_;
 };
 
 // The class name of `type` without namespace or template arguments ("MainMapFlow").

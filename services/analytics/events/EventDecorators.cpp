@@ -16,10 +16,15 @@ void EventDecorators::Register(std::shared_ptr<IEventDecorator> decorator) {
 }
 
 void EventDecorators::Decorate(AnalyticsEvent& eventObject) const {
+    const std::type_info* eventClass = &typeid(eventObject);
     for (const Group& group : groups_) {
+        if (group.otherClasses.contains(eventClass)) continue;
         // Every entry of a group decorates the same type: the event is cast to it once for all.
         void* typed = group.entries.front().binding->find(eventObject);
-        if (!typed) continue;
+        if (!typed) {
+            group.otherClasses.insert(eventClass);
+            continue;
+        }
         for (const Entry& entry : group.entries) entry.binding->decorate(typed);
     }
 }

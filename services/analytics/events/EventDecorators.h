@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 namespace VantrelModules::Analytics {
@@ -72,6 +74,9 @@ private:
     struct Group {
         std::type_index type;
         std::vector<Entry> entries;
+        // Event classes met that are not of the type: a class's bases never change, and a failed
+        // cast walks the whole of its hierarchy for every event.
+        mutable std::unordered_set<const std::type_info*> otherClasses;
     };
     std::vector<Group> groups_;
 };

@@ -111,6 +111,8 @@ std::vector<std::string> SpecialOffersHandler::GetUrlsToCache(const std::shared_
     if (!featureData || !featureData->MetaData) return urls;
     const auto overview = featureData->MetaData->getHashtable("Overview");
     if (!overview) return urls;
+    // Asked for every readiness check of an offer: one allocation for both.
+    urls.reserve(2);
     for (const char* key : {"textureURL", "buttonTextureURL"}) {
         std::string url = overview->getString(key);
         if (!url.empty()) urls.push_back(std::move(url));

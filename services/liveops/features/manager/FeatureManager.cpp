@@ -35,7 +35,11 @@ std::string ExpiryNotificationId(const std::string& instanceId, std::int32_t sec
 
 template <class Pick>
 std::string Joined(const IFeatureManager::InstanceList& instances, Pick pick) {
+    // Sized up front: every event's decorator joins the running features.
+    std::size_t length = 0;
+    for (const auto& instance : instances) length += pick(*instance->FeatureData()).size() + 1;
     std::string joined;
+    joined.reserve(length);
     for (const auto& instance : instances) {
         if (!joined.empty()) joined.push_back(',');
         joined += pick(*instance->FeatureData());

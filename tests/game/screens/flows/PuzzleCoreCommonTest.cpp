@@ -106,6 +106,7 @@ TEST(PuzzleCoreCommonAnalytics, EveryEventGetsTheFlowPathTheConfigurationVersion
 
         ASSERT_EQ(analytics->events.size(), 2u);
         EXPECT_EQ(analytics->events[0].Param("FlowLocation"), c.expected);
+        EXPECT_EQ(analytics->events[1].Param("FlowLocation"), c.expected) << "with the flow classes already met";
         EXPECT_EQ(analytics->events[0].Param("ConfigVersion"), "17");
         EXPECT_EQ(analytics->events[1].Param("ConfigVersion"), "18");
         EXPECT_EQ(analytics->events[0].Param("Context"), "master/sub");

@@ -139,14 +139,20 @@ TEST(EventDecoratorsTest, DecoratorsOfTheEventsTypeAndItsBasesRunByTypeInFirstRe
     analytics.RegisterDecorator(std::make_shared<TwoTypes>(&log));
     analytics.RegisterDecorator(std::make_shared<NotingDecorator>(&log, "second"));
 
-    analytics.LogEvent(SampleEvent());
-    analytics.LogEvent(DerivedEvent());
-    analytics.LogEvent(ClientErrorEvent("Broken", "at here"));
+    // Twice: the second round meets only event classes already seen.
+    for (int round = 0; round < 2; ++round) {
+        analytics.LogEvent(SampleEvent());
+        analytics.LogEvent(DerivedEvent());
+        analytics.LogEvent(ClientErrorEvent("Broken", "at here"));
+    }
     // Grouped by decorated type in first-registration order (DerivedEvent, SampleEvent, BasicEvent),
     // each group in registration order; TwoTypes counts for its first type only.
-    EXPECT_THAT(log, ElementsAre("first sampleEvent", "second sampleEvent", "any sampleEvent",  //
-                                 "derived derivedEvent", "first derivedEvent", "second derivedEvent", "any derivedEvent",  //
-                                 "any clientError"));
+    const std::vector<std::string> round = {"first sampleEvent", "second sampleEvent", "any sampleEvent",  //
+                                            "derived derivedEvent", "first derivedEvent", "second derivedEvent", "any derivedEvent",  //
+                                            "any clientError"};
+    std::vector<std::string> twice = round;
+    twice.insert(twice.end(), round.begin(), round.end());
+    EXPECT_EQ(log, twice);
     // The record is taken after decoration, with the common parameters beside the event's own;
     // the later of two decorators that set the same parameter wins.
     EXPECT_EQ(analytics.events[0].Param("Count"), "2");

@@ -755,18 +755,19 @@ void Engine::RunStarts() {
 }
 
 GameObject* Engine::CreateGameObject(std::string name) {
-    auto go = std::make_shared<GameObject>();
+    auto owned = std::make_shared<GameObject>();
+    GameObject* go = owned.get();
     go->SetName(std::move(name));
     go->engine_ = this;
     go->instanceId_ = ++nextInstanceId_;
     // Room for a widget's usual set, so that attaching them does not grow the list step by step.
     go->components_.reserve(kComponentsReserved);
-    objects_.push_back(go);
+    objects_.push_back(std::move(owned));
     auto transform = std::make_shared<Transform>();
     go->transform_ = transform.get();
-    Attach(go.get(), transform);
+    Attach(go, std::move(transform));
     roots_.push_back(go->transform_);
-    return go.get();
+    return go;
 }
 
 Component* Engine::Attach(GameObject* go, std::shared_ptr<Component> component) {
@@ -776,8 +777,8 @@ Component* Engine::Attach(GameObject* go, std::shared_ptr<Component> component) 
     component->instanceId_ = ++nextInstanceId_;
     component->gameObject_ = go;
     component->messageReceiver_ = ObjectCast<MessageReceiver>(component.get());
-    go->components_.push_back(component);
     Component* raw = component.get();
+    go->components_.push_back(std::move(component));
     if (auto* b = AsBehaviour(raw)) AddBehaviour(b);
     return raw;
 }
@@ -857,7 +858,9 @@ void Engine::Destroy(Object* object, float delaySeconds) {
         return;
     }
     object->destroyPending_ = true;
-    destroyQueue_.push_back({Ref<Object>(object), clock_.time + std::max(0.0f, delaySeconds)});
+    const double atTime = clock_.time + std::max(0.0f, delaySeconds);
+    destroyQueue_.push_back({Ref<Object>(object), atTime});
+    earliestDestroy_ = std::min(earliestDestroy_, atTime);
 }
 
 void Engine::DestroyImmediate(Object* object) {
@@ -873,14 +876,25 @@ void Engine::DestroyImmediate(Object* object) {
 
 void Engine::RunDestroys() {
     DestroyBatch batch(*this);
+    // Most frames find only delayed ones, none due yet: a look, not a rebuild of the queue.
+    if (earliestDestroy_ <= clock_.time + 1e-9) TakeDueDestroys();
+}
+
+void Engine::TakeDueDestroys() {
     // Destroying may queue more destroys (from OnDestroy); those due now are done in this frame too.
     for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
-        // Most frames find only delayed ones, none due yet: a look, not a rebuild of the queue.
-        if (std::none_of(destroyQueue_.begin(), destroyQueue_.end(), [this](const PendingDestroy& p) { return p.atTime <= clock_.time + 1e-9; }))
-            break;
+        if (earliestDestroy_ > clock_.time + 1e-9) break;
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
-        for (auto& p : destroyQueue_) (p.atTime <= clock_.time + 1e-9 ? due : later).push_back(std::move(p));
+        earliestDestroy_ = std::numeric_limits<double>::infinity();
+        for (auto& p : destroyQueue_) {
+            if (p.atTime <= clock_.time + 1e-9) {
+                due.push_back(std::move(p));
+            } else {
+                earliestDestroy_ = std::min(earliestDestroy_, p.atTime);
+                later.push_back(std::move(p));
+            }
+        }
         destroyQueue_ = std::move(later);
         if (due.empty()) break;
         for (auto& p : due)

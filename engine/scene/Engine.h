@@ -23,6 +23,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -245,6 +246,7 @@ private:
     // The behaviours of the transform's object that rest until it moves.
     void WakeMoveWatchers(Transform& t);
     void RunDestroys();
+    void TakeDueDestroys();  // within RunDestroys' batch
     CoroutineId StartCoroutine(Behaviour* owner, Coroutine coroutine);
     void StopCoroutine(Behaviour* owner, CoroutineId id);
     void StopCoroutines(Behaviour* owner);
@@ -412,6 +414,9 @@ private:
     bool passWoken_ = false;  // a wake came during the running pass's call: it reads its bits again
     std::vector<std::shared_ptr<Object>> keptForPass_;
     std::vector<PendingDestroy> destroyQueue_;
+    // The least atTime in destroyQueue_ (infinity when empty): most frames have none due, and this
+    // says so without a walk over the delayed ones.
+    double earliestDestroy_ = std::numeric_limits<double>::infinity();
     // Start order. Entries are held by pointer, so one stays put while it runs and starts others.
     std::vector<std::unique_ptr<RunningCoroutine>> coroutines_;
     std::uint64_t nextCoroutine_ = 0;

@@ -70,21 +70,25 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : raw_(object), object_(object) {
-        if (object) weak_ = object_->weak_from_this();
+        // Through a non-const object: the const weak_from_this() converts its weak_ptr to one of
+        // const Object, which locks the count and releases it again on every handle made.
+        if (object) weak_ = const_cast<Object*>(object_)->weak_from_this();
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     // Scene objects live and die on the main thread only, so an object whose count says alive
     // stays alive for this call: the count is read, not locked (a lock and its release are two
-    // atomic writes, on every read of every handle).
-    T* Get() const {
+    // atomic writes, on every read of every handle). Forced inline, with the readers below: the
+    // compiler keeps them out of line in the big per-frame functions that read handles most, a call
+    // for a few loads and tests.
+    [[gnu::always_inline]] T* Get() const {
         if (!raw_ || weak_.expired()) return nullptr;
         return object_->IsDestroyed() ? nullptr : raw_;
     }
-    explicit operator bool() const { return Get() != nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    [[gnu::always_inline]] explicit operator bool() const { return Get() != nullptr; }
+    [[gnu::always_inline]] T* operator->() const { return Get(); }
+    [[gnu::always_inline]] T& operator*() const { return *Get(); }
     // Set but now gone (false for a handle that never pointed anywhere).
     bool IsGone() const { return raw_ != nullptr && Get() == nullptr; }
     void Reset() {
@@ -101,7 +105,7 @@ private:
     T* raw_ = nullptr;
     // The same object as raw_, kept as its base so that Get() needs no complete T.
     const Object* object_ = nullptr;
-    std::weak_ptr<const Object> weak_;
+    std::weak_ptr<Object> weak_;
 };
 
 }  // namespace engine

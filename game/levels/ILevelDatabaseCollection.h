@@ -1,14 +1,13 @@
 // The finder of the run's level databases, as proxies and features reach it.
 #pragma once
 
+#include "engine/scene/ObjectCast.h"
 #include "game/levels/LevelDatabase.h"
 #include "game/levels/MapIdentifier.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <typeinfo>
 
 namespace levels {
 
@@ -25,17 +24,12 @@ public:
     // answers from the shipped database from then on. False when the map has no downloaded copy.
     virtual bool DropDownloadedDatabase(const MapIdentifier&, const std::string&) { return false; }
 
-    // The map's database when it is a T, else none.
+    // The map's database when it is a T, else none. Asked on many frames: ObjectCast tells the class
+    // from the answers of earlier casts, where a dynamic cast walks the class graph each time.
     template <class T> std::shared_ptr<T> GetLevelDatabase(const MapIdentifier& map) {
         std::shared_ptr<LevelDatabase> database = GetLevelDatabase(map);
-        if constexpr (std::is_same_v<T, LevelDatabase>) {
-            return database;
-        } else {
-            // Callers ask for the map's own class, read every frame: its type object answers
-            // without the cast's walk of the class tree.
-            if (database && typeid(*database) == typeid(T)) return std::static_pointer_cast<T>(std::move(database));
-            return std::dynamic_pointer_cast<T>(std::move(database));
-        }
+        T* found = engine::ObjectCast<T>(database.get());
+        return found ? std::shared_ptr<T>(std::move(database), found) : nullptr;
     }
 
     // The run's collection, which proxies walk from. Set by whoever builds the collection (the

@@ -2,6 +2,7 @@
 
 #include "game/levels/LevelProxy.h"
 #include "engine/device/Application.h"
+#include "engine/scene/ObjectCast.h"
 
 #include <charconv>
 #include <regex>
@@ -28,7 +29,7 @@ int LevelDatabase::GetHumanNumber(const LevelProxy& proxy) const {
 }
 
 LevelDifficulty LevelDatabase::GetLevelDifficulty(int levelId) {
-    if (dynamic_cast<const GateMetaData*>(GetLevelMetaData(*this, levelId).get())) return LevelDifficulty::Normal;
+    if (engine::ObjectCast<GateMetaData>(GetLevelMetaData(*this, levelId).get())) return LevelDifficulty::Normal;
     if (levelDifficultyModifier && levelDifficultyModifier->IsLevelHard(GetLevel(levelId))) return LevelDifficulty::Hard;
     if (levelId >= 0 && levelId < static_cast<int>(levelDifficultyList.size())) return levelDifficultyList[levelId];
     return LevelDifficulty::Normal;

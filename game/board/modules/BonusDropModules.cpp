@@ -2,6 +2,7 @@
 #include "game/board/modules/BonusDropModules.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/board/modules/TurnModuleContext.h"
 #include "game/board/modules/TurnModulePieces.h"
 #include "game/board/pieces/PieceKinds.h"
@@ -46,7 +47,7 @@ void BonusCollectModule::Unsubscribe() {
 }
 
 void BonusCollectModule::OnPieceCleared(FWPiece* piece) {
-    auto* bonus = dynamic_cast<BonusPiece*>(piece);
+    auto* bonus = engine::ObjectCast<BonusPiece>(piece);
     if (!bonus || !levelSession) return;
     const TurnModuleContext& context = TurnModuleContext::Current();
     if (context.bonusDrop) context.bonusDrop->CollectDrop();

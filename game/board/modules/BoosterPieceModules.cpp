@@ -1,6 +1,7 @@
 // Booster pieces: spawning them at level start and turning a cleared one into a one-turn booster.
 #include "game/board/modules/BoosterPieceModules.h"
 
+#include "engine/scene/ObjectCast.h"
 #include "game/board/session/GameBallQueue.h"
 #include "game/board/setup/GameBoard.h"
 #include "game/board/aim/GameCannon.h"
@@ -93,9 +94,9 @@ void BoosterPieceCollectModule::Unsubscribe() { subscriptions_.Clear(); }
 
 void BoosterPieceCollectModule::OnPieceCleared(FWPiece* piece, const HitMark& hit) {
     if (hit.cause == HitCause::Unknown) return;
-    if (dynamic_cast<ShieldBoosterPiece*>(piece)) TryGiveOneTurnBooster(kBoosterShield);
-    else if (dynamic_cast<SuperaimBoosterPiece*>(piece)) TryGiveOneTurnBooster(kBoosterSuperAim);
-    else if (dynamic_cast<SuperqueueBoosterPiece*>(piece)) TryGiveOneTurnBooster(kBoosterSuperQueue);
+    if (engine::ObjectCast<ShieldBoosterPiece>(piece)) TryGiveOneTurnBooster(kBoosterShield);
+    else if (engine::ObjectCast<SuperaimBoosterPiece>(piece)) TryGiveOneTurnBooster(kBoosterSuperAim);
+    else if (engine::ObjectCast<SuperqueueBoosterPiece>(piece)) TryGiveOneTurnBooster(kBoosterSuperQueue);
 }
 
 void BoosterPieceCollectModule::TryGiveOneTurnBooster(const InventoryItem& item) {

@@ -4,6 +4,7 @@
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectCast.h"
 #include "engine/scene/Transform.h"
 #include "game/board/grid/BubbleTopology.h"
 #include "game/board/modules/SquidPiece.h"
@@ -43,7 +44,7 @@ private:
 void SpringAround(const Tile& tile) {
     const auto spring = [](const Tile& t, float force) {
         for (Piece* p : t.Pieces())
-            if (auto* fw = dynamic_cast<FWPiece*>(p))
+            if (auto* fw = engine::ObjectCast<FWPiece>(p))
                 if (engine::Transform* tr = fw->cachedTransform())
                     fw->ActivateSpring(tr->position() + engine::Vector3(0.0f, 1.0f, 0.0f), force);
     };
@@ -186,7 +187,7 @@ void SquidModule::FindSquidsAtBoard() {
     if (!board) return;
     for (const Tile& tile : board->GetOccupiedTiles())
         for (Piece* p : tile.Pieces())
-            if (auto* squid = dynamic_cast<SquidPiece*>(p);
+            if (auto* squid = engine::ObjectCast<SquidPiece>(p);
                 squid && std::find(squidPieces.begin(), squidPieces.end(), squid) == squidPieces.end())
                 squidPieces.push_back(squid);
 }
@@ -290,7 +291,7 @@ void SquidModule::OnHitsMarked() {
 }
 
 void SquidModule::OnPieceCleared(FWPiece* piece) {
-    if (dynamic_cast<SquidPiece*>(piece)) Drop(piece);
+    if (engine::ObjectCast<SquidPiece>(piece)) Drop(piece);
 }
 
 void SquidModule::OnForceRetreat(FWPiece* piece) {

@@ -4,6 +4,7 @@
 #include "core/fibers/FiberHelper.h"
 #include "engine/device/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectCast.h"
 #include "engine/scene/Transform.h"
 #include "game/board/grid/Board.h"
 #include "game/board/pieces/PieceAnimation.h"
@@ -34,7 +35,7 @@ void FWPiece::Hit(IHitResolver& resolver) {
 
 bool FWPiece::RemovableAfterClusters() const {
     for (const Tile& neighbour : GetTile().GetNeighbours())
-        if (dynamic_cast<const SpikePiece*>(neighbour.Piece())) return true;
+        if (engine::ObjectCast<SpikePiece>(neighbour.Piece())) return true;
     return false;
 }
 

@@ -1,6 +1,7 @@
 // Choosing, moving, swapping, adding and removing the balls of a level.
 #include "game/board/session/GameBallQueue.h"
 
+#include "engine/scene/ObjectCast.h"
 #include "game/board/setup/GameBoard.h"
 #include "game/board/session/LevelSession.h"
 #include "game/board/pieces/PieceKinds.h"
@@ -195,7 +196,7 @@ void GameBallQueue::DeactivateTripleQueue() {
 }
 
 void GameBallQueue::HandlePlusPieces(FWPiece* piece, int, const HitMark& hit) {
-    if (hit.cause != HitCause::Unknown && dynamic_cast<PlusPiece*>(piece)) FillQueue();
+    if (hit.cause != HitCause::Unknown && engine::ObjectCast<PlusPiece>(piece)) FillQueue();
 }
 
 }  // namespace board

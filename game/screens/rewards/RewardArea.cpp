@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/screens/flows/IUIController.h"
 #include "ui/toolkit/views/UIView.h"
 
@@ -42,7 +43,7 @@ namespace {
 
 // The targets on active objects among the view's object and its descendants.
 std::vector<InventoryCollectTarget*> TargetsOf(OmbrelUI::IUIView* view) {
-    auto* component = dynamic_cast<engine::Component*>(view);
+    auto* component = engine::ObjectCast<engine::Component>(view);
     if (!component || !component->gameObject()) return {};
     return component->gameObject()->GetComponentsInChildren<InventoryCollectTarget>(false);
 }

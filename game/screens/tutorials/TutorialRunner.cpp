@@ -1,6 +1,7 @@
 #include "game/screens/tutorials/TutorialRunner.h"
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/screens/tutorials/TutorialPersistence.h"
 #include "game/screens/tutorials/TutorialStepContent.h"
 #include "game/screens/tutorials/TutorialViewQuery.h"
@@ -128,7 +129,7 @@ TutorialAutoInvoker::TutorialAutoInvoker(std::shared_ptr<ITutorials> tutorials, 
 
 void TutorialAutoInvoker::OnViewChanged(OmbrelUI::IUIView* view) {
     if (enabledState && !enabledState->IsEnabled()) return;
-    if (auto* ready = dynamic_cast<ITutorialViewReady*>(view)) {
+    if (auto* ready = engine::ObjectCast<ITutorialViewReady>(view)) {
         std::erase_if(viewReady, [](const auto& entry) { return !entry.second.Connected(); });
         // Replacing the view's earlier subscription keeps one start attempt per view.
         viewReady[ready] = ready->OnViewReady().Subscribe([this] { TryToStartTutorial(); });

@@ -23,6 +23,7 @@ public:
     Log* log = nullptr;
     std::string tag;
     std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onDestroy;
 
 protected:
     void Note(const char* call) {
@@ -38,7 +39,10 @@ protected:
     void LateUpdate() override { Note("LateUpdate"); }
     void OnGUI() override { Note("OnGUI"); }
     void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
     void OnApplicationPause(bool p) override { Note(p ? "Pause(true)" : "Pause(false)"); }
     void OnApplicationFocus(bool f) override { Note(f ? "Focus(true)" : "Focus(false)"); }
     void OnApplicationQuit() override { Note("Quit"); }
@@ -253,6 +257,30 @@ TEST(LifeCycle, EachDelayedDestroyTakesEffectAtTheEndOfTheFrameItFallsDue) {
         if (line.ends_with(".OnDestroy") || line.starts_with("end ")) destroys.push_back(line);
     EXPECT_EQ(destroys, (Log{"b.OnDestroy", "end 1", "end 2", "c.OnDestroy", "end 3", "a.OnDestroy", "d.OnDestroy", "f.OnDestroy", "end 4",
                              "end 5", "e.OnDestroy", "end 6"}));
+}
+
+// A destroy asked from OnDestroy, while the frame's due ones are taken, waits for its own time as
+// one asked anywhere else: without a delay it is taken in the same frame, with one in the frame it
+// falls due, though nothing else is left queued by then.
+TEST(LifeCycle, DestroysAskedFromOnDestroyTakeEffectWhenDue) {
+    Log log;
+    Engine engine;
+    Recorder* owner = AddRecorder(engine.CreateGameObject("owner"), log, "owner");
+    GameObject* now = AddRecorder(engine.CreateGameObject("now"), log, "now")->gameObject();
+    GameObject* later = AddRecorder(engine.CreateGameObject("later"), log, "later")->gameObject();
+    owner->onDestroy = [&](Recorder&) {
+        Object::Destroy(later, 0.25f);
+        Object::Destroy(now);
+    };
+    Object::Destroy(owner->gameObject(), 0.15f);
+    for (int frame = 0; frame < 5; ++frame) {
+        engine.Step(0.1f);
+        log.push_back("end " + std::to_string(frame + 1));
+    }
+    Log destroys;
+    for (const std::string& line : log)
+        if (line.ends_with(".OnDestroy") || line.starts_with("end ")) destroys.push_back(line);
+    EXPECT_EQ(destroys, (Log{"end 1", "owner.OnDestroy", "now.OnDestroy", "end 2", "end 3", "end 4", "later.OnDestroy", "end 5"}));
 }
 
 TEST(LifeCycle, DestroyImmediateDuringUpdateIsSafe) {

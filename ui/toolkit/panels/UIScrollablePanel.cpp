@@ -7,6 +7,7 @@
 #include "engine/rendering/Collider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectCast.h"
 #include "engine/scene/Transform.h"
 #include "ui/toolkit/elements/camera/UICamera.h"
 #include "ui/toolkit/elements/UIElement.h"
@@ -399,7 +400,7 @@ void UIScrollablePanel::HandleElementVisibilityChange(UIElement* element, bool i
 IScrollVisibility* UIScrollablePanel::GetInterface(UIElement* element) {
     if (!element) return nullptr;
     for (const auto& component : element->gameObject()->components())
-        if (auto* v = dynamic_cast<IScrollVisibility*>(component.get())) return v;
+        if (auto* v = engine::ObjectCast<IScrollVisibility>(component.get())) return v;
     return nullptr;
 }
 

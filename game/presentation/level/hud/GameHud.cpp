@@ -1,5 +1,6 @@
 #include "game/presentation/level/hud/GameHud.h"
 
+#include "engine/scene/ObjectCast.h"
 #include "game/board/aim/ISessionCannon.h"
 #include "game/board/pieces/FWPiece.h"
 #include "game/board/pieces/PieceKinds.h"
@@ -164,7 +165,7 @@ void GameHud::BossHit(engine::Vector3) {
 
 void GameHud::HandlePieceCleared(board::FWPiece* piece, int, const board::HitMark&) {
     uiIsDirty = true;
-    if (!dynamic_cast<board::GoalPiece*>(piece)) return;
+    if (!engine::ObjectCast<board::GoalPiece>(piece)) return;
     engine::Transform* t = piece->cachedTransform();
     SavedKitten(t ? t->position() : engine::Vector3());
 }

@@ -1,5 +1,6 @@
 #include "game/presentation/level/hud/SavedKittens.h"
 
+#include "engine/scene/ObjectCast.h"
 #include "game/board/pieces/FWPiece.h"
 #include "game/board/pieces/PieceKinds.h"
 #include "game/board/session/LevelSession.h"
@@ -165,7 +166,7 @@ void SavedKittens::Release() {
 }
 
 void SavedKittens::HandlePieceCleared(board::FWPiece* piece, int, const board::HitMark&) {
-    if (!dynamic_cast<board::GoalPiece*>(piece)) return;
+    if (!engine::ObjectCast<board::GoalPiece>(piece)) return;
     engine::Transform* t = piece->cachedTransform();
     Spawn(t ? t->position() : Vector3());
 }

@@ -1,5 +1,6 @@
 #include "game/presentation/level/queue/CannonBallQueue.h"
 
+#include "engine/scene/ObjectCast.h"
 #include "game/board/grid/ZSorter.h"
 #include "game/board/pieces/FWPiece.h"
 #include "game/board/pieces/PieceContext.h"
@@ -377,9 +378,9 @@ void CannonBallQueue::OnTripleQueueDeactivated() {
 void CannonBallQueue::OnPieceCleared(board::FWPiece* piece, const board::HitMark& hit) {
     if (!piece || hit.cause == board::HitCause::Unknown || !session_) return;
     Mover mover;
-    if (dynamic_cast<board::MinusPiece*>(piece)) mover = Mover::Minus;
-    else if (dynamic_cast<board::PlusPiece*>(piece)) mover = Mover::Plus;
-    else if (dynamic_cast<board::DeathPiece*>(piece)) mover = Mover::Death;
+    if (engine::ObjectCast<board::MinusPiece>(piece)) mover = Mover::Minus;
+    else if (engine::ObjectCast<board::PlusPiece>(piece)) mover = Mover::Plus;
+    else if (engine::ObjectCast<board::DeathPiece>(piece)) mover = Mover::Death;
     else return;
 
     // The shield's state now decides how the arrival looks, whatever it is by then.

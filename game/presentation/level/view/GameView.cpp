@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/board/grid/LevelContext.h"
 #include "game/board/aim/GameCannon.h"
 #include "game/board/aim/SessionCannonAdapter.h"
@@ -889,12 +890,12 @@ void GameView::HandlePieceCleared(board::FWPiece* piece, int pointsToGive, const
         if (effect && levelSession->NonMovingEffectRoot) effect->transform()->SetParent(levelSession->NonMovingEffectRoot, true);
     }
     using SD = board::SoundDatabase;
-    const bool death = dynamic_cast<board::DeathPiece*>(piece) != nullptr;
+    const bool death = engine::ObjectCast<board::DeathPiece>(piece) != nullptr;
     if (death)
         PlaySound(&SD::deathBubblePop, true);
     else
         PlaySound(hit.cause == board::HitCause::Power ? &SD::poppedByPower : &SD::bubblePop, true);
-    if (dynamic_cast<board::GoalPiece*>(piece)) {
+    if (engine::ObjectCast<board::GoalPiece>(piece)) {
         PlaySound(&SD::kittenReleased);
         if (levelSession->GetGoalPiecesRemaining() < 1) {
             PlaySound(&SD::victoriousMotif);

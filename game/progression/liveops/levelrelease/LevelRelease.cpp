@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <typeinfo>
 
 #include "core/reflection/Registry.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/levels/LevelDatabase.h"
 #include "runtime/json/JsonAttributes.h"
 #include "runtime/prefs/FileErrors.h"
@@ -74,11 +74,10 @@ void LevelReleaseFeatureActivation::RefreshFeatureState() {
 
 std::shared_ptr<LevelReleaseTypeCustomData> LevelReleaseFeatureDataProvider::GetTypeCustomData() {
     std::shared_ptr<FM::FeatureTypeCustomData> data = featureManager->GetFeatureTypeCustomData(*featureHandler);
-    // The main progression reads the release cap every frame; the stored object is nearly always
-    // of exactly this class, which its type object tells without the cast's walk.
-    if (data && typeid(*data) == typeid(LevelReleaseTypeCustomData))
-        return std::static_pointer_cast<LevelReleaseTypeCustomData>(std::move(data));
-    return std::dynamic_pointer_cast<LevelReleaseTypeCustomData>(std::move(data));
+    // The main progression reads the release cap every frame: ObjectCast answers from earlier casts
+    // of the stored object's class, where a dynamic cast walks the class graph each time.
+    auto* found = engine::ObjectCast<LevelReleaseTypeCustomData>(data.get());
+    return found ? std::shared_ptr<LevelReleaseTypeCustomData>(std::move(data), found) : nullptr;
 }
 
 std::shared_ptr<LevelReleaseFeatureMetaData> LevelReleaseFeatureDataProvider::GetFeatureMetaData() {

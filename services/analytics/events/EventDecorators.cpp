@@ -11,7 +11,7 @@ void EventDecorators::Register(std::shared_ptr<IEventDecorator> decorator) {
     // The first decorated type counts; the binding lives in the decorator, which the entry keeps alive.
     const IEventDecorator::Binding& binding = decorator->Bindings().front();
     auto group = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) { return g.type == binding.type; });
-    if (group == groups_.end()) group = groups_.insert(groups_.end(), Group{binding.type, {}});
+    if (group == groups_.end()) group = groups_.insert(groups_.end(), Group{binding.type, {}, {}});
     group->entries.push_back(Entry{std::move(decorator), &binding});
 }
 

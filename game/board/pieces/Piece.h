@@ -37,7 +37,8 @@ public:
 
     virtual int TileLayer() const { return 0; }
     virtual int NumberOfVariants() const { return 1; }
-    virtual board::MatchFlag MatchFlag() const { return board::MatchFlag::NotMatchable; }
+    // By reference: the cluster searches and the colour collection read every piece's.
+    virtual const board::MatchFlag& MatchFlag() const { return board::MatchFlag::NotMatchable; }
     virtual bool IsBasicPiece() const { return false; }
     virtual bool IsAttachment() const { return false; }
     virtual bool IsRotatable() const { return false; }

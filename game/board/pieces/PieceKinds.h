@@ -22,7 +22,7 @@ class ColoredPiece : public FWPiece {
 public:
     // The piece's fields and "matchColor"; every coloured kind inherits them.
     static void DescribeFields(engine::ComponentRegistry& registry, std::string_view className);
-    board::MatchFlag MatchFlag() const override { return matchColor; }
+    const board::MatchFlag& MatchFlag() const override { return matchColor; }
     board::MatchFlag matchColor;
 };
 

@@ -277,13 +277,12 @@ std::vector<MatchFlag> GameBoard::CollectColors(bool withinBoundsOnly, bool very
     ForEachOccupiedTile([&](int index, const PieceList&) {
         const Piece* piece = GetPieceFromTile(index);
         if (!piece) return;
-        // A piece's colour comes back as a copy: taken once.
-        MatchFlag flag = piece->MatchFlag();
+        const MatchFlag& flag = piece->MatchFlag();
         if (flag.IsEmpty()) return;
         const Tile tile(this, index);
         if (withinBoundsOnly && !(veryClose ? PieceIsVeryCloseToBottom(tile, lowest) : PieceIsCloseToBottom(tile, lowest)))
             return;
-        if (!Contains(colors, flag)) colors.push_back(std::move(flag));
+        if (!Contains(colors, flag)) colors.push_back(flag);
     });
     return colors;
 }

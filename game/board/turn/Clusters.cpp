@@ -29,9 +29,9 @@ bool ClustersWithAnything(const Piece* p) {
     return engine::ObjectCast<RainbowPiece>(p) || (p && p->TypeName() == "BeehivePiece");
 }
 
-// A colour is a string, copied by each read: a's is read once, b's only when a has one.
+// b's colour is read only when a has one.
 bool SameColour(const Piece* a, const Piece* b) {
-    const MatchFlag colour = a->MatchFlag();
+    const MatchFlag& colour = a->MatchFlag();
     return !colour.IsEmpty() && colour == b->MatchFlag();
 }
 

@@ -15,7 +15,7 @@ namespace board::testing {
 
 class FakeNormalPiece : public Piece {
     BOARD_PIECE_CLASS(NormalPiece)
-    board::MatchFlag MatchFlag() const override { return matchColor; }
+    const board::MatchFlag& MatchFlag() const override { return matchColor; }
     bool IsBasicPiece() const override { return true; }
     void SpawnedByBoard(board::Board&) override { ++spawnedByBoardCalls; }
     board::MatchFlag matchColor;

@@ -152,7 +152,7 @@ struct RedGoal : GoalPiece {
     RedGoal() { matchColor = MatchFlag::Red; }
 };
 struct RedDeath : DeathPiece {
-    board::MatchFlag MatchFlag() const override { return MatchFlag::Red; }
+    const board::MatchFlag& MatchFlag() const override { return MatchFlag::Red; }
 };
 
 // Spawn table entries in the level's text form.

@@ -23,7 +23,7 @@ namespace board::testing {
 class KindPiece : public FWPiece {
 public:
     std::string_view TypeName() const override { return kind; }
-    board::MatchFlag MatchFlag() const override { return color; }
+    const board::MatchFlag& MatchFlag() const override { return color; }
     int TileLayer() const override { return layer; }
     bool IsBasicPiece() const override { return basic; }
     void AfterBoardSetup(board::Board&) override { ++afterSetupCalls; }

@@ -28,7 +28,7 @@ bool SetMatchFlag(board::MatchFlag& field, const engine::AssetValue& value) {
 void ColoredPiece::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
     Piece::DescribeFields(registry, className);
     registry.RegisterField(className, "matchColor", [](engine::Component& target, const engine::AssetValue& value) {
-        auto* piece = dynamic_cast<ColoredPiece*>(&target);
+        auto* piece = engine::ObjectCast<ColoredPiece>(&target);
         return piece && SetMatchFlag(piece->matchColor, value);
     });
 }
@@ -36,7 +36,7 @@ void ColoredPiece::DescribeFields(engine::ComponentRegistry& registry, std::stri
 void MorphPiece::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
     ColoredPiece::DescribeFields(registry, className);
     registry.RegisterField(className, "defaultMatchColor", [](engine::Component& target, const engine::AssetValue& value) {
-        auto* piece = dynamic_cast<MorphPiece*>(&target);
+        auto* piece = engine::ObjectCast<MorphPiece>(&target);
         return piece && SetMatchFlag(piece->defaultMatchColor, value);
     });
 }
@@ -44,7 +44,7 @@ void MorphPiece::DescribeFields(engine::ComponentRegistry& registry, std::string
 void BumperPiece::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
     Piece::DescribeFields(registry, className);
     registry.RegisterField(className, "spriteNames", [](engine::Component& target, const engine::AssetValue& value) {
-        auto* piece = dynamic_cast<BumperPiece*>(&target);
+        auto* piece = engine::ObjectCast<BumperPiece>(&target);
         const auto* list = value.AsArray();
         if (!piece || !list) return false;
         std::vector<std::string> names;

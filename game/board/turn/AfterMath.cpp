@@ -105,7 +105,7 @@ Fibers::Coroutine AfterMath::Run(LevelSession* session, AftermathPresentation pr
         for (int i = 0; i < n; ++i) {
             const float delay = interval * static_cast<float>(i);
             PlaySound(presentation, &SoundDatabase::aftermathCannon, false);
-            auto* piece = dynamic_cast<FWPiece*>(board.SpawnPiece(GetQueuedPiece(*session, i)));
+            auto* piece = engine::ObjectCast<FWPiece>(board.SpawnPiece(GetQueuedPiece(*session, i)));
             if (!piece) continue;
             if (engine::Transform* t = piece->cachedTransform())
                 t->SetPosition(QueueSlot(view) - engine::Vector3(0.0f, kLaunchDrop, 0.0f));

@@ -113,7 +113,7 @@ Fibers::Coroutine TurnLogic::ResolveShoot(std::vector<ShotRay> aims, std::functi
         placedTiles.push_back(tile);
         lastLandedTiles_.push_back(tile.Index);
         state->MarkHit(tile, HitCause::PlacedByShot, 0.0f, nullptr);
-        auto* placed = dynamic_cast<FWPiece*>(tile.Piece());
+        auto* placed = engine::ObjectCast<FWPiece>(tile.Piece());
         for (const Tile& neighbour : tile.GetNeighbours()) {
             state->MarkHit(neighbour, HitCause::DirectHit, 0.0f, placed);
             if (IsSpecialPiece(neighbour.Piece())) touchedSpecialPiece = true;
@@ -132,12 +132,12 @@ Fibers::Coroutine TurnLogic::ResolveShoot(std::vector<ShotRay> aims, std::functi
 
     // Pieces that may not stay once the clusters have gone (beside a spike, say).
     for (const Tile& tile : placedTiles)
-        if (auto* p = dynamic_cast<FWPiece*>(tile.Piece())) p->RemoveAfterClustersIfAble(*state);
+        if (auto* p = engine::ObjectCast<FWPiece>(tile.Piece())) p->RemoveAfterClustersIfAble(*state);
     co_yield state->ApplyAllHits();
 
     if (IsBossLevel()) {
         for (const Tile& tile : placedTiles)
-            if (auto* p = dynamic_cast<FWPiece*>(tile.Piece())) p->RemoveIfAtBottom(*state, bossMaxRowsCount);
+            if (auto* p = engine::ObjectCast<FWPiece>(tile.Piece())) p->RemoveIfAtBottom(*state, bossMaxRowsCount);
         co_yield state->ApplyAllHits();
     }
 

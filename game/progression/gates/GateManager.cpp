@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/reflection/Registry.h"
+#include "engine/scene/ObjectCast.h"
 #include "game/levels/LevelCollection.h"
 #include "game/levels/LevelMetaData.h"
 
@@ -67,7 +68,7 @@ int GateManager::CurrentGateKeys() { return GetState()->NumberOfKeys; }
 LevelProxy GateManager::CurrentGateLevel() {
     if (!PlayerOnGate()) throw std::logic_error("Trying to get current gate level when player isn't on a gate.");
     const LevelProxy gate = GetCurrentGate();
-    if (!dynamic_cast<const levels::GateMetaData*>(gate.GetLevelMetaData().get())) return LevelProxy::Invalid();
+    if (!engine::ObjectCast<levels::GateMetaData>(gate.GetLevelMetaData().get())) return LevelProxy::Invalid();
     return gate.CreateChildProxy(GetState()->NumberOfKeys);
 }
 
@@ -89,7 +90,8 @@ std::optional<LevelProxy> GateManager::CurrentGateDot() {
     // One walk to the dot's collection serves the validity test and the metadata read.
     const std::shared_ptr<levels::ILevelCollection> collection = dot.LevelCollection();
     if (!collection || !collection->ValidateLevelIndex(dot.Index())) return std::nullopt;
-    if (!dynamic_cast<const levels::GateMetaData*>(levels::GetLevelMetaData(*collection, dot.Index()).get())) return std::nullopt;
+    // Asked on many frames: ObjectCast answers from earlier casts of the metadata's class.
+    if (!engine::ObjectCast<levels::GateMetaData>(levels::GetLevelMetaData(*collection, dot.Index()).get())) return std::nullopt;
     return dot;
 }
 

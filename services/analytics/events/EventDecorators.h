@@ -2,6 +2,7 @@
 // derived from it) before the analytics flattens the event, and the registry that runs them.
 #pragma once
 
+#include "engine/scene/ObjectCast.h"
 #include "services/analytics/events/BasicEvent.h"
 
 #include <functional>
@@ -47,7 +48,7 @@ public:
 
 protected:
     IEventDecoratorOf() {
-        AddBinding(Binding{std::type_index(typeid(T)), [](AnalyticsEvent& event) -> void* { return dynamic_cast<T*>(&event); },
+        AddBinding(Binding{std::type_index(typeid(T)), [](AnalyticsEvent& event) -> void* { return engine::ObjectCast<T>(&event); },
                            [this](void* typed) { Decorate(*static_cast<T*>(typed)); }});
     }
 };

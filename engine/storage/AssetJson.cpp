@@ -114,9 +114,9 @@ private:
         if (c == '{') return ObjectValue(depth);
         if (c == '[') return ArrayValue(depth);
         if (c == '"') {
-            auto s = String();
-            if (!s) return std::nullopt;
-            return AssetValue(std::move(*s));
+            std::string s;
+            if (!String(s)) return std::nullopt;
+            return AssetValue(std::move(s));
         }
         // A number, mostly: the words are compared only when their first letter is there.
         if (c == 't' && Word("true")) return AssetValue(true);
@@ -160,9 +160,9 @@ private:
         return true;
     }
 
-    std::optional<std::string> String() {
+    // Into the caller's string, so that the text is not moved once more through an optional.
+    bool String(std::string& out) {
         ++pos_;  // opening quote
-        std::string out;
         while (pos_ < text_.size()) {
             // Plain characters are copied a run at a time: bundle texts are long and mostly plain.
             std::size_t run = pos_;
@@ -182,10 +182,10 @@ private:
             pos_ = run;
             if (pos_ >= text_.size()) break;
             char c = text_[pos_++];
-            if (c == '"') return out;
+            if (c == '"') return true;
             if (static_cast<unsigned char>(c) < 0x20) {
                 Fail("control character in text");
-                return std::nullopt;
+                return false;
             }
             if (c != '\\') {
                 out += c;
@@ -206,27 +206,27 @@ private:
                     std::uint32_t cp = 0;
                     if (!Hex4(cp)) {
                         Fail("bad \\u escape");
-                        return std::nullopt;
+                        return false;
                     }
                     if (cp >= 0xD800 && cp < 0xDC00) {
                         std::uint32_t low = 0;
                         if (!Word("\\u") || !Hex4(low) || low < 0xDC00 || low > 0xDFFF) {
                             Fail("bad surrogate pair");
-                            return std::nullopt;
+                            return false;
                         }
                         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                     } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                         Fail("bad surrogate pair");
-                        return std::nullopt;
+                        return false;
                     }
                     AppendUtf8(out, cp);
                     break;
                 }
-                default: Fail("bad escape"); return std::nullopt;
+                default: Fail("bad escape"); return false;
             }
         }
         Fail("unterminated text");
-        return std::nullopt;
+        return false;
     }
 
     // Items and members gather on stacks shared by the whole document (each container's above its
@@ -258,15 +258,15 @@ private:
                 Fail("expected a key");
                 return std::nullopt;
             }
-            auto key = String();
-            if (!key) return std::nullopt;
+            std::string key;
+            if (!String(key)) return std::nullopt;
             if (!Take(':')) {
                 Fail("expected ':'");
                 return std::nullopt;
             }
             auto v = Value(depth + 1);
             if (!v) return std::nullopt;
-            members.Push({std::move(*key), std::move(*v)});
+            members.Push({std::move(key), std::move(*v)});
         } while (Take(','));
         if (!Take('}')) {
             Fail("expected ',' or '}'");

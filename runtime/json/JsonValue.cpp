@@ -280,7 +280,7 @@ JsonValue& Hashtable::operator[](std::string_view key) {
     return Appended();
 }
 
-void Hashtable::Append(std::string key, JsonValue value) {
+void Hashtable::Append(std::string&& key, JsonValue&& value) {
     entries_.emplace_back(std::move(key), std::move(value));
     Appended();
 }

@@ -240,7 +240,8 @@ private:
 
     std::size_t IndexOf(std::string_view key) const;
     // Adds an entry whose key is known to be new; Appended() indexes the last entry.
-    void Append(std::string key, JsonValue value);
+    // Takes rvalues: set() already owns both, and one more move per entry showed in profiles.
+    void Append(std::string&& key, JsonValue&& value);
     JsonValue& Appended();
     void IndexInsert(std::size_t position);
     void RebuildIndex();

@@ -553,10 +553,11 @@ std::vector<MatchFlag> LevelSession::GetSpawnColors(const std::function<bool(con
 PieceId LevelSession::GetRandomSpawnPieceId() {
     const levels::LevelAsset* asset = Asset();
     if (!asset) return PieceId::Empty;
-    std::vector<std::pair<PieceId, float>> tickets;
-    for (const levels::SpawnInfo& info : asset->spawnInfos)
-        tickets.emplace_back(PieceId::FromString(info.id), static_cast<float>(info.chance));
-    return WeightedDraw(tickets, *logicRandom_);
+    // Only the drawn id is parsed.
+    std::vector<std::pair<const levels::SpawnInfo*, float>> tickets;
+    for (const levels::SpawnInfo& info : asset->spawnInfos) tickets.emplace_back(&info, static_cast<float>(info.chance));
+    const levels::SpawnInfo* drawn = WeightedDraw(tickets, *logicRandom_);
+    return drawn ? PieceId::FromString(drawn->id) : PieceId::Empty;
 }
 
 // ---------------------------------------------------------------------------------------------

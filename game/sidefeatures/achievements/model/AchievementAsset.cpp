@@ -13,7 +13,9 @@ bool AchievementAsset::AllowProgress(const GameEvents::GameEvent&) const { retur
 bool AchievementAssetPiece::AllowProgress(const GameEvents::GameEvent& e) const {
     board::FWPiece* const* piece = e.ContextAs<board::FWPiece*>();
     if (!piece || !*piece) return false;
-    return (*piece)->TypeId().TypeName() == board::PieceId::FromString(pieceType).TypeName();
+    // The kind is the text before any colour, as PieceId::FromString splits it; compared in place.
+    const std::string_view type = pieceType;
+    return (*piece)->TypeName() == type.substr(0, type.find(':'));
 }
 
 void DescribeAchievementAssets(core::reflection::Registry& registry) {

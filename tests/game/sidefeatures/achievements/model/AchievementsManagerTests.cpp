@@ -61,6 +61,8 @@ TEST_F(AchievementsTest, EachThresholdTypeMovesAndCompletesAsItSays) {
 TEST_F(AchievementsTest, APieceGoalCountsOneKindOfAnyColourOnly) {
     board::RegisterPieceClasses(engine.registry());
     Write("Bonus", R"({"_type_": "piece", "objective": 2, "objectiveThreshold": 5, "pieceType": "BonusPiece"})");
+    // A colour in the piece type is ignored: only the kind before it is compared.
+    Write("BonusRed", R"({"_type_": "piece", "objective": 2, "objectiveThreshold": 5, "pieceType": "BonusPiece:Red"})");
     auto manager = Make();
     ASSERT_TRUE(std::dynamic_pointer_cast<A::AchievementAssetPiece>(Definition(*manager, "Bonus")));
     engine::GameObject* object = engine.CreateGameObject("Pieces");
@@ -72,6 +74,7 @@ TEST_F(AchievementsTest, APieceGoalCountsOneKindOfAnyColourOnly) {
     for (board::FWPiece* piece : std::vector<board::FWPiece*>{red, normal, blue}) bus->Emit(T::PieceCleared, piece, 1);
     bus->Emit(T::PieceCleared, {}, 1);
     EXPECT_EQ(settings->state->GetProgress("Bonus"), 2);
+    EXPECT_EQ(settings->state->GetProgress("BonusRed"), 2);
 }
 
 TEST_F(AchievementsTest, TwoCompletionsOfOneEventShowOneAfterTheOther) {

@@ -25,6 +25,12 @@ std::shared_ptr<T> SettingsAs(const PersistableStatePtr& state) {
     T* cast = engine::ObjectCast<T>(state.get());
     return cast ? std::shared_ptr<T>(state, cast) : nullptr;
 }
+// The same from a pointer the caller gives up: its ownership moves over, with no count to raise.
+template <class T>
+std::shared_ptr<T> SettingsAs(PersistableStatePtr&& state) {
+    T* cast = engine::ObjectCast<T>(state.get());
+    return cast ? std::shared_ptr<T>(std::move(state), cast) : nullptr;
+}
 
 // Modules read their object, change it in place and call SaveLocalSettings(). Objects are never
 // copied out: a merge changes them where they are; a restore or a reset puts new objects in, and

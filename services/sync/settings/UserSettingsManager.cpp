@@ -2,6 +2,7 @@
 // and the change lists are in UserSettingsMerge.cpp.
 #include "services/sync/settings/UserSettingsManager.h"
 
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 
@@ -210,10 +211,24 @@ PersistableStatePtr UserSettingsManager::Decode(std::size_t index, const JSON::J
 
 // ---- Reading and writing objects ---------------------------------------------------------------
 
+UserSettingsManager::RecentIndex& UserSettingsManager::RecentSlot(const std::type_info* typeInfo) const {
+    // Type objects are at least 8 bytes apart.
+    return recentIndexes_[(reinterpret_cast<std::uintptr_t>(typeInfo) >> 3) % recentIndexes_.size()];
+}
+
 std::size_t UserSettingsManager::IndexOfClass(const SettingsClassId& settingsClass) const {
+    const RecentIndex& recent = RecentSlot(&settingsClass.TypeInfo());
+    return recent.typeInfo == &settingsClass.TypeInfo() ? recent.index : LookUpIndexOfClass(settingsClass);
+}
+
+std::size_t UserSettingsManager::LookUpIndexOfClass(const SettingsClassId& settingsClass) const {
     // By the class's type object first: hashing the type's name costs more than the rest of a read.
     // A type can have several type objects (across shared objects), so a miss asks by name.
-    if (auto same = indexByTypeInfo_.find(&settingsClass.TypeInfo()); same != indexByTypeInfo_.end()) return same->second;
+    const std::type_info* const typeInfo = &settingsClass.TypeInfo();
+    if (auto same = indexByTypeInfo_.find(typeInfo); same != indexByTypeInfo_.end()) {
+        RecentSlot(typeInfo) = {typeInfo, same->second};
+        return same->second;
+    }
     auto found = indexByClass_.find(settingsClass.Type());
     return found == indexByClass_.end() ? npos : found->second;
 }

@@ -3,6 +3,7 @@
 // cloud data into the objects and lists the local changes for the patch.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -157,6 +158,7 @@ private:
 
     // Index of the one descriptor of a class; npos when none or several.
     std::size_t IndexOfClass(const SettingsClassId& settingsClass) const;
+    std::size_t LookUpIndexOfClass(const SettingsClassId& settingsClass) const;
     std::size_t IndexOfKey(std::string_view key) const;
     bool DependenciesMerged(std::size_t index, const std::vector<bool>& merged) const;
 
@@ -175,6 +177,15 @@ private:
 
     std::unordered_map<std::type_index, std::size_t> indexByClass_;
     std::unordered_map<const std::type_info*, std::size_t> indexByTypeInfo_;
+    // indexByTypeInfo_'s recent answers, a slot per type object by its address: the few modules
+    // that read their objects every frame take no hashing. The maps are made once, at
+    // construction, so an answer never goes stale.
+    struct RecentIndex {
+        const std::type_info* typeInfo = nullptr;
+        std::size_t index = npos;
+    };
+    mutable std::array<RecentIndex, 16> recentIndexes_{};
+    RecentIndex& RecentSlot(const std::type_info* typeInfo) const;
     std::unordered_map<std::string, std::size_t> indexByKey_;
 
     engine::Event<> settingsSynced_;

@@ -272,6 +272,37 @@ TEST_F(StoreTest, ResetPutsANewObjectInPlaceWithoutSaving) {
     EXPECT_TRUE(device.prefs->keys().empty());
 }
 
+TEST_F(StoreTest, ReadsByClassFollowEveryReplacementOfTheObjects) {
+    struct Case {
+        const char* what;
+        std::function<void(UserSettingsManager&)> replace;
+    };
+    const Case cases[] = {
+        {"nothing replaced", [](UserSettingsManager&) {}},
+        {"a reset", [](UserSettingsManager& s) { s.ResetSettings<TestLevels>(); }},
+        {"a restore", [](UserSettingsManager& s) { EXPECT_TRUE(s.Restore(Table("{}"), Table("{}"))); }},
+        {"a new private table", [](UserSettingsManager& s) { s.SetPrivateSettings(Table(R"({"in":{"items":{"Life":2}}})")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device.prefs->DeleteAll();
+        UserSettingsManager& store = Boot();
+        // The same class twice in a row and classes in turn, before and after the replacement.
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "before" : "after");
+            for (int read = 0; read < 2; ++read) {
+                EXPECT_EQ(store.GetSettings<TestLevels>(), store.GetSettingsForKey("le"));
+                EXPECT_EQ(store.GetSettings<TestLevels>(), store.GetSettingsForKey("le"));
+                EXPECT_EQ(store.GetSettings<TestInventory>(), store.GetSettingsForKey("in"));
+                EXPECT_EQ(store.GetSettings<RawJsonSettings>(), nullptr);
+                EXPECT_EQ(store.GetSettings<RawJsonSettings>(), nullptr);
+                EXPECT_EQ(store.GetSettings<TestGates>(), store.GetSettingsForKey("gm"));
+            }
+            if (pass == 0) c.replace(store);
+        }
+    }
+}
+
 TEST_F(StoreTest, InstanceIsTheLatestStoreUntilResetOrGone) {
     UserSettingsManager& first = Boot();
     EXPECT_EQ(UserSettingsManager::Instance(), &first);

@@ -47,15 +47,15 @@ Vector3 GameCannon::SetCurrentCamera() const {
     return screen->PointerWorldPosition();
 }
 
-bool GameCannon::IsTouchPositionInsideSwapArea() const {
+Vector2 GameCannon::PointerOnPlane() const {
     const Vector3 p = SetCurrentCamera();
-    return screen && screen->SwapAreaWorldRect().Contains(Vector2(p.x, p.y));
+    return {p.x, p.y};
 }
 
-bool GameCannon::IsTouchPositionInsideBounds() const {
-    const Vector3 p = SetCurrentCamera();
-    return screen && screen->CannonWorldRect().Contains(Vector2(p.x, p.y));
-}
+bool GameCannon::IsTouchPositionInsideSwapArea() const { return InsideSwapArea(PointerOnPlane()); }
+bool GameCannon::IsTouchPositionInsideBounds() const { return InsideBounds(PointerOnPlane()); }
+bool GameCannon::InsideSwapArea(Vector2 p) const { return screen && screen->SwapAreaWorldRect().Contains(p); }
+bool GameCannon::InsideBounds(Vector2 p) const { return screen && screen->CannonWorldRect().Contains(p); }
 
 void GameCannon::AimFromTouchPosition(Vector2 p) {
     if (!engine::Application::isMobilePlatform()) {
@@ -75,17 +75,17 @@ void GameCannon::AimFromTouchPosition(Vector2 p) {
 void GameCannon::FrameUpdate() {
     if (!board_) return;
     // The pointer stands still within a frame: the swap area, the aim and the bounds read it once.
-    std::optional<Vector3> pointer;
+    std::optional<Vector2> pointer;
     const auto pointerNow = [&] {
-        if (!pointer) pointer = SetCurrentCamera();
-        return Vector2(pointer->x, pointer->y);
+        if (!pointer) pointer = PointerOnPlane();
+        return *pointer;
     };
     if (screen && screen->HasCurrentCamera()) {
         // Only a press reads it (below, and at the release), and every press begins with a frame
         // update: between presses the test would be thrown away each frame.
         if (isPressed) {
             const Vector2 at = pointerNow();
-            isTouchInsideSwapArea = screen->SwapAreaWorldRect().Contains(at);
+            isTouchInsideSwapArea = InsideSwapArea(at);
             AimFromTouchPosition(at);
         }
     } else {
@@ -96,7 +96,7 @@ void GameCannon::FrameUpdate() {
     const bool mayAim = isAiming || (isPressed && !isTouchInsideSwapArea);
     if (mayAim) isAimValid = aimValidFunction_ && aimValidFunction_(aimingState);
     if (InputEnabled.Enabled() && isAimValid && mayAim) {
-        aimIsActive = screen && screen->CannonWorldRect().Contains(pointerNow());
+        aimIsActive = InsideBounds(pointerNow());
         if (aimIsActive) {
             if (!aimWasActive) {
                 aimingStarted_(aimingState);

@@ -107,6 +107,11 @@ protected:
 private:
     // Aims at the pointer's world position (x and y).
     void AimFromTouchPosition(engine::Vector2 pointer);
+    // The pointer's world x and y, and the two areas' tests of such a point: a frame reads the
+    // pointer once for all three.
+    engine::Vector2 PointerOnPlane() const;
+    bool InsideSwapArea(engine::Vector2 point) const;
+    bool InsideBounds(engine::Vector2 point) const;
     engine::Vector2 MuzzlePosition() const;
 
     GameBoard* board_ = nullptr;

@@ -143,21 +143,19 @@ public:
 
     engine::HttpResponse Forward(const engine::HttpRequest& request, const std::atomic<bool>& aborted) {
         if (InProcess(request.url)) {
-            std::uint64_t sentIn = 0;
-            {
-                std::lock_guard lock(mutex_);
-                sentIn = frame_;
-            }
+            const std::uint64_t sentIn = frame_.load(std::memory_order_acquire);
             engine::HttpResponse response = Secure(request.url) ? plain_.Send(request, aborted) : curl_.Send(request, aborted);
             std::unique_lock lock(mutex_);
-            while (released_ < sentIn && !aborted.load() && !open_) frameStarted_.wait_for(lock, std::chrono::milliseconds(5));
+            ++releaseWaiters_;
+            while (released_.load() < sentIn && !aborted.load() && !open_) frameStarted_.wait_for(lock, std::chrono::milliseconds(5));
+            --releaseWaiters_;
             return response;
         }
         std::uint64_t id = 0;
         {
             std::lock_guard lock(mutex_);
             id = ++lastOutside_;
-            outside_.emplace(id, Outside{std::chrono::steady_clock::now(), frame_});
+            outside_.emplace(id, Outside{std::chrono::steady_clock::now(), frame_.load()});
             outsideCount_.store(static_cast<int>(outside_.size()), std::memory_order_release);
         }
         struct Done {
@@ -186,7 +184,7 @@ public:
         std::unique_lock lock(mutex_);
         while (!outside_.empty() && !open_) {
             const Outside& oldest = outside_.begin()->second;
-            const double gameSeconds = static_cast<double>(frame_ - oldest.frame) * kFrame;
+            const double gameSeconds = static_cast<double>(frame_.load() - oldest.frame) * kFrame;
             const auto due = oldest.started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                   std::chrono::duration<double>(gameSeconds / kGameAheadOfRealTime));
             if (std::chrono::steady_clock::now() >= due) return;
@@ -197,17 +195,17 @@ public:
     static constexpr double kGameAheadOfRealTime = 10.0;
     // A frame starts: the answers to the requests sent before it are handed back. Then, once they
     // are in, the requests that follow belong to this frame.
+    // Most frames no answer waits: the lock and the wake are taken only for one that does. A waiter
+    // counts itself under the lock before it reads released_, so one that read the old frame is
+    // counted here, and the lock taken here lets it reach its wait before the wake.
     void ReleaseAnswers() {
-        {
-            std::lock_guard lock(mutex_);
-            released_ = frame_;
-        }
+        released_.store(frame_.load());
+        if (releaseWaiters_.load() == 0) return;
+        { std::lock_guard lock(mutex_); }
         frameStarted_.notify_all();
     }
-    void NextFrame() {
-        std::lock_guard lock(mutex_);
-        ++frame_;
-    }
+    // The requests sent from here on belong to the next frame.
+    void NextFrame() { frame_.fetch_add(1); }
     // No more frames: every answer goes back as it comes.
     void Open() {
         {
@@ -268,8 +266,10 @@ private:
     std::vector<std::string> inProcess_;
     std::vector<std::string> secure_;
     std::vector<std::pair<std::string, std::string>> aliases_;
-    std::uint64_t frame_ = 1;
-    std::uint64_t released_ = 0;
+    std::atomic<std::uint64_t> frame_{1};
+    std::atomic<std::uint64_t> released_{0};
+    // The in-process transfers waiting for their frame's release, counted under the lock.
+    std::atomic<int> releaseWaiters_{0};
     bool open_ = false;
     // The outside transfers under way, oldest first: when each began, and in which frame.
     struct Outside {

@@ -84,6 +84,7 @@ void UserSupportService::ServeOn(GameWebServicePeer& peer) {
         }
         self->conversations_[install].push_back(message);
         self->submits_.emplace_back(install, id);
+        self->submitCount_.store(self->submits_.size(), std::memory_order_release);
         if (!self->script_.empty()) {
             self->pending_.push_back(Pending{install, std::move(self->script_.front())});
             self->script_.pop_front();
@@ -176,6 +177,8 @@ std::string UserSupportService::AddLocked(const std::string& installId, const Pe
 }
 
 std::vector<std::pair<std::string, std::string>> UserSupportService::Submits(std::size_t first) const {
+    // Asked after every frame, mostly with nothing new: that needs no lock.
+    if (first >= submitCount_.load(std::memory_order_acquire)) return {};
     std::lock_guard lock(mutex_);
     if (first >= submits_.size()) return {};
     return {submits_.begin() + static_cast<std::ptrdiff_t>(first), submits_.end()};

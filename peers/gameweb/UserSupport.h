@@ -13,6 +13,7 @@
 // fields under "partialRequest".
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -103,6 +104,8 @@ private:
     std::deque<PeerSupportReply> script_;
     std::vector<Pending> pending_;
     std::vector<std::pair<std::string, std::string>> submits_;
+    // submits_'s size, stored under the lock with each submit; submits are never taken out.
+    std::atomic<std::size_t> submitCount_{0};
     std::function<void(const std::string&, const std::string&)> hook_;
     std::string postUrl_ = "http://127.0.0.1/";
     std::string keyPrefix_ = "support/";

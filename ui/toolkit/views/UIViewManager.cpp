@@ -386,8 +386,10 @@ int UIViewManager::GetLayerIndexFromObjectLayer(const engine::GameObject* sceneO
 UIViewLayer* UIViewManager::GetViewLayerWithView(const IUIView* view) const {
     const UIView* target = ViewOf(view);
     if (!target) return nullptr;
-    for (UIViewLayer* layer : Layers())
-        if (layer->View.Get() == target) return layer;
+    // Read in place: views ask for their camera while they are built, and nothing here runs code
+    // that could change the stack.
+    for (const engine::Ref<UIViewLayer>& ref : layerStack)
+        if (UIViewLayer* layer = ref.Get(); layer && layer->View.Get() == target) return layer;
     return nullptr;
 }
 
@@ -484,11 +486,13 @@ bool UIViewManager::IsEscapeKeyDownAndAvailable(int objectLayer) const {
 }
 
 std::vector<std::string> UIViewManager::GetViewNameStack() const {
+    // Read in place: the action log asks for it on every view that opens or closes.
     std::vector<std::string> names;
-    for (UIViewLayer* layer : Layers()) {
-        UIView* view = layer->View.Get();
-        names.push_back(view ? view->name() : "null");
-    }
+    for (const engine::Ref<UIViewLayer>& ref : layerStack)
+        if (UIViewLayer* layer = ref.Get()) {
+            UIView* view = layer->View.Get();
+            names.push_back(view ? view->name() : "null");
+        }
     return names;
 }
 

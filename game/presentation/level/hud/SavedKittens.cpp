@@ -42,52 +42,20 @@ void SavedKitten::Step(float deltaTime) {
         shouldPlayIdle = false;
         SetAnim(idle);
     }
+    // A kitten standing still has nothing for its fiber to do until the pause is over.
+    if (waiting_) {
+        waitElapsed_ += deltaTime_;
+        if (waitElapsed_ < waitSeconds_) return;
+        waiting_ = false;
+    }
     logicFiber.Step();
 }
 
-Fibers::Coroutine SavedKitten::Wait(float seconds) {
-    for (float t = 0.0f; t < seconds;) {
-        co_yield nullptr;
-        t += deltaTime_;
-    }
-}
-
-Fibers::Coroutine SavedKitten::Parachute() {
-    // A fall too short for the unfolding and the landing has no loop; a loop of no time would
-    // never end and the kitten would never land.
-    const float loop = ParachuteLoopSeconds(fallingDuration);
-    const float landingAt = foldOutDuration + loop;
-    parachuteSteps_.push_back(parachuteAnim);
-    bool looping = false, landing = false;
-    // One clock for the three steps, so that no step loses a frame to the next.
-    for (float t = 0.0f;;) {
-        if (!looping && loop > 0.0f && t >= foldOutDuration) {
-            looping = true;
-            parachuteSteps_.push_back("Loop");
-        }
-        if (!landing && t >= landingAt) {
-            landing = true;
-            parachuteSteps_.push_back("Land");
-            shadowShown_ = true;
-        }
-        if (t >= landingAt + kLandingDuration) break;
-        co_yield nullptr;
-        t += deltaTime_;
-    }
-}
-
-Fibers::Coroutine SavedKitten::Fall(Vector3 from, Vector3 to, Vector3 shadowWorld) {
-    const engine::AnimationCurve& curve = owner.Settings().fallingCurve;
-    const float duration = fallingDuration;
-    for (float t = 0.0f;;) {
-        shadowWorldPosition_ = shadowWorld;
-        const float f = duration > 0.0f ? std::min(t / duration, 1.0f) : 1.0f;
-        const float v = curve.length() > 0 ? curve.Evaluate(f) : f;
-        localPosition_ = from + (to - from) * v;
-        if (f >= 1.0f) break;
-        co_yield nullptr;
-        t += deltaTime_;
-    }
+bool SavedKitten::BeginWait(float seconds) {
+    waitElapsed_ = 0.0f;
+    waitSeconds_ = seconds;
+    waiting_ = waitElapsed_ < waitSeconds_;
+    return waiting_;
 }
 
 Fibers::Coroutine SavedKitten::AnimateWalk(Vector3 localFrom, Vector3 localTo) {
@@ -113,16 +81,42 @@ Fibers::Coroutine SavedKitten::Logic(Vector3 fromWP) {
     const Vector3 target = owner.GetRandomWalkingPosition();
     const Vector3 targetWorld = owner.ToWorld(target);
     SetAnim(idle);
-    // The parachute and the fall run side by side; the kitten lands when both are done.
-    Fibers::Fiber parachute{Fibers::FiberBucket::Manual};
-    parachute.Start(Parachute());
-    Fibers::Fiber fall{Fibers::FiberBucket::Manual};
-    fall.Start(Fall(Vector3(s.x, s.y, 0.0f), target, Vector3(targetWorld.x, targetWorld.y, 0.0f)));
-    for (;;) {
-        parachute.Step();
-        fall.Step();
-        if (parachute.IsTerminated() && fall.IsTerminated()) break;
+
+    // The parachute and the fall run side by side, on one clock, so that neither loses a frame to
+    // the other; the kitten lands when both are done.
+    // A fall too short for the unfolding and the landing has no loop; a loop of no time would
+    // never end and the kitten would never land.
+    const float loop = ParachuteLoopSeconds(fallingDuration);
+    const float landingAt = foldOutDuration + loop;
+    parachuteSteps_.push_back(parachuteAnim);
+    bool looping = false, landing = false, parachuteDone = false;
+    const engine::AnimationCurve& curve = owner.Settings().fallingCurve;
+    const float duration = fallingDuration;
+    const Vector3 from(s.x, s.y, 0.0f), shadowWorld(targetWorld.x, targetWorld.y, 0.0f);
+    bool fallDone = false;
+    for (float t = 0.0f;;) {
+        if (!parachuteDone) {
+            if (!looping && loop > 0.0f && t >= foldOutDuration) {
+                looping = true;
+                parachuteSteps_.push_back("Loop");
+            }
+            if (!landing && t >= landingAt) {
+                landing = true;
+                parachuteSteps_.push_back("Land");
+                shadowShown_ = true;
+            }
+            parachuteDone = t >= landingAt + kLandingDuration;
+        }
+        if (!fallDone) {
+            shadowWorldPosition_ = shadowWorld;
+            const float f = duration > 0.0f ? std::min(t / duration, 1.0f) : 1.0f;
+            const float v = curve.length() > 0 ? curve.Evaluate(f) : f;
+            localPosition_ = from + (target - from) * v;
+            fallDone = f >= 1.0f;
+        }
+        if (parachuteDone && fallDone) break;
         co_yield nullptr;
+        t += deltaTime_;
     }
     walkingShown_ = true;
     parachuteShown_ = false;
@@ -131,7 +125,8 @@ Fibers::Coroutine SavedKitten::Logic(Vector3 fromWP) {
     landedAt_ = age_;
     for (;;) {
         SetAnim(happy);
-        co_yield Wait(static_cast<float>(owner.Cosmetic().Range(2, 5)));
+        // Counted down by Step, which resumes the fiber only once the pause is over.
+        if (BeginWait(static_cast<float>(owner.Cosmetic().Range(2, 5)))) co_yield nullptr;
         const Vector3 to = owner.GetRandomWalkingPosition();
         co_yield AnimateWalk(localPosition_, to);
     }

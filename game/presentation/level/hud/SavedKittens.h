@@ -68,9 +68,8 @@ public:
 private:
     void SetAnim(const std::string& postFix);
     [[nodiscard]] Fibers::Coroutine Logic(engine::Vector3 fromWP);
-    [[nodiscard]] Fibers::Coroutine Parachute();
-    [[nodiscard]] Fibers::Coroutine Fall(engine::Vector3 from, engine::Vector3 to, engine::Vector3 shadowWorld);
-    [[nodiscard]] Fibers::Coroutine Wait(float seconds);
+    // Starts a pause of `seconds`, counted by Step; whether there is one to wait out.
+    bool BeginWait(float seconds);
     [[nodiscard]] Fibers::Coroutine AnimateWalk(engine::Vector3 localFrom, engine::Vector3 localTo);
 
     SavedKittens& owner;
@@ -83,6 +82,8 @@ private:
     bool landed_ = false;
     bool shouldPlayIdle = false;
     float cheerLeft_ = -1.0f;
+    bool waiting_ = false;
+    float waitElapsed_ = 0.0f, waitSeconds_ = 0.0f;
     float deltaTime_ = 0.0f;
     float age_ = 0.0f;
     float landedAt_ = 0.0f;

@@ -1,5 +1,5 @@
-// The saved kittens: the parachute's fall and landing, the depth order of the walking area, and
-// the wait for every kitten to land.
+// The saved kittens: the parachute's fall and landing, the pauses and walks after it, the depth
+// order of the walking area, and the wait for every kitten to land.
 #include "game/presentation/level/hud/SavedKittens.h"
 
 #include "runtime/util/random/IRandom.h"
@@ -90,6 +90,33 @@ TEST_F(KittensFixture, AKittenLandsAfterItsFallWhereItsShadowWaited) {
     // The cheer gives way to the idle loop.
     for (int i = 0; i < 70; ++i) kittens.Update(kFrame);
     EXPECT_EQ(kitten.Animation(), "Kitten1_Idle");
+}
+
+TEST_F(KittensFixture, ALandedKittenStandsForItsDrawnPauseThenWalksToANewPointAndCheersThere) {
+    SavedKittens& kittens = Area();
+    SavedKitten& kitten = kittens.Spawn({0, 400, 0});
+    RunUntilLanded();
+    const engine::Vector3 landed = kitten.LocalPosition();
+    // The next walk's target: the area's first corner.
+    random->floats = {0.0f, 0.0f};
+    const engine::Vector3 corner = kittens.Settings().walkingAreaQuadVertices[0];
+    // The pause is the lowest draw, 2 seconds; the walk's first frame stands where it starts.
+    float still = 0.0f;
+    while (kitten.LocalPosition().x == landed.x && kitten.LocalPosition().y == landed.y && still < 5.0f) {
+        kittens.Update(kFrame);
+        still += kFrame;
+    }
+    EXPECT_NEAR(still, 2.0f + kFrame, 1.5f * kFrame);
+    EXPECT_EQ(kitten.Animation(), "Kitten1_Idle");
+
+    float walked = 0.0f;
+    while (kitten.LocalPosition().x != corner.x && walked < 60.0f) {
+        kittens.Update(kFrame);
+        walked += kFrame;
+    }
+    EXPECT_FLOAT_EQ(kitten.LocalPosition().x, corner.x);
+    EXPECT_FLOAT_EQ(kitten.LocalPosition().y, corner.y);
+    EXPECT_EQ(kitten.Animation(), "Kitten1_Happy");
 }
 
 TEST_F(KittensFixture, AFallTooShortForTheLoopStillLands) {

@@ -48,9 +48,20 @@ Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     float hx = xDeg * Mathf::Deg2Rad * 0.5f, hy = yDeg * Mathf::Deg2Rad * 0.5f, hz = zDeg * Mathf::Deg2Rad * 0.5f;
-    float sx = std::sin(hx), cx = std::cos(hx);
-    float sy = std::sin(hy), cy = std::cos(hy);
-    float sz = std::sin(hz), cz = std::cos(hz);
+    // Most rotations turn about one axis: sin(±0) is that zero and cos(±0) is 1, exactly, so the
+    // library calls for the unturned axes are spared with the same numbers.
+    auto sinCos = [](float h, float& s, float& c) {
+        s = h;
+        c = 1.0f;
+        if (h != 0.0f) {
+            s = std::sin(h);
+            c = std::cos(h);
+        }
+    };
+    float sx, cx, sy, cy, sz, cz;
+    sinCos(hx, sx, cx);
+    sinCos(hy, sy, cy);
+    sinCos(hz, sz, cz);
     // Y * X * Z, so z is applied first.
     return {cy * sx * cz + sy * cx * sz,
             sy * cx * cz - cy * sx * sz,

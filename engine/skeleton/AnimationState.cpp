@@ -109,15 +109,8 @@ void AnimationState::TakeOverQueued(int track) {
     }
 }
 
-bool AnimationState::MayFire(TrackEntry& entry, float from, float to) {
-    const Animation* animation = entry.animation;
-    if (!animation || to < from) return false;
-    for (const Timeline& timeline : animation->timelines)
-        if (timeline.kind == Timeline::Kind::Event) return true;
-    return CompletionDue(entry, from, to);
-}
-
-bool AnimationState::CompletionDue(TrackEntry& entry, float from, float to) {
+// In line where Apply asks, every frame of every entry; the loop's next end is found out of line.
+[[gnu::always_inline]] inline bool AnimationState::CompletionDue(TrackEntry& entry, float from, float to) {
     // The first end after `from` must come by `to`.
     const float end = entry.AnimationEnd();
     if (end <= 0.0f) return false;
@@ -126,10 +119,22 @@ bool AnimationState::CompletionDue(TrackEntry& entry, float from, float to) {
     // keeps the order of its inputs): one found before, for the same length, still bounds it, and
     // most frames stay short of it.
     if (end == entry.loopEnd_ && from >= entry.loopFrom_ && to < entry.loopDue_) return false;
+    return LoopEndDue(entry, from, to, end);
+}
+
+bool AnimationState::LoopEndDue(TrackEntry& entry, float from, float to, float end) {
     entry.loopFrom_ = from;
     entry.loopEnd_ = end;
     entry.loopDue_ = (std::floor(std::max(0.0f, from) / end) + 1.0f) * end;
     return entry.loopDue_ <= to;
+}
+
+bool AnimationState::MayFire(TrackEntry& entry, float from, float to) {
+    const Animation* animation = entry.animation;
+    if (!animation || to < from) return false;
+    for (const Timeline& timeline : animation->timelines)
+        if (timeline.kind == Timeline::Kind::Event) return true;
+    return CompletionDue(entry, from, to);
 }
 
 void AnimationState::FireEvents(const std::shared_ptr<TrackEntry>& held, float from, float to) {

@@ -103,6 +103,8 @@ private:
     // For an entry without events, moving forward: whether it reaches an end of its animation
     // between `from` and `to`. Keeps the entry's next loop end, which it mostly answers from.
     static bool CompletionDue(TrackEntry& entry, float from, float to);
+    // CompletionDue for a loop past its kept end: finds and keeps the next one.
+    static bool LoopEndDue(TrackEntry& entry, float from, float to, float end);
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<std::shared_ptr<TrackEntry>> tracks_;

@@ -79,7 +79,7 @@ MeshFilter* SkeletonRenderer::FindFilter() const {
     return found;
 }
 
-inline MeshFilter* SkeletonRenderer::Filter() const {
+[[gnu::always_inline]] inline MeshFilter* SkeletonRenderer::Filter() const {
     if (MeshFilter* kept = filter_.Get()) return kept;
     const std::vector<std::shared_ptr<Component>>& components = gameObject()->components();
     if (noFilter_.valid && noFilter_.count == components.size() && noFilter_.lastId == LastComponentId(components)) return nullptr;
@@ -94,15 +94,18 @@ inline MeshFilter* SkeletonRenderer::Filter() const {
     return !gameObject()->GetComponent<MeshRenderer>();  // without one, nothing is filled either
 }
 
-void SkeletonRenderer::LateUpdate() {
-    if (!valid() || SkipMeshThisFrame()) return;
-    LateUpdateMesh();
+[[gnu::always_inline]] inline bool SkeletonRenderer::MeshAsBuilt() const {
+    // The numbers the quads are made of are those of the last build: so are the quads (at rest, or
+    // between the keys of a held frame), and the mesh and the filter's copy stay as they are.
+    return skeleton_ && mesh_.builds > 0 && SourcesAsBuilt() && FilledMeshCurrent();
 }
 
 void SkeletonRenderer::LateUpdateMesh() {
-    // The numbers the quads are made of are those of the last build: so are the quads (at rest, or
-    // between the keys of a held frame), and the mesh and the filter's copy stay as they are.
-    if (skeleton_ && mesh_.builds > 0 && SourcesAsBuilt() && FilledMeshCurrent()) return;
+    if (!MeshAsBuilt()) RebuildMesh();
+}
+
+void SkeletonRenderer::LateUpdate() {
+    if (!valid() || SkipMeshThisFrame() || MeshAsBuilt()) return;
     RebuildMesh();
 }
 

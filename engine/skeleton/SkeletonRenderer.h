@@ -46,8 +46,9 @@ public:
     virtual void Initialize(bool overwrite);
     // The per-frame mesh step. With a MeshFilter and a MeshRenderer on its object, the quads also
     // go into the filter's mesh (two triangles each, in slot order) for that renderer to draw,
-    // with a blended material when it has none.
-    virtual void LateUpdateMesh();
+    // with a blended material when it has none. Not virtual: the late update runs its quick checks
+    // in line, and no kind has a mesh step of its own.
+    void LateUpdateMesh();
     const SkeletonMesh& mesh() const { return mesh_; }
 
 protected:
@@ -72,6 +73,8 @@ private:
     // Whether the skeleton's colour and every shown slot's numbers are, bit for bit, those the mesh
     // was last built from.
     bool SourcesAsBuilt() const;
+    // Both quick checks: the mesh and the filter's copy can be kept as they are.
+    bool MeshAsBuilt() const;
     // The mesh made again from the pose, when the quick checks could not keep it.
     void RebuildMesh();
     void FillRendererMesh();

@@ -45,16 +45,8 @@ bool SkeletonAnimation::SkipsFrame() const {
 
 bool SkeletonAnimation::SkipMeshThisFrame() const { return SkipsFrame(); }
 
-void SkeletonAnimation::Update() {
-    if (SkipsFrame()) {
-        skippedTime += engine::Time::deltaTime();
-        return;
-    }
-    Update(engine::Time::deltaTime() + skippedTime);
-    skippedTime = 0.0f;
-}
-
-void SkeletonAnimation::Update(float deltaTime) {
+// In line in the frame's update, which every skeleton takes every frame.
+[[gnu::always_inline]] inline void SkeletonAnimation::Advance(float deltaTime) {
     if (!valid() || !state) return;
     const float t = deltaTime * timeScale;
     engine::Skeleton& s = *skeleton();
@@ -70,6 +62,17 @@ void SkeletonAnimation::Update(float deltaTime) {
         s.UpdateWorldTransform();
     }
     if (!updateComplete_.empty()) updateComplete_.Invoke(*this);
+}
+
+void SkeletonAnimation::Update(float deltaTime) { Advance(deltaTime); }
+
+void SkeletonAnimation::Update() {
+    if (SkipsFrame()) {
+        skippedTime += engine::Time::deltaTime();
+        return;
+    }
+    Advance(engine::Time::deltaTime() + skippedTime);
+    skippedTime = 0.0f;
 }
 
 SkeletonAnimation* SkeletonAnimation::AddToGameObject(engine::GameObject& owner, std::shared_ptr<const engine::SkeletonData> data) {

@@ -66,6 +66,8 @@ protected:
 private:
     engine::Event<SkeletonAnimation&> updateLocal_, updateWorld_, updateComplete_;
     bool SkipsFrame() const;
+    // What Update(deltaTime) does.
+    void Advance(float deltaTime);
     std::unique_ptr<engine::AnimationState> state;
 };
 

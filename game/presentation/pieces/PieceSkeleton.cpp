@@ -36,8 +36,6 @@ Fibers::Coroutine PlayIntoLoop(SpineExtensions::AnimRef anim, std::string animat
 
 }  // namespace
 
-void PieceSkeleton::StepBeforeApply() { JumpQueuedLoop(); }
-
 Fibers::Coroutine PieceSkeleton::AnimateLoop(std::string animation, std::string fromEvent, std::string loopStartEvent,
                                              std::string loopEndEvent) {
     return PlayIntoLoop(SpineExtensions::AnimRef(this), std::move(animation), std::move(fromEvent), std::move(loopStartEvent),

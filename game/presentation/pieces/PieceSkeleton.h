@@ -39,8 +39,11 @@ public:
     void QueueLoop(const std::string& animation, float loopStart) override;
 
 protected:
-    // Before the update's _UpdateLocal handlers, so that they see the jump made.
-    void StepBeforeApply() override;
+    // Before the update's _UpdateLocal handlers, so that they see the jump made. Asked every
+    // update, and mostly no loop is queued: that is answered here, without taking a hold.
+    void StepBeforeApply() override {
+        if (!queuedLoop_.expired()) JumpQueuedLoop();
+    }
 
 private:
     std::shared_ptr<engine::TrackEntry> Track0() const;

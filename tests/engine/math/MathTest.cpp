@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -55,6 +56,28 @@ TEST(Math, EulerRoundTripsAndRotatesZFirst) {
     ExpectNear(Quaternion::Euler(0, 0, 90).eulerAngles(), Vector3(0, 0, 90));
     // z is applied before x and y: rotate (1,0,0) by z 90 -> (0,1,0), then by x 90 -> (0,0,1).
     ExpectNear(Quaternion::Euler(90, 0, 90) * Vector3::right(), Vector3::forward());
+}
+
+// A turn about one axis is exactly that axis's half-angle sine and cosine, bit for bit, however the
+// unturned axes are reckoned (placements compare rotations by their bits); the other parts are zero.
+TEST(Math, EulerAboutOneAxisIsExactlyItsHalfAngle) {
+    const float turns[] = {90.0f, -37.5f, 0.001f, 300.0f, 0.0f};
+    for (int axis = 0; axis < 3; ++axis)
+        for (float degrees : turns) {
+            Vector3 e;
+            (axis == 0 ? e.x : axis == 1 ? e.y : e.z) = degrees;
+            const float half = degrees * Mathf::Deg2Rad * 0.5f;
+            const Quaternion q = Quaternion::Euler(e);
+            const float got[4] = {q.x, q.y, q.z, q.w};
+            for (int i = 0; i < 3; ++i) {
+                if (i == axis) continue;
+                EXPECT_EQ(got[i], 0.0f) << "axis " << axis << ", " << degrees << " degrees, part " << i;
+            }
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(got[axis]), std::bit_cast<std::uint32_t>(std::sin(half)))
+                << "axis " << axis << ", " << degrees << " degrees";
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(q.w), std::bit_cast<std::uint32_t>(std::cos(half)))
+                << "axis " << axis << ", " << degrees << " degrees";
+        }
 }
 
 TEST(Math, SlerpIsClampedAndTakesTheShortArc) {

@@ -165,7 +165,7 @@ public:
         if (!list_) return;
         for (Entry& entry : list_->entries) entry.live = false;
         list_->live = 0;
-        list_->Prune(0);
+        list_->Prune();
     }
     bool empty() const noexcept { return !list_ || list_->live == 0; }
     std::size_t size() const noexcept { return list_ ? list_->live : 0; }
@@ -199,8 +199,12 @@ private:
             if (at == entries.size() || !entries[at].live) return;
             entries[at].live = false;
             --live;
-            // Outside a raise none before it is taken out (see Prune).
-            Prune(at);
+            // A raise may be running this very handler: the last raise to end destroys it.
+            if (depth > 0) return;
+            DestroyHandler(at);
+            // Taken-out entries wait to be erased together: erasing each at once moved every entry
+            // after it, and a label list loses its entries one by one as a long list's cells hide.
+            if (entries.size() - live > live) Compact();
         }
         bool Contains(std::uint64_t id) const noexcept override {
             const std::size_t at = Find(id);
@@ -214,36 +218,41 @@ private:
                                              [](const Entry& entry, std::uint64_t wanted) { return entry.id < wanted; });
             return it != entries.end() && it->id == id ? static_cast<std::size_t>(it - entries.begin()) : entries.size();
         }
-        // Erases taken-out entries from `from` on, unless a raise runs (then the last raise to end
-        // does it, from the start). One at a time, with the list whole before each handler is
-        // destroyed: its destruction may reach back into this list. Outside a raise, then, only a
-        // prune under way leaves entries taken out. A prune nested in a handler's destruction
-        // leaves none taken out from its own place on and moves only entries after that place, so
-        // this one goes on where it stands: whatever it then passes over is live.
-        void Prune(std::size_t from) noexcept {
+        // Destroys the handlers taken out and erases their entries, unless a raise runs (then the
+        // last raise to end does it). The handlers go one at a time, each moved out of its entry
+        // first, with no entry erased meanwhile: a handler's destruction may reach back into this
+        // list (take others out, subscribe, raise), and the places stay what they were.
+        void Prune() noexcept {
             if (depth > 0 || live == entries.size()) return;
-            for (std::size_t i = from; i < entries.size();) {
-                if (entries[i].live) {
-                    ++i;
-                    continue;
-                }
-                std::unique_ptr<Handler> gone = std::move(entries[i].handler);
-                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
-                gone.reset();
-            }
+            ++pruning;
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                if (!entries[i].live && entries[i].handler) DestroyHandler(i);
+            --pruning;
+            Compact();
+        }
+        void DestroyHandler(std::size_t at) noexcept {
+            std::unique_ptr<Handler> gone = std::move(entries[at].handler);
+            gone.reset();
+        }
+        // Erases the taken-out entries whose handlers are gone, unless a raise or a prune is
+        // under way: both read the entries by place. Erasing destroys no handler.
+        void Compact() noexcept {
+            if (depth > 0 || pruning > 0) return;
+            std::erase_if(entries, [](const Entry& entry) { return !entry.live && !entry.handler; });
         }
 
         std::vector<Entry> entries;
         std::uint64_t lastId = 0;
         std::size_t live = 0;
         int depth = 0;        // raises running, nested ones included
+        int pruning = 0;      // prunes running, nested ones included
         bool closed = false;  // the event is gone: a running raise stops
     };
     struct Raising {
         explicit Raising(List& l) noexcept : list(l) { ++list.depth; }
         ~Raising() {
             --list.depth;
-            list.Prune(0);
+            list.Prune();
         }
         List& list;
     };

@@ -14,9 +14,9 @@ namespace engine {
 bool MessageReceiver::Receive(std::string_view message, const std::any& argument) {
     auto it = receivers_.find(message);
     if (it == receivers_.end()) return false;
-    // Copied: a receiver may replace itself while it runs.
-    Handler handler = it->second;
-    handler(argument);
+    // Held: a receiver may replace itself while it runs.
+    const std::shared_ptr<const StoredHandler> handler = it->second;
+    (*handler)(argument);
     return true;
 }
 
@@ -33,9 +33,10 @@ std::vector<std::shared_ptr<Component>>& HeldComponents() {
     return stack;
 }
 
-// A broadcast's copies of the child lists it walks, stacked the same way.
-std::vector<GameObject*>& HeldChildren() {
-    static std::vector<GameObject*> stack;
+// A broadcast's copies of the child lists it walks, stacked the same way. A transform lives as
+// long as its object, so holding it is as safe as holding the object.
+std::vector<Transform*>& HeldChildren() {
+    static std::vector<Transform*> stack;
     return stack;
 }
 
@@ -76,18 +77,22 @@ int Deliver(GameObject* target, std::string_view message, std::uint64_t bit, con
     return 0;
 }
 
-// BroadcastMessage on a live target, under its engine's FreeHold: an object destroyed meanwhile
-// stays in memory until the whole walk ends.
-int Broadcast(GameObject* target, std::string_view message, std::uint64_t bit, const std::any& argument) {
-    int received = Deliver(target, message, bit, argument);
-    const std::vector<Transform*>& below = target->transform()->children();
-    if (below.empty()) return received;
+// The rest of a broadcast on a live target, once its own components had the message: the objects
+// below it, under its engine's FreeHold (an object destroyed meanwhile stays in memory until the
+// whole walk ends). Each child is delivered to here and the walk goes down only into those with
+// children of their own: most objects have none, and then cost no call.
+int BroadcastBelow(Transform* target, std::string_view message, std::uint64_t bit, const std::any& argument) {
     // Copied: a receiver may destroy or move a sibling at once.
     ScratchStack children(HeldChildren());
-    for (Transform* child : below) children.Push(child->gameObject());
+    children.PushAll(target->children());
+    int received = 0;
     for (std::size_t i = children.Begin(), end = children.End(); i < end; ++i) {
-        GameObject* go = children[i];
-        if (!go->IsDestroyed() && go->activeInHierarchy()) received += Broadcast(go, message, bit, argument);
+        Transform* child = children[i];
+        GameObject* go = child->gameObject();
+        if (go->IsDestroyed() || !go->activeInHierarchy()) continue;
+        received += Deliver(go, message, bit, argument);
+        // Looked at after its receivers ran: they may have given it children.
+        if (!child->children().empty()) received += BroadcastBelow(child, message, bit, argument);
     }
     return received;
 }
@@ -102,7 +107,10 @@ int SendMessage(GameObject* target, std::string_view message, const std::any& ar
 int BroadcastMessage(GameObject* target, std::string_view message, const std::any& argument) {
     if (!target || target->IsDestroyed()) return 0;
     Engine::FreeHold hold(target->engine());
-    return Broadcast(target, message, MessageReceiver::NameBit(message), argument);
+    const std::uint64_t bit = MessageReceiver::NameBit(message);
+    int received = Deliver(target, message, bit, argument);
+    if (!target->transform()->children().empty()) received += BroadcastBelow(target->transform(), message, bit, argument);
+    return received;
 }
 
 }  // namespace engine

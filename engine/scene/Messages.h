@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -20,8 +21,6 @@ class GameObject;
 // A receiver without a parameter also accepts a message that carries an argument.
 class MessageReceiver {
 public:
-    using Handler = std::function<void(const std::any&)>;
-
     virtual ~MessageReceiver() = default;
 
     bool HasReceiver(std::string_view message) const { return HasReceiver(message, NameBit(message)); }
@@ -46,24 +45,40 @@ public:
 
 protected:
     void OnMessage(std::string message, std::function<void()> handler) {
-        names_ |= NameBit(message);
-        receivers_[std::move(message)] = [h = std::move(handler)](const std::any&) { h(); };
+        StoreHandler(std::move(message), [h = std::move(handler)](const std::any&) { h(); });
     }
     // A typed receiver. An argument of another type is logged as an error and not delivered.
     template <class Arg, class F>
     void OnMessage(std::string message, F handler) {
         std::string name = message;
-        names_ |= NameBit(message);
-        receivers_[std::move(message)] = [h = std::move(handler), name](const std::any& argument) {
+        StoreHandler(std::move(message), [h = std::move(handler), name](const std::any& argument) {
             using A = std::decay_t<Arg>;
             if (const A* value = std::any_cast<A>(&argument)) h(*value);
             else ReportArgumentMismatch(name);
-        };
+        });
     }
 
 private:
+    // A receiver is shared, not copied, by a delivery that must hold it while it runs: a copy of
+    // the call and what it captures would cost an allocation on every delivery.
+    struct StoredHandler {
+        virtual ~StoredHandler() = default;
+        virtual void operator()(const std::any& argument) const = 0;
+    };
+    template <class F>
+    struct StoredHandlerOf final : StoredHandler {
+        explicit StoredHandlerOf(F f) : call(std::move(f)) {}
+        void operator()(const std::any& argument) const override { call(argument); }
+        F call;
+    };
+    template <class F>
+    void StoreHandler(std::string message, F call) {
+        names_ |= NameBit(message);
+        receivers_[std::move(message)] = std::make_shared<const StoredHandlerOf<F>>(std::move(call));
+    }
+
     static void ReportArgumentMismatch(const std::string& message);
-    std::map<std::string, Handler, std::less<>> receivers_;
+    std::map<std::string, std::shared_ptr<const StoredHandler>, std::less<>> receivers_;
     std::uint64_t names_ = 0;  // the NameBits of the names in receivers_ (never taken out)
 };
 

@@ -731,5 +731,45 @@ TEST(MessagesTest, SiblingsSweptDuringABroadcastArePassedOverAndFreedAfterIt) {
     EXPECT_EQ(root->transform()->childCount(), 2);
 }
 
+// The walk reads an object's children once its own receivers have run, on the broadcast's target
+// and below it: children they give it are reached, children they take away are not.
+TEST(MessagesTest, ReceiversMayChangeTheirOwnObjectsChildrenBeforeTheWalkGoesBelowIt) {
+    struct Case {
+        const char* what;
+        bool onTarget;  // the receiver's object is the target, else a child of it
+        bool takes;     // the receiver moves its object's only child away, else gives it one
+        int received;
+    };
+    const Case cases[] = {
+        {"the target gives", true, false, 2},
+        {"the target takes", true, true, 1},
+        {"a child gives", false, false, 2},
+        {"a child takes", false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        GameObject* root = e.CreateGameObject("root");
+        GameObject* owner = root;
+        if (!c.onTarget) {
+            owner = e.CreateGameObject("owner");
+            owner->transform()->SetParent(root->transform(), false);
+        }
+        const auto addChild = [&] {
+            GameObject* child = e.CreateGameObject("child");
+            child->transform()->SetParent(owner->transform(), false);
+            child->AddComponent<OnPing>()->action = [] {};
+            return child;
+        };
+        GameObject* held = c.takes ? addChild() : nullptr;
+        owner->AddComponent<OnPing>()->action = [&] {
+            if (held) held->transform()->SetParent(nullptr, false);
+            else addChild();
+        };
+        EXPECT_EQ(BroadcastMessage(root, "Ping"), c.received);
+        EXPECT_EQ(owner->transform()->childCount(), c.takes ? 0 : 1);
+    }
+}
+
 }  // namespace
 }  // namespace engine

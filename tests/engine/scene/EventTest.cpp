@@ -156,6 +156,44 @@ TEST(Event, TakenOutHandlersGoAtOnceInAnyOrderAndTheRestKeepTheirs) {
     }
 }
 
+// Entries taken out wait to be erased together: subscribing, taking out and raising while some
+// wait keeps the others listed in order, and each subscription reaching its own handler.
+TEST(Event, HandlersTakenOutInNumbersBetweenSubscribesLeaveTheRestInOrder) {
+    struct Round {
+        std::size_t first, stride;  // taken out: every stride-th handler from first on
+        int added;                  // subscribed afterwards
+    };
+    // A few out, more with some added, enough for the waiting ones to outnumber the rest, all.
+    const Round rounds[] = {{0, 5, 0}, {1, 4, 6}, {0, 2, 3}, {0, 1, 4}};
+    Event<> event;
+    Log log;
+    std::vector<Subscription> subscriptions;
+    std::vector<bool> listed;
+    const auto subscribe = [&] {
+        const std::string name = std::to_string(subscriptions.size());
+        subscriptions.push_back(event.Subscribe([&log, name] { log.push_back(name); }));
+        listed.push_back(true);
+    };
+    for (int i = 0; i < 30; ++i) subscribe();
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.first * 100 + round.stride);
+        for (std::size_t k = round.first; k < subscriptions.size(); k += round.stride) {
+            subscriptions[k].Unsubscribe();
+            listed[k] = false;
+        }
+        for (int i = 0; i < round.added; ++i) subscribe();
+        Log expected;
+        for (std::size_t k = 0; k < subscriptions.size(); ++k) {
+            EXPECT_EQ(subscriptions[k].Connected(), listed[k]) << k;
+            if (listed[k]) expected.push_back(std::to_string(k));
+        }
+        EXPECT_EQ(event.size(), expected.size());
+        log.clear();
+        event();
+        EXPECT_EQ(log, expected);
+    }
+}
+
 TEST(Event, AHandlerMayDestroyTheObjectHoldingTheOtherSubscriptions) {
     struct Listener {
         Log* log;

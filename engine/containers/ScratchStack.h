@@ -18,7 +18,10 @@ public:
     explicit ScratchStack(std::vector<T>& stack) : stack_(stack), base_(stack.size()) {}
     ScratchStack(const ScratchStack&) = delete;
     ScratchStack& operator=(const ScratchStack&) = delete;
-    ~ScratchStack() { stack_.resize(base_); }
+    // Only ever cuts back: an erase at the end, where resize would take a call for its growing path.
+    ~ScratchStack() {
+        if (stack_.size() > base_) stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(base_), stack_.end());
+    }
 
     template <class Range>
     void PushAll(const Range& range) {

@@ -538,7 +538,10 @@ void Engine::RefreshPassMembers() {
     }
     // The adds, sorted, are filed in each list in one go from the back: each run of entries between
     // two places moves up whole (its bits 64 at a time), so many adds cost one move of the list.
-    std::sort(pendingPassAdds_.begin(), pendingPassAdds_.end(), UpdatesBefore);
+    // Compared through a lambda, which the sort inlines: UpdatesBefore's address would cost a call
+    // a comparison.
+    std::sort(pendingPassAdds_.begin(), pendingPassAdds_.end(),
+              [](const Behaviour* x, const Behaviour* y) { return UpdatesBefore(x, y); });
     std::vector<std::size_t>& places = sweepPlaces_;
     for (PassMembers& pass : passMembers_) {
         const std::uint8_t call = pass.frameCall;
@@ -738,7 +741,7 @@ void Engine::RunStarts() {
     std::vector<Behaviour*> due;
     due.swap(startQueue_);
     // In update order, so that a lower execution order also starts first (no two share a place).
-    std::sort(due.begin(), due.end(), UpdatesBefore);
+    std::sort(due.begin(), due.end(), [](const Behaviour* x, const Behaviour* y) { return UpdatesBefore(x, y); });
     for (Behaviour* b : due) {
         b->startQueued_ = false;
         if (b->IsDestroyed() || b->started_) continue;
@@ -884,22 +887,30 @@ void Engine::TakeDueDestroys() {
     // Destroying may queue more destroys (from OnDestroy); those due now are done in this frame too.
     for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
         if (earliestDestroy_ > clock_.time + 1e-9) break;
-        std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
+        // The due ones move out and the later ones close up in place, both in queue order: the
+        // queue and the list of the due keep their storage from frame to frame. One list serves
+        // every round, as this runs only at the frame's end, never inside itself.
+        std::vector<PendingDestroy>& due = dueDestroys_;
+        due.clear();
         earliestDestroy_ = std::numeric_limits<double>::infinity();
-        for (auto& p : destroyQueue_) {
+        std::size_t later = 0;
+        for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+            PendingDestroy& p = destroyQueue_[i];
             if (p.atTime <= clock_.time + 1e-9) {
                 due.push_back(std::move(p));
             } else {
                 earliestDestroy_ = std::min(earliestDestroy_, p.atTime);
-                later.push_back(std::move(p));
+                if (later != i) destroyQueue_[later] = std::move(p);
+                ++later;
             }
         }
-        destroyQueue_ = std::move(later);
+        destroyQueue_.erase(destroyQueue_.begin() + static_cast<std::ptrdiff_t>(later), destroyQueue_.end());
         if (due.empty()) break;
+        // What these destroys queue goes to destroyQueue_, for the next round.
         for (auto& p : due)
             if (Object* o = p.object.Get()) DestroyNow(o);
     }
+    dueDestroys_.clear();
 }
 
 void Engine::DestroyNow(Object* object) {

@@ -414,6 +414,7 @@ private:
     bool passWoken_ = false;  // a wake came during the running pass's call: it reads its bits again
     std::vector<std::shared_ptr<Object>> keptForPass_;
     std::vector<PendingDestroy> destroyQueue_;
+    std::vector<PendingDestroy> dueDestroys_;  // TakeDueDestroys' round, storage kept between frames
     // The least atTime in destroyQueue_ (infinity when empty): most frames have none due, and this
     // says so without a walk over the delayed ones.
     double earliestDestroy_ = std::numeric_limits<double>::infinity();

@@ -37,15 +37,18 @@ void Font::SetFaceMetrics(int fontSize, float lineHeight, float ascent) {
 void Font::RequestCharactersInTexture(std::u16string_view characters, int size) {
     if (size < 1 || size > 0xFFFF) return;
     bool full = false;
+    SizeIndex& index = IndexFor(size);
     for (char16_t ch : characters) {
         if (ch == 0) break;
         const std::uint32_t key = Key(ch, size);
-        if (glyphs_.count(key) || missing_.count(key)) continue;
+        const bool indexed = ch < kIndexed;
+        if (indexed ? index.held[ch] || index.missing[ch] : glyphs_.count(key) || missing_.count(key)) continue;
         Glyph glyph;
         // A glyph larger than the largest texture could never be packed.
         if (!Render(ch, size, glyph.picture) || glyph.picture.width + kPadding > kMaxTextureSize ||
             glyph.picture.height + kPadding > kMaxTextureSize) {
             missing_.insert(key);
+            if (indexed) index.missing[ch] = true;
             continue;
         }
         CharacterInfo& info = glyph.info;
@@ -63,7 +66,8 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int size) 
         } else {
             full = true;
         }
-        glyphs_.emplace(key, std::move(glyph));
+        const Glyph& held = glyphs_.emplace(key, std::move(glyph)).first->second;
+        if (indexed) index.held[ch] = &held;
     }
     if (!full) return;
     // The request's characters in its order, as held now: glyphs are only added above, and a
@@ -78,11 +82,42 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int size) 
 }
 
 bool Font::GetCharacterInfo(char16_t ch, CharacterInfo& info, int size) const {
-    info = {};
+    const CharacterInfo* found = FindCharacter(ch, size);
+    info = found ? *found : CharacterInfo{};
+    return found != nullptr;
+}
+
+const CharacterInfo* Font::FindCharacter(char16_t ch, int size) const {
+    const Glyph* glyph = FindGlyph(ch, size);
+    return glyph ? &glyph->info : nullptr;
+}
+
+const Font::SizeIndex* Font::FindIndex(int size) const {
+    for (const SizeIndex& index : indices_)
+        if (index.size == size) return &index;
+    return nullptr;
+}
+
+Font::SizeIndex& Font::IndexFor(int size) {
+    for (SizeIndex& index : indices_)
+        if (index.size == size) return index;
+    indices_.emplace_back().size = size;
+    return indices_.back();
+}
+
+const Font::Glyph* Font::FindGlyph(char16_t ch, int size) const {
+    if (ch < kIndexed) {
+        const SizeIndex* index = FindIndex(size);
+        return index ? index->held[ch] : nullptr;
+    }
     auto it = glyphs_.find(Key(ch, size));
-    if (it == glyphs_.end()) return false;
-    info = it->second.info;
-    return true;
+    return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+void Font::ReindexHeld() {
+    for (SizeIndex& index : indices_) index.held.fill(nullptr);
+    for (const auto& [key, glyph] : glyphs_)
+        if (glyph.info.index < kIndexed) IndexFor(glyph.info.size).held[glyph.info.index] = &glyph;
 }
 
 bool Font::Place(Glyph& glyph) { return Place(glyph, texture_->width(), texture_->height()); }
@@ -156,6 +191,7 @@ void Font::Repack(const std::vector<std::uint32_t>& keep) {
         if (glyphs_.empty()) packAll(width, height);
         break;
     }
+    ReindexHeld();
     texture_ = ClearTexture(width, height);
     for (auto& [key, glyph] : glyphs_) {
         Blit(glyph);

@@ -7,6 +7,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -57,6 +58,8 @@ public:
     // A character requested before at `size`; false (and `info` cleared) for one never requested
     // or that the face lacks.
     bool GetCharacterInfo(char16_t ch, CharacterInfo& info, int size) const;
+    // The same without a copy: the held character's info, valid until the next request; none otherwise.
+    const CharacterInfo* FindCharacter(char16_t ch, int size) const;
     // How many (character, size) glyphs the texture holds.
     std::size_t glyphCount() const { return glyphs_.size(); }
 
@@ -87,6 +90,20 @@ private:
     // Packs everything held into a new texture, growing it until all fits; keeps only `keep` when
     // even the largest texture cannot hold everything.
     void Repack(const std::vector<std::uint32_t>& keep);
+    // What glyphs_ and missing_ say of the first kIndexed characters at one size, kept beside them:
+    // every print asks of each of its characters, a few times over, and the trees' searches cost
+    // more than the rest of a glyph's layout.
+    static constexpr char16_t kIndexed = 256;
+    struct SizeIndex {
+        int size = 0;
+        std::array<const Glyph*, kIndexed> held{};
+        std::array<bool, kIndexed> missing{};
+    };
+    const SizeIndex* FindIndex(int size) const;
+    SizeIndex& IndexFor(int size);
+    const Glyph* FindGlyph(char16_t ch, int size) const;
+    // Points the index at the glyphs held now (after a repack replaced or dropped some).
+    void ReindexHeld();
 
     int fontSize_ = 0;
     float lineHeight_ = 0;
@@ -95,6 +112,7 @@ private:
     std::shared_ptr<Texture2D> texture_;
     std::map<std::uint32_t, Glyph> glyphs_;
     std::set<std::uint32_t> missing_;  // characters the face lacks, per size
+    std::vector<SizeIndex> indices_;  // a handful of sizes: searched in order
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };
 

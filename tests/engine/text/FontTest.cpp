@@ -124,6 +124,9 @@ TEST(SyntheticFontTest, TheLargestTextureKeepsOnlyTheLatestRequest) {
     EXPECT_FALSE(font.GetCharacterInfo(u'Z', info, 3000));
     EXPECT_EQ(font.glyphCount(), 8u);
     EXPECT_EQ(font.texture(), texture);
+    // A glyph dropped by the repack is rendered again when asked for.
+    font.RequestCharactersInTexture(u"a", 20);
+    EXPECT_TRUE(font.GetCharacterInfo(u'a', info, 20));
 }
 
 TEST(FreeTypeFontTest, LoadsFacesAndNamesTheFileItCannotRead) {

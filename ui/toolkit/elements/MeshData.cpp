@@ -31,7 +31,7 @@ MeshData::MeshData() {
     indicesList.reserve(1);
 }
 
-std::vector<int>& MeshData::GetIndices(int subMesh) {
+std::vector<int>& MeshData::AddIndices(int subMesh) {
     if (subMesh < 0) subMesh = 0;
     while (static_cast<int>(indicesList.size()) <= subMesh) {
         indicesList.emplace_back();
@@ -51,8 +51,7 @@ void MeshData::Clear() {
 void MeshData::AddTrianglesForQuad(int subMesh) {
     int n = static_cast<int>(verts.size());
     if (n < 4) return;
-    auto& list = GetIndices(subMesh);
-    list.insert(list.end(), {n - 4, n - 3, n - 2, n - 2, n - 1, n - 4});
+    WriteQuad(Grow(GetIndices(subMesh), 1), n - 4);
 }
 
 void MeshData::AddTrianglesForQuads(int amount, int subMesh) {

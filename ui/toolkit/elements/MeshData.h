@@ -28,7 +28,11 @@ public:
 
     std::vector<int>& indices() { return GetIndices(0); }
     // Creates empty lists up to `subMesh`; does not change numSubmeshes.
-    std::vector<int>& GetIndices(int subMesh);
+    std::vector<int>& GetIndices(int subMesh) {
+        // Asked for once per glyph and quad: the lists there already are found inline.
+        if (subMesh >= 0 && subMesh < static_cast<int>(indicesList.size())) return indicesList[static_cast<std::size_t>(subMesh)];
+        return AddIndices(subMesh);
+    }
     bool IsEmpty() const { return verts.empty(); }
     void Clear();
 
@@ -44,6 +48,7 @@ public:
     void ApplyToMesh(engine::Mesh& mesh, engine::Vector3 offset);
 
 private:
+    std::vector<int>& AddIndices(int subMesh);
     std::vector<std::vector<int>> indicesList;
 };
 

@@ -131,6 +131,10 @@ void UIWidget::OnDestroy() {
 
 bool UIWidget::UpdateGeometry() {
     if (!mesh_ || changeFlags == UIChangeFlags::None) return false;
+    if (RefillWouldRepeat()) {
+        changeFlags = UIChangeFlags::None;
+        return true;
+    }
     MeshData& data = reusableMeshData();
     data.Clear();
     if (changeFlags == UIChangeFlags::Colors && UpdateGeometryColorsOnly(*mesh_, data.colors)) return true;

@@ -112,6 +112,9 @@ protected:
     // size and state that marks it when changed. Layouts notify whole trees whose sizes mostly
     // stay as they were.
     virtual bool LastFillStillHolds() { return false; }
+    // True when the mesh holds exactly what a fill now would make and nothing is left to hand to
+    // the renderer, marked or not: an update then only clears the mark.
+    virtual bool RefillWouldRepeat() { return false; }
 
     void Awake() override;
     void OnDestroy() override;

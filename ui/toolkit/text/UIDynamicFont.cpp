@@ -47,13 +47,15 @@ bool UIDynamicFont::GetGlyphInfo(char16_t ch, GlyphInfo& info, float fontSize, b
     info = {};
     if (!IsValid()) return false;
     const int r = calcOnly ? measureSize : RequestSize(fontSize);
-    engine::CharacterInfo c;
-    if (!engineFont->GetCharacterInfo(ch, c, r)) {
+    const engine::CharacterInfo* found = engineFont->FindCharacter(ch, r);
+    if (!found) {
         if (!calcOnly) return false;
         const char16_t one[1] = {ch};
         engineFont->RequestCharactersInTexture(std::u16string_view(one, 1), r);
-        if (!engineFont->GetCharacterInfo(ch, c, r)) return false;
+        found = engineFont->FindCharacter(ch, r);
+        if (!found) return false;
     }
+    const engine::CharacterInfo& c = *found;
     const float k = fontSize / static_cast<float>(c.size) * (1 + sizeModifier);
     info.advance = k * c.advance;
     info.height = k * c.glyphHeight();

@@ -32,12 +32,17 @@ std::u16string& SharedTextBuilder() {
     return builder;
 }
 
-std::u16string Widen(std::string_view text) {
-    // Encodings are short ASCII codes; anything else is taken byte by byte as Latin-1 would be.
-    std::u16string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) out.push_back(c);
-    return out;
+// Where `encoding` next occurs in `text` at or after `from`, npos if nowhere. Encodings are short
+// ASCII codes; anything else is taken byte by byte as Latin-1 would be.
+std::size_t FindEncoding(std::u16string_view text, std::string_view encoding, std::size_t from) {
+    const char16_t first = static_cast<unsigned char>(encoding.front());
+    for (std::size_t at = text.find(first, from); at != std::u16string_view::npos; at = text.find(first, at + 1)) {
+        if (text.size() - at < encoding.size()) break;
+        if (std::equal(encoding.begin() + 1, encoding.end(), text.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                       [](char a, char16_t b) { return static_cast<unsigned char>(a) == b; }))
+            return at;
+    }
+    return std::u16string_view::npos;
 }
 
 }  // namespace
@@ -228,10 +233,10 @@ void UIFont::ConvertSpriteEncodingToUnicode(std::u16string& text) {
             embeddedSpritesSymbolStringCache.emplace_back(1, static_cast<char16_t>(PRIVATE_UNICODE_START + i));
     }
     for (std::size_t i = 0; i < embeddedSprites.size(); ++i) {
-        if (embeddedSprites[i].encoding.empty()) continue;
-        const std::u16string encoding = Widen(embeddedSprites[i].encoding);
+        const std::string& encoding = embeddedSprites[i].encoding;
+        if (encoding.empty()) continue;
         const std::u16string& symbol = embeddedSpritesSymbolStringCache[i];
-        for (std::size_t at = text.find(encoding); at != std::u16string::npos; at = text.find(encoding, at + symbol.size()))
+        for (std::size_t at = FindEncoding(text, encoding, 0); at != std::u16string::npos; at = FindEncoding(text, encoding, at + symbol.size()))
             text.replace(at, encoding.size(), symbol);
     }
 }

@@ -15,6 +15,7 @@
 #include "ui/toolkit/views/UIViewManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -90,11 +91,35 @@ struct FittedFill {
     std::vector<int> indices;
 };
 
+// Keys are a hundred-odd bytes of inputs and a short text, hashed on every fit: a word at a time.
+// Not noexcept, so that the map keeps each key's hash instead of hashing its keys again on a search.
+struct FitKeyHash {
+    std::size_t operator()(const std::string& key) const {
+        std::uint64_t h = key.size() * 0x9E3779B97F4A7C15ull;
+        std::size_t at = 0;
+        auto mix = [&h](std::uint64_t word) {
+            h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        };
+        for (; at + 8 <= key.size(); at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, key.data() + at, 8);
+            mix(word);
+        }
+        if (at < key.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, key.data() + at, key.size() - at);
+            mix(word);
+        }
+        return static_cast<std::size_t>(h);
+    }
+};
+
 struct FittedFills {
     // Emptied when it reaches this, and whenever the font generation moves on.
     static constexpr std::size_t kMaxFills = 512;
     unsigned generation = 0;
-    std::unordered_map<std::string, FittedFill> fills;
+    std::unordered_map<std::string, FittedFill, FitKeyHash> fills;
     // The key buffer, reused by one fill after another.
     std::string key;
 };
@@ -362,6 +387,7 @@ bool UILabel::GetMaterials(int index, std::shared_ptr<engine::Material>& materia
 }
 
 void UILabel::OnFill(MeshData& meshData) {
+    lastFit.holds = false;
     if (!IsFontValid()) return;
     if (!mFitText && mMultiline) ResizeLabelToFitTextWithFixedFontSize(meshData);
     else FitTextInBounds(meshData);
@@ -412,6 +438,7 @@ void UILabel::FitTextInBounds(MeshData& meshData) {
             meshData.uvs = fill.uvs;
             meshData.colors = fill.colors;
             meshData.indices() = fill.indices;
+            RecordFit(key, meshData);
             return;
         }
     }
@@ -433,6 +460,31 @@ void UILabel::FitTextInBounds(MeshData& meshData) {
     fill.uvs = meshData.uvs;
     fill.colors = meshData.colors;
     fill.indices = meshData.indices();
+    RecordFit(key, meshData);
+}
+
+void UILabel::RecordFit(std::string& key, const MeshData& meshData) {
+    // A post-processed mesh is not the fill alone.
+    if (!OnPostFill().empty()) return;
+    // Swapped, not copied: the caller is done with its key, and gets a buffer of the same use back.
+    lastFit.key.swap(key);
+    lastFit.font = mFont;
+    lastFit.generation = Fitted().generation;
+    lastFit.empty = meshData.IsEmpty();
+    lastFit.holds = true;
+}
+
+bool UILabel::RefillWouldRepeat() {
+    if (!lastFit.holds || mAutoSize || (!mFitText && mMultiline) || !OnPostFill().empty() || !IsFontValid()) return false;
+    // A non-empty fill handed its one material over; marked dirty since, it must hand it again.
+    if (!lastFit.empty && prevAmountOfMaterials != 1) return false;
+    if (CurrentFontGeneration() != lastFit.generation || lastFit.font.lock() != mFont) return false;
+    // The text first, as the cheap part that most often differs.
+    if (std::string_view(lastFit.key).substr(std::min(lastFit.key.size(), sizeof(FitInputs))) != mText) return false;
+    FittedFills& fitted = Fitted();
+    KeyLoan loan(fitted.key);
+    AppendFitKey(loan.key, *this, MakeOptions());
+    return loan.key == lastFit.key;
 }
 
 void UILabel::ApplyEffects(MeshData& meshData, float pixel) {
@@ -487,6 +539,8 @@ void UILabel::ApplyShadow(MeshData& meshData, int start, int end, float x, float
 }
 
 bool UILabel::UpdateGeometryColorsOnly(engine::Mesh& mesh, std::vector<engine::Color>& buffer) {
+    // These colours are not the fill's (no typewriter fade): the mesh no longer holds the last fill.
+    lastFit.holds = false;
     const int copies = EffectCopies(mEffectStyle);
     const int total = mesh.vertexCount();
     // A mesh not made by this effect (or not in quads) is rebuilt in full instead.

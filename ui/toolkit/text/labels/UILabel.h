@@ -132,6 +132,10 @@ protected:
     bool UpdateGeometryColorsOnly(engine::Mesh& mesh, std::vector<engine::Color>& buffer) override;
     // Unless it sizes its element to the text, a fill writes only the mesh (and asks the font for glyphs).
     bool BuildsWhenEnabled() const override { return !mAutoSize && (mFitText || !mMultiline); }
+    // A fitted label whose inputs, font and font texture are those of its last fill, which its
+    // mesh still holds as made (no colour-only update since, no post-processing).
+    bool RefillWouldRepeat() override;
+    bool LastFillStillHolds() override { return RefillWouldRepeat(); }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -168,6 +172,18 @@ private:
     void FitTextInBounds(MeshData& meshData);
     template <class T>
     void SetAndMark(T& field, const T& value);
+    // Notes a fitted fill of `key` as the mesh's content, for RefillWouldRepeat; takes the key's
+    // text and leaves another in `key`.
+    void RecordFit(std::string& key, const MeshData& meshData);
+
+    struct LastFit {
+        std::string key;
+        std::weak_ptr<UIFont> font;
+        unsigned generation = 0;
+        bool empty = false;
+        bool holds = false;
+    };
+    LastFit lastFit;
 
     // The texture-rebuilt notice of dynamic fonts and the font-changed notice, while enabled.
     engine::Subscription textureRebuilt;

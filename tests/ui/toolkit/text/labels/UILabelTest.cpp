@@ -1,7 +1,8 @@
 // Labels: drawing only with a valid font, the text property, localisation at start, auto size
 // with caps, the wrapped label growing downwards, shadow and outline copies, colour-only
 // rebuilds, the typewriter, the rebuild notices of dynamic and bitmap fonts (in the order the
-// labels were enabled), and fills shared between labels that fit the same text alike.
+// labels were enabled), fills shared between labels that fit the same text alike, and refills
+// left out while the mesh holds what they would make.
 #include "LabelTestSupport.h"
 
 #include "engine/text/SyntheticFont.h"
@@ -662,6 +663,83 @@ TEST_F(LabelTest, LabelsDrawAlikeOnlyWhenEveryInputOfTheirFitIsTheSame) {
         c.vary(*base);
         engine.Step();
         EXPECT_EQ(DrawnOf(*base), variation);
+    }
+}
+
+// A label marked, noticed or shown again with nothing changed keeps its mesh without a fill;
+// anything its last fill no longer shows (an input, colours rewritten alone, materials to hand
+// over, a post-fill handler) makes it fill again. Either way it then draws what a fill makes.
+TEST_F(LabelTest, ALabelSkipsARefillOnlyWhileItsMeshHoldsWhatTheFillWouldMake) {
+    using Change = std::function<void(TestLabel&)>;
+    struct Case {
+        const char* name;
+        Change change;
+        bool fills;
+    };
+    engine::Subscription handler;
+    const Case cases[] = {
+        {"marked with nothing changed", [](TestLabel& l) { l.MarkAsChanged(); }, false},
+        {"noticed at the size it has", [](TestLabel& l) { l.ElementSizeNoticed(); }, false},
+        {"disabled and enabled again",
+         [](TestLabel& l) {
+             l.SetEnabled(false);
+             l.SetEnabled(true);
+         },
+         false},
+        {"another text", [](TestLabel& l) { l.SetText("ABD"); }, true},
+        {"an effect offset written directly",
+         [](TestLabel& l) {
+             l.effectSize = {3, 3};
+             l.MarkAsChanged();
+         },
+         true},
+        {"flattened",
+         [](TestLabel& l) {
+             l.transform()->SetLocalScale({0, 1, 1});
+             l.MarkAsChanged();
+         },
+         true},
+        {"colours rewritten alone and set back",
+         [this](TestLabel& l) {
+             l.SetColor(Color(1, 0, 0, 1));
+             engine.Step();
+             l.SetColor(Color::white());
+             engine.Step();
+             l.MarkAsChanged();
+         },
+         true},
+        {"materials to hand over again",
+         [](TestLabel& l) {
+             l.renderer()->SetSharedMaterials({});
+             l.MarkMaterialsDirty();
+             l.MarkAsChanged();
+         },
+         true},
+        {"a post-fill handler",
+         [&handler](TestLabel& l) {
+             handler = l.OnPostFill().Subscribe([](MeshData&) {});
+             l.MarkAsChanged();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLabel* label = MakeLabel("ABC");
+        label->SetEffectStyle(UILabel::Effect::Shadow);
+        engine.Step();
+        const int fills = label->fills;
+        c.change(*label);
+        engine.Step();
+        EXPECT_EQ(label->fills - fills, c.fills ? 1 : 0);
+        EXPECT_FALSE(label->renderer()->sharedMaterials().empty());
+        const Drawn shown = DrawnOf(*label);
+        EXPECT_FALSE(shown.vertices.empty());
+        // Materials to hand over always make a fill.
+        label->MarkMaterialsDirty();
+        label->MarkAsChanged();
+        engine.Step();
+        EXPECT_EQ(DrawnOf(*label), shown);
+        handler = {};
     }
 }
 

@@ -158,14 +158,15 @@ EconomyPlayer::State EconomyPlayer::AfterFrame() {
     // A level's game view on top is none of the views that the economy and the features answer
     // (nor a presentation): their looks at the top view are left out of its frames, and what
     // they read of the flows and of the features still runs.
-    const bool levelOnTop = engine::ObjectCast<gameview::GameView>(top) != nullptr;
-    const TopKinds kinds = levelOnTop ? TopKinds{} : KindsOf(top);
+    const TopKinds kinds = KindsOf(top);
+    const bool levelOnTop = kinds.level;
     if (kinds.economy) CountPresentation(top);
-    achievements_->Watch(top, map_->InLevel());
+    // Read once for the watches below: they only read, so the flows stay as they are.
+    const bool inLevel = map_->InLevel();
+    if (kinds.achievementNotice) achievements_->Watch(top, inLevel);
     tournaments_->Watch();
     // Asked first, as it answers no in a level: the walk over the flows for the quest's map is left out.
     const int mainLevels = map_->LevelsCompleted();
-    const bool inLevel = map_->InLevel();
     if (livesExchange_->Watches(mainLevels, inLevel) && !hunt_->InHunt() && !dailyQuest_->OnQuestMap() && !tournaments_->OnTournamentMap())
         livesExchange_->Watch(mainLevels, inLevel);
     SettleCoinPurchase(top);
@@ -422,12 +423,19 @@ std::string EconomyPlayer::ActiveOfferId() const {
 }
 
 EconomyPlayer::TopKinds EconomyPlayer::KindsOf(OmbrelUI::IUIView* top) {
-    // A view that is no component is taken for any kind, and cast by each answer.
-    return topKinds_(top, LookAtTop, TopKinds{true, true, true, true, true, true});
+    // A view that is no component is taken for any kind but a game view, and cast by each answer.
+    static const TopKinds unknown{.level = false, .economy = true, .achievementNotice = true, .sideView = true, .star = true,
+                                  .huntInfo = true, .quest = true, .season = true};
+    return topKinds_(top, LookAtTop, unknown);
 }
 
 EconomyPlayer::TopKinds EconomyPlayer::LookAtTop(OmbrelUI::IUIView* top) {
     TopKinds kinds;
+    if (engine::ObjectCast<gameview::GameView>(top)) {
+        kinds.level = true;
+        return kinds;
+    }
+    kinds.achievementNotice = AchievementsPlay::NoticeView(top);
     kinds.economy = engine::ObjectCast<storeviews::ShopView>(top) || engine::ObjectCast<storeviews::BuyShopItemView>(top) ||
                     engine::ObjectCast<storeviews::NoMoreLivesView>(top) ||
                     engine::ObjectCast<VantrelModules::SpecialOffers::SpecialOfferView>(top) || engine::ObjectCast<EO::EndlessOfferView>(top) ||

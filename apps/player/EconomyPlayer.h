@@ -104,11 +104,14 @@ private:
     bool AnswerSpecialOffer(OmbrelUI::IUIView* top);
     bool AnswerEndlessOffer(OmbrelUI::IUIView* top);
     // Which answers the top view may be for, by its class: the economy's own (its views, the pause
-    // and quit dialogs, the presentations it counts), and those of the features' answers. A
-    // view's class stays what it is, so the answer is kept for as long as the same view is on top:
-    // on most frames the top is none of them, and the casts of each answer are left out.
+    // and quit dialogs, the presentations it counts), and those of the features' answers; or a
+    // level's game view, which is none of them. A view's class stays what it is, so the answer is
+    // kept for as long as the same view is on top: on most frames the top is none of them, and the
+    // casts of each answer are left out.
     struct TopKinds {
+        bool level = false;
         bool economy = false;
+        bool achievementNotice = false;
         bool sideView = false;
         bool star = false;
         bool huntInfo = false;

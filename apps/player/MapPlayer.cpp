@@ -128,9 +128,15 @@ struct MapPlayer::TopCasts {
         casts.leaderboard = engine::ObjectCast<VantrelModules::PuzzleCloud::LevelLeaderboardView>(top);
         casts.result = engine::ObjectCast<leveldialogs::LevelResultView>(top);
         casts.reward = engine::ObjectCast<VantrelModules::Rewards::RewardViewBase>(top);
+        casts.known = casts.AnyOf();
         return casts;
     }
-    bool AnyKnown() const {
+    // Of one of the classes; found with the casts, as the kept answer is read on every frame.
+    bool known = false;
+    bool AnyKnown() const { return known; }
+
+private:
+    bool AnyOf() const {
         return start || death || outOfMoves || message || engagementReward || notificationPrompt || interstitial || hotStreak || rushStart ||
                rushEnded || tournamentUnlocked || tournamentSelect || accountNotice || livesExchangeTutorial || seasonIntro || seasonMain ||
                seasonReminder || tutorialStep || reviewPrompt || piggyTutorial || piggyOffer || piggyBank || leaderboard || result || reward;
@@ -154,8 +160,6 @@ MapPlayer::MapPlayer(engine::Engine& engine, screens::IFlowStack& flows, OmbrelU
 }
 
 MapPlayer::~MapPlayer() = default;
-
-bool MapPlayer::InLevel() const { return map_ && flows_.Top() != map_; }
 
 // The player's answer to the view on top, when it is one the player answers.
 std::optional<MapPlayer::State> MapPlayer::AnswerTopView(OmbrelUI::IUIView* top) {
@@ -342,6 +346,7 @@ MapPlayer::State MapPlayer::AfterFrame(std::optional<FrameTop> given) {
     if (!map_) {
         map_ = std::dynamic_pointer_cast<Saga::MainMapFlow>(flows_.Top());
         if (!map_) return State::Playing;
+        mapFlow_ = flows_.Top().get();
     }
     if (!buttonsShown_ && map_->ButtonsView() && map_->ButtonsView()->gameObject()->activeInHierarchy()) {
         buttonsShown_ = true;

@@ -20,12 +20,10 @@
 #include "engine/scene/GameObject.h"
 #include "game/flow/api/ICorePlayFlow.h"
 #include "game/screens/flows/hooks/HookList.h"
+#include "game/screens/flows/hooks/IFlowStack.h"
 
 namespace engine {
 class Engine;
-}
-namespace screens {
-class IFlowStack;
 }
 namespace OmbrelUI {
 class UIView;
@@ -125,8 +123,9 @@ public:
     State AfterFrame(std::optional<FrameTop> top);
     // Whether the main map has held the screen (it stays handed over through the levels it starts).
     bool MapShown() const { return map_ != nullptr; }
-    // Whether a level has the screen now.
-    bool InLevel() const override;
+    // Whether a level has the screen now. Asked several times a frame by the run and the players
+    // built on this one: kept inline, on the map's own flow pointer.
+    bool InLevel() const override { return mapFlow_ && flows_.Top().get() != mapFlow_; }
     int LevelsCompleted() const override { return completed_; }
     // Shots taken in the attempt under way.
     int TurnsThisAttempt() const { return turns_; }
@@ -212,6 +211,8 @@ private:
     engine::Subscription created_;
 
     std::shared_ptr<VantrelModules::SagaCore::MainMapFlow> map_;
+    // map_ as the flow stack holds it.
+    const screens::IFlow* mapFlow_ = nullptr;
     std::shared_ptr<VantrelModules::PuzzleCore::LevelPlaying::ICorePlayFlow> playFlow_;
     screens::HookToken walked_{};
     bool shown_ = false;

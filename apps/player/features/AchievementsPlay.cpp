@@ -44,8 +44,10 @@ AchievementsPlay::AchievementsPlay(const Fablewick::Boot& boot, MapPlayerListene
 
 AchievementsPlay::~AchievementsPlay() = default;
 
+bool AchievementsPlay::NoticeView(OmbrelUI::IUIView* top) { return engine::ObjectCast<AC::AchievementsNotificationView>(top) != nullptr; }
+
 void AchievementsPlay::Watch(OmbrelUI::IUIView* top, bool inLevel) {
-    if (inLevel && !tally_.notifiedInLevel && engine::ObjectCast<AC::AchievementsNotificationView>(top)) {
+    if (inLevel && !tally_.notifiedInLevel && NoticeView(top)) {
         tally_.notifiedInLevel = true;
         listener_.Line("achievement  notification shown in a level");
     }

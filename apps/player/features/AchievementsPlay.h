@@ -37,8 +37,11 @@ public:
     AchievementsPlay(const Fablewick::Boot& boot, MapPlayerListener& listener, const char* command, AchievementsTally& tally);
     ~AchievementsPlay();
 
-    // Each frame, before the other players: notes a notification on top. Never takes the frame.
+    // Before the other players, on each frame whose top view may be a notification (NoticeView):
+    // notes it. Never takes the frame.
     void Watch(OmbrelUI::IUIView* top, bool inLevel);
+    // Whether `top` is of the class of the notification Watch notes.
+    static bool NoticeView(OmbrelUI::IUIView* top);
     // On the idle main map, before its dot is tapped: true while the achievements have the map.
     bool BeforeDotTap(VantrelModules::SagaCore::MainMapFlow* map);
 

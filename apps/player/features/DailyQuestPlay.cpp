@@ -30,8 +30,6 @@ constexpr int kMapSettle = 45;
 
 bool Shown(const engine::Ref<engine::GameObject>& part) { return part.Get() && part->activeInHierarchy(); }
 
-std::shared_ptr<DQ::DailyQuest> Model() { return VantrelModules::Foundation::ManagerRepository::TryGet<DQ::DailyQuest>(); }
-
 }  // namespace
 
 DailyQuestPlay::DailyQuestPlay(const Fablewick::Boot& boot, MapPlayerListener& listener, const char* command, DailyQuestTally& tally)
@@ -52,7 +50,7 @@ bool DailyQuestPlay::BeforeDotTap(VantrelModules::SagaCore::MainMapFlow* map) {
     auto* buttons = map && map->ButtonsView()
                         ? map->ButtonsView()->gameObject()->GetComponentInChildren<VantrelModules::SagaCore::MainMapButtonsViewExtension>(true)
                         : nullptr;
-    const auto model = Model();
+    DQ::DailyQuest* const model = Model();
     if (menu_ == Menu::NotYet) {
         if (!buttons || !model || !model->IsChallengeAvailable() || model->HasQuestCooldown()) return false;
         listener_.Line("daily quest  bottom menu  Events");
@@ -89,11 +87,18 @@ bool DailyQuestPlay::OnQuestMap() const {
     return false;
 }
 
+DQ::DailyQuest* DailyQuestPlay::Model() {
+    // Looked up until it is there: the repository neither drops nor replaces an entry during a run,
+    // and a new run has a new player.
+    if (!model_) model_ = VantrelModules::Foundation::ManagerRepository::TryGet<DQ::DailyQuest>();
+    return model_.get();
+}
+
 void DailyQuestPlay::Record() {
     // Read over the main map and the quest's map, where its views show (the quest's levels are
     // played under its map); another level leaves it unread until a map is back.
     if (!flows_ || !mapOnTop_(*flows_)) return;
-    const auto model = Model();
+    DQ::DailyQuest* const model = Model();
     if (!model) return;
     const auto config = model->SharedConfig();
     tally_.inUse = config->InUse;

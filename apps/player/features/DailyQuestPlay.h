@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 
 namespace VantrelModules::DailyQuest {
+class DailyQuest;
 class DailyQuestMapFlow;
 }
 
@@ -52,12 +53,15 @@ public:
 
 private:
     void Record();
+    // The quest's model; none before the boot has registered it.
+    VantrelModules::DailyQuest::DailyQuest* Model();
     bool TapAfterGap(engine::Component& view, const char* button, const std::string& line, IRunPlayer::State& state);
 
     MapPlayerListener& listener_;
     const char* command_;
     DailyQuestTally& tally_;
     std::shared_ptr<screens::IFlowStack> flows_;
+    std::shared_ptr<VantrelModules::DailyQuest::DailyQuest> model_;
     FlowOnTopWatch<VantrelModules::SagaCore::MainMapFlow, VantrelModules::DailyQuest::DailyQuestMapFlow> mapOnTop_;
     engine::Subscription granted_;
     engine::Ref<engine::Component> seen_;

@@ -116,8 +116,12 @@ bool TournamentsPlay::TapWhileShown(engine::Component& view, const char* button,
 }
 
 bool TournamentsPlay::AnswerRanked(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
+    // Back on the main map for good, or away with no tournament map on top: nothing to answer.
+    if (ranked_ == Ranked::Left) return false;
+    const bool mapOnTop = tournamentMapOnTop_(flows_);
+    if (ranked_ == Ranked::Away && !mapOnTop) return false;
     const auto& onTop = flows_.Top();
-    auto* const map = tournamentMapOnTop_(flows_) ? engine::ObjectCast<T::TournamentMapFlow>(onTop.get()) : nullptr;
+    auto* const map = mapOnTop ? engine::ObjectCast<T::TournamentMapFlow>(onTop.get()) : nullptr;
     if (ranked_ == Ranked::Away && map) {
         ranked_ = Ranked::Joining;
         listener_.Line("tournament  map shown");

@@ -58,9 +58,9 @@ public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     std::optional<AssetValue> Document(std::string& error) {
-        auto value = Value(0);
+        AssetValue value = Value(0);
         SkipSpace();
-        if (value && pos_ != text_.size()) Fail("unexpected text after the value");
+        if (!Failed() && pos_ != text_.size()) Fail("unexpected text after the value");
         if (!error_.empty()) {
             error = error_ + " at offset " + std::to_string(pos_);
             return std::nullopt;
@@ -69,10 +69,19 @@ public:
     }
 
 private:
+    // Values come back whole rather than in an optional, and a failure is told by the message it
+    // left: each value was moved once more out of its optional.
+    bool Failed() const { return !error_.empty(); }
     void Fail(const char* message) {
         if (error_.empty()) error_ = message;
     }
-    void SkipSpace() {
+    // Most calls find a token straight away (a comma after a value, a colon after a key), which this
+    // tells at the call: no byte above the space is a blank.
+    [[gnu::always_inline]] void SkipSpace() {
+        if (pos_ < text_.size() && static_cast<unsigned char>(text_[pos_]) > ' ') return;
+        SkipBlanks();
+    }
+    void SkipBlanks() {
         const char* data = text_.data();
         const std::size_t size = text_.size();
         const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -100,22 +109,23 @@ private:
         return true;
     }
 
-    std::optional<AssetValue> Value(int depth) {
+    // Null and the message filled on a failure.
+    AssetValue Value(int depth) {
         if (depth > kMaxDepth) {
             Fail("nesting too deep");
-            return std::nullopt;
+            return {};
         }
         SkipSpace();
         if (pos_ >= text_.size()) {
             Fail("unexpected end of text");
-            return std::nullopt;
+            return {};
         }
         char c = text_[pos_];
         if (c == '{') return ObjectValue(depth);
         if (c == '[') return ArrayValue(depth);
         if (c == '"') {
             std::string s;
-            if (!String(s)) return std::nullopt;
+            if (!String(s)) return {};
             return AssetValue(std::move(s));
         }
         // A number, mostly: the words are compared only when their first letter is there.
@@ -125,7 +135,7 @@ private:
         return Number();
     }
 
-    std::optional<AssetValue> Number() {
+    AssetValue Number() {
         std::size_t start = pos_;
         if (pos_ < text_.size() && text_[pos_] == '-') ++pos_;
         const std::size_t digitsFrom = pos_;
@@ -147,7 +157,7 @@ private:
         if (start == pos_ || result.ec != std::errc() || result.ptr != text_.data() + pos_) {
             pos_ = start;
             Fail("invalid value");
-            return std::nullopt;
+            return {};
         }
         return AssetValue(d);
     }
@@ -232,23 +242,24 @@ private:
     // Items and members gather on stacks shared by the whole document (each container's above its
     // parent's) and move into a list of their number at its end: a list grown item by item was
     // made anew and moved at each doubling.
-    std::optional<AssetValue> ArrayValue(int depth) {
+    AssetValue ArrayValue(int depth) {
         ++pos_;
         if (Take(']')) return AssetValue(AssetValue::Array{});
         ScratchStack<AssetValue> items(items_);
         do {
-            auto v = Value(depth + 1);
-            if (!v) return std::nullopt;
-            items.Push(std::move(*v));
+            items_.push_back(Value(depth + 1));
+            if (Failed()) return {};
         } while (Take(','));
         if (!Take(']')) {
             Fail("expected ',' or ']'");
-            return std::nullopt;
+            return {};
         }
         return AssetValue(items.Take());
     }
 
-    std::optional<AssetValue> ObjectValue(int depth) {
+    // Each key is read straight into its member's place on the stack, which the key's reading
+    // leaves where it is; the value, which may grow the stack, is stored by index once read.
+    AssetValue ObjectValue(int depth) {
         ++pos_;
         if (Take('}')) return AssetValue(AssetValue::Object{});
         ScratchStack<std::pair<std::string, AssetValue>> members(members_);
@@ -256,21 +267,21 @@ private:
             SkipSpace();
             if (pos_ >= text_.size() || text_[pos_] != '"') {
                 Fail("expected a key");
-                return std::nullopt;
+                return {};
             }
-            std::string key;
-            if (!String(key)) return std::nullopt;
+            const std::size_t member = members_.size();
+            if (!String(members_.emplace_back().first)) return {};
             if (!Take(':')) {
                 Fail("expected ':'");
-                return std::nullopt;
+                return {};
             }
-            auto v = Value(depth + 1);
-            if (!v) return std::nullopt;
-            members.Push({std::move(key), std::move(*v)});
+            AssetValue value = Value(depth + 1);
+            if (Failed()) return {};
+            members_[member].second = std::move(value);
         } while (Take(','));
         if (!Take('}')) {
             Fail("expected ',' or '}'");
-            return std::nullopt;
+            return {};
         }
         return AssetValue(members.Take());
     }

@@ -92,6 +92,14 @@ TEST(AssetJson, ReadsEachKindOfText) {
         {"\"\\q\"", "error: bad escape at offset 3"},
         {"\"\\u12\"", "error: bad \\u escape at offset 3"},
         {"\"\\ud800x\"", "error: bad surrogate pair at offset 7"},
+        // A failure deep inside stops the whole read where it happened; keys with escapes and
+        // blanks around every token read as the plain form.
+        {"{\"a\":[1,{\"b\":tru}]}", "error: invalid value at offset 13"},
+        {"{\"a\":{\"b\":{\"c\":\"x\\q\"}}}", "error: bad escape at offset 19"},
+        {"{\"a\":1,\"b\":[1,2,{\"c\":}]}", "error: invalid value at offset 21"},
+        {"[{\"a\":[\"b\"", "error: expected ',' or ']' at offset 10"},
+        {"{\"x\":1}}", "error: unexpected text after the value at offset 7"},
+        {"{\"k\\\"ey\" :  [ 1 , {\"\\u0041\":\"\\t\"} ] , \"b\" : { } }", "{k\"ey:[1,{A:<\t>}],b:{}}"},
     };
     for (const Case& c : cases) EXPECT_EQ(Read(c.text), c.reads) << "text: " << c.text;
 }

@@ -11,14 +11,19 @@ void InputState::PressMouseButton(int button) { PressKey(MouseKey(button)); }
 void InputState::ReleaseMouseButton(int button) { ReleaseKey(MouseKey(button)); }
 
 void InputState::BeginFrame() {
-    down_.clear();
-    up_.clear();
+    // Most frames bring no input: the lists that are empty already are left alone.
+    if (!down_.empty()) down_.clear();
+    if (!up_.empty()) up_.clear();
     mouseDown_ = {};
     mouseUp_ = {};
-    touches_.swap(pendingTouches_);
-    pendingTouches_.clear();
-    text_.swap(pendingText_);
-    pendingText_.clear();
+    if (!touches_.empty() || !pendingTouches_.empty()) {
+        touches_.swap(pendingTouches_);
+        pendingTouches_.clear();
+    }
+    if (!text_.empty() || !pendingText_.empty()) {
+        text_.swap(pendingText_);
+        pendingText_.clear();
+    }
     if (pendingMouse_) mouse_ = *pendingMouse_;
     pendingMouse_.reset();
 

@@ -52,11 +52,12 @@ void Mesh::SetTriangles(const std::vector<int>& triangles, int subMesh) {
         Debug::LogError("Failed setting triangles. The number of supplied triangle indices must be a multiple of 3.");
         return;
     }
-    // Folded without branches into an int, the check over every index runs in wide steps.
-    const int count = vertexCount();
-    int outside = 0;
-    for (int index : triangles) outside |= static_cast<int>(index < 0) | static_cast<int>(index >= count);
-    if (outside != 0) {
+    // An index below 0, or (by wrapping) one above the last vertex, sets the top bit of `index` or
+    // of `last - index`: folding both into one word without branches runs in wide steps.
+    const unsigned last = static_cast<unsigned>(vertexCount()) - 1u;
+    unsigned bits = 0;
+    for (int index : triangles) bits |= static_cast<unsigned>(index) | (last - static_cast<unsigned>(index));
+    if ((bits >> 31) != 0) {
         Debug::LogError("Failed setting triangles. Some indices are referencing out of bounds vertices.");
         return;
     }

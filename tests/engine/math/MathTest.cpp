@@ -386,6 +386,24 @@ TEST(EngineTime, ScaledUnscaledAndInjectedDeltas) {
     EXPECT_EQ(Time::UtcNowTicks(), kUnixEpochTicks);
 }
 
+// Typed text is read in the one frame after it was typed, however many frames without typing follow.
+TEST(EngineInput, TypedTextIsReadForOneFrame) {
+    Engine engine;
+    InputState& in = engine.input();
+    in.TypeText("ab");
+    in.TypeText("c");
+    EXPECT_EQ(Input::inputString(), "");
+    engine.Step();
+    EXPECT_EQ(Input::inputString(), "abc");
+    in.TypeText("d");
+    engine.Step();
+    EXPECT_EQ(Input::inputString(), "d");
+    engine.Step();
+    EXPECT_EQ(Input::inputString(), "");
+    engine.Step();
+    EXPECT_EQ(Input::inputString(), "");
+}
+
 TEST(EngineInput, InjectedInputIsSeenInTheNextFrame) {
     Engine engine;
     InputState& in = engine.input();

@@ -474,6 +474,10 @@ TEST(MeshTest, TriangleChecksAndRefillsAfterAClear) {
     mesh.Clear();
     EXPECT_EQ(mesh.subMeshCount(), 1);
     EXPECT_TRUE(mesh.GetTriangles(0).empty());
+    // Without vertices even index 0 is outside.
+    mesh.SetTriangles({0, 0, 0}, 0);
+    EXPECT_TRUE(mesh.GetTriangles(0).empty());
+    EXPECT_EQ(e.console().count(LogType::Error), errors + 1);
     mesh.SetVertices(std::vector<Vector3>(3));
     mesh.SetSubMeshCount(3);
     for (int s = 0; s < 3; ++s) EXPECT_TRUE(mesh.GetTriangles(s).empty()) << s;

@@ -131,12 +131,20 @@ void AppendUtf8Unchecked(std::string& out, std::uint32_t cp) {
 }
 
 std::string NewUuidV4(const std::function<std::uint8_t()>& nextByte) {
-    Bytes b(16);
+    std::uint8_t b[16];
     for (auto& x : b) x = nextByte();
     b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40);  // version 4
     b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
-    std::string hex = Encoding::ToHex(b);
-    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" + hex.substr(20);
+    // Written into place: every count package and session takes one, and the pieces joined by
+    // substrings cost more than drawing the bytes.
+    std::string out(36, '-');
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) ++at;  // past a dash
+        out[at++] = kLowerHex[b[i] >> 4];
+        out[at++] = kLowerHex[b[i] & 15];
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -47,8 +47,9 @@ void Font::RequestCharactersInTexture(std::u16string_view characters, int size) 
         // A glyph larger than the largest texture could never be packed.
         if (!Render(ch, size, glyph.picture) || glyph.picture.width + kPadding > kMaxTextureSize ||
             glyph.picture.height + kPadding > kMaxTextureSize) {
-            missing_.insert(key);
+            // The index alone answers for its characters.
             if (indexed) index.missing[ch] = true;
+            else missing_.insert(key);
             continue;
         }
         CharacterInfo& info = glyph.info;

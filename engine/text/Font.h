@@ -111,7 +111,7 @@ private:
     std::shared_ptr<Material> material_;
     std::shared_ptr<Texture2D> texture_;
     std::map<std::uint32_t, Glyph> glyphs_;
-    std::set<std::uint32_t> missing_;  // characters the face lacks, per size
+    std::set<std::uint32_t> missing_;  // characters past the index that the face lacks, per size
     std::vector<SizeIndex> indices_;  // a handful of sizes: searched in order
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };

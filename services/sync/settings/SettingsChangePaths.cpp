@@ -131,17 +131,17 @@ void SettingsChangePaths::Collect(const JSON::Hashtable& currentTable, const JSO
 }
 
 bool SettingsChangePaths::AnyDifference(const JSON::Hashtable& currentTable, const JSON::Hashtable& newTable) {
-    for (const auto& [key, value] : newTable) {
-        const JSON::JsonValue* old = currentTable.find(key);
-        if (!old) return true;
-        if (value.isHashtable() && old->isHashtable()) {
-            if (AnyDifference(*old->asHashtable(), *value.asHashtable())) return true;
-        } else if (MemberDiffers(*old, value)) {
-            return true;
-        }
-    }
+    for (const auto& [key, value] : newTable)
+        if (MemberDifference(currentTable, key, value)) return true;
     // Every member of the new table is in the current one: it has others only when it is larger.
     return currentTable.size() != newTable.size();
+}
+
+bool SettingsChangePaths::MemberDifference(const JSON::Hashtable& currentTable, std::string_view key, const JSON::JsonValue& value) {
+    const JSON::JsonValue* old = currentTable.find(key);
+    if (!old) return true;
+    if (value.isHashtable() && old->isHashtable()) return AnyDifference(*old->asHashtable(), *value.asHashtable());
+    return MemberDiffers(*old, value);
 }
 
 }  // namespace Vantrel

@@ -26,6 +26,10 @@ public:
     // Whether Collect would find anything; stops at the first difference.
     static bool AnyDifference(const VantrelModules::JSON::Hashtable& currentTable,
                               const VantrelModules::JSON::Hashtable& newTable);
+    // Whether AnyDifference would find one at the member `key` of a new table whose value is `value`,
+    // leaving aside the members only `currentTable` has.
+    static bool MemberDifference(const VantrelModules::JSON::Hashtable& currentTable, std::string_view key,
+                                 const VantrelModules::JSON::JsonValue& value);
 
     // Whether `key` can be one segment of a dotted path.
     static bool IsAddressable(std::string_view key);

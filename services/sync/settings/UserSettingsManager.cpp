@@ -313,13 +313,16 @@ void UserSettingsManager::UserSettingsToHashTable(JSON::HashtablePtr& privateSet
     publicSettings = TableForm(objects_, true);
 }
 
+bool UserSettingsManager::ClassUnderVersionKey(bool isPublic) const {
+    for (const SettingsDescriptor& descriptor : registry_.Descriptors())
+        if (descriptor.IsPublic() == isPublic && descriptor.Key() == DATA_VERSION_KEY) return true;
+    return false;
+}
+
 std::string UserSettingsManager::StoredText(const Objects& objects, bool isPublic) const {
     const std::vector<SettingsDescriptor>& descriptors = registry_.Descriptors();
     // A class under the version's own key takes the version's place in the table.
-    for (const SettingsDescriptor& descriptor : descriptors) {
-        if (descriptor.IsPublic() == isPublic && descriptor.Key() == DATA_VERSION_KEY)
-            return JSON::MiniJSON::jsonEncode(JSON::JsonValue(TableForm(objects, isPublic)));
-    }
+    if (ClassUnderVersionKey(isPublic)) return JSON::MiniJSON::jsonEncode(JSON::JsonValue(TableForm(objects, isPublic)));
     // Otherwise the text of that table is written straight from the objects: the table of a
     // large object would cost more to build and free than its text takes to write.
     std::string text;

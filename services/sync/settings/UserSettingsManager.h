@@ -147,6 +147,10 @@ private:
     // Throws, naming the class and key, when the member does not decode.
     PersistableStatePtr Decode(std::size_t index, const VantrelModules::JSON::JsonValue& member) const;
     VantrelModules::JSON::HashtablePtr TableForm(const Objects& objects, bool isPublic) const;
+    // Whether a class of that side is registered under DATA_VERSION_KEY, taking the version's place.
+    bool ClassUnderVersionKey(bool isPublic) const;
+    // Whether one side's table form differs from `cached` (SettingsChangePaths::AnyDifference).
+    bool SideModified(const VantrelModules::JSON::Hashtable& cached, bool isPublic) const;
     // The text of one side's table form.
     std::string StoredText(const Objects& objects, bool isPublic) const;
     // Both tables' stored texts, private first.

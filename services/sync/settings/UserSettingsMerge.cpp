@@ -157,8 +157,24 @@ bool UserSettingsManager::MergeNewCloudSettings(const std::shared_ptr<Dto>& sett
 
 bool UserSettingsManager::LocalSettingsModified() const {
     if (!cloudSettings_) return false;
-    if (SettingsChangePaths::AnyDifference(OrEmpty(cloudSettings_->PublicSettings), *TableForm(objects_, true))) return true;
-    return SettingsChangePaths::AnyDifference(OrEmpty(cloudSettings_->PrivateSettings), *TableForm(objects_, false));
+    return SideModified(OrEmpty(cloudSettings_->PublicSettings), true) || SideModified(OrEmpty(cloudSettings_->PrivateSettings), false);
+}
+
+// The table form's members in its order, each class encoded only once those before it showed no
+// change: a changed side, the usual case when asked, is told at its first changed class without
+// encoding the others (the feature manager's among them, the largest).
+bool UserSettingsManager::SideModified(const JSON::Hashtable& cached, bool isPublic) const {
+    if (ClassUnderVersionKey(isPublic)) return SettingsChangePaths::AnyDifference(cached, *TableForm(objects_, isPublic));
+    if (SettingsChangePaths::MemberDifference(cached, DATA_VERSION_KEY, JSON::JsonValue(currentDataVersion_))) return true;
+    const std::vector<SettingsDescriptor>& descriptors = registry_.Descriptors();
+    std::size_t members = 1;
+    for (std::size_t i = 0; i < descriptors.size(); ++i) {
+        if (descriptors[i].IsPublic() != isPublic) continue;
+        ++members;
+        if (SettingsChangePaths::MemberDifference(cached, descriptors[i].Key(), descriptors[i].encode(*objects_[i]))) return true;
+    }
+    // Keys are unique: the cached table has members of its own only when it has more.
+    return cached.size() != members;
 }
 
 void UserSettingsManager::GetChanges(JSON::HashtablePtr& valuesToSet, JSON::HashtablePtr& valuesToUnset) {

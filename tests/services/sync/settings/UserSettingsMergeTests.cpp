@@ -325,6 +325,38 @@ TEST_F(MergeTest, NoChangesWithoutACachedCopyOrWhileTheTablesAreEqual) {
     EXPECT_EQ(Changes().first, R"({"publicSettings.commonPublic.vip":true})");
 }
 
+// The check walks the members in order and stops at the first change: a change anywhere, the
+// version, a member only one side has, must still be found, whichever members come before it.
+TEST_F(MergeTest, AnyLocalChangesFindsAChangeAtEveryPlaceOfTheCachedTables) {
+    using Edit = void (*)(JSON::Hashtable& cachedPrivate, JSON::Hashtable& cachedPublic);
+    struct Case {
+        const char* what;
+        Edit edit;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing", [](JSON::Hashtable&, JSON::Hashtable&) {}, false},
+        {"another version", [](JSON::Hashtable& p, JSON::Hashtable&) { p.set(UserSettingsManager::DATA_VERSION_KEY, 7); }, true},
+        {"the first class", [](JSON::Hashtable& p, JSON::Hashtable&) { p.set("gs", Table(R"({"x":1})")); }, true},
+        {"a class in the middle", [](JSON::Hashtable& p, JSON::Hashtable&) { p.getHashtable("in")->set("items", Table(R"({"Bomb":9})")); }, true},
+        {"a nested member of the last class", [](JSON::Hashtable& p, JSON::Hashtable&) { p.set("bo", Table(R"({"n":{"m":[1]}})")); }, true},
+        {"a class the cached copy lacks", [](JSON::Hashtable& p, JSON::Hashtable&) { p.erase("le"); }, true},
+        {"a member only the cached copy has", [](JSON::Hashtable& p, JSON::Hashtable&) { p.set("zz", Table("{}")); }, true},
+        {"the version only the local table has", [](JSON::Hashtable&, JSON::Hashtable& q) { q.erase(UserSettingsManager::DATA_VERSION_KEY); }, true},
+        {"a public member only the cached copy has", [](JSON::Hashtable&, JSON::Hashtable& q) { q.set("zz", 1); }, true},
+        {"the last public class", [](JSON::Hashtable&, JSON::Hashtable& q) { q.set("lePublic", Table(R"({"f":2})")); }, true},
+    };
+    UserSettingsManager& store = Boot();
+    Levels()->Levels["0_0"] = LevelResult{2, 20};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CacheLocalTables();
+        c.edit(*store.Get()->PrivateSettings, *store.Get()->PublicSettings);
+        EXPECT_EQ(store.AnyLocalChanges(), c.changed);
+        EXPECT_EQ(Changes() != std::make_pair(std::string("{}"), std::string("{}")), c.changed) << Changes().first;
+    }
+}
+
 TEST_F(MergeTest, ChangedLeavesAreSetAndRemovedMembersUnsetUnderTheirPaths) {
     Boot();
     Levels()->Levels["0_0"] = LevelResult{1, 100};

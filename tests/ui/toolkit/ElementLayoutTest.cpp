@@ -10,6 +10,8 @@
 #include "ui/toolkit/elements/quads/UITextureQuad.h"
 #include "ui/toolkit/elements/UIUtility.h"
 
+#include <map>
+
 namespace toolkit_test {
 namespace {
 
@@ -117,6 +119,47 @@ TEST_F(ElementTest, ChildWaitsWhileAncestorRequestsLayout) {
     EXPECT_TRUE(leafElement->NeedsLayout());
     engine.Step();
     EXPECT_FALSE(leafElement->NeedsLayout());
+}
+
+// What a parent object gets before the child's element is enabled again.
+enum class ParentChange { None, AddElement, ReplaceElement };
+
+struct ReenableCase {
+    const char* parent;
+    ParentChange change;
+    bool marksParent;
+};
+
+TEST_F(ElementTest, ReenabledChildMarksTheElementOfItsParentAtTheTime) {
+    // One child element moved between parents (one of which gains, then swaps, an element) and re-enabled:
+    // each step must mark the element its parent holds then, not one found on an earlier step.
+    const ReenableCase cases[] = {
+        {"first", ParentChange::None, true},
+        {"second", ParentChange::None, true},
+        {"plain", ParentChange::None, false},
+        {"plain", ParentChange::AddElement, true},
+        {"plain", ParentChange::ReplaceElement, true},
+        {"first", ParentChange::None, true},
+    };
+    std::map<std::string, engine::GameObject*> parents;
+    for (const char* name : {"first", "second"}) parents[name] = MakeElement(name, {100, 100})->gameObject();
+    parents["plain"] = Make("plain");
+    UIElement* child = MakeElement("child", {10, 10}, parents["first"]);
+    for (const ReenableCase& c : cases) {
+        SCOPED_TRACE(std::string(c.parent) + " " + std::to_string(static_cast<int>(c.change)));
+        engine::GameObject* parent = parents[c.parent];
+        if (c.change == ParentChange::ReplaceElement) engine.DestroyImmediate(parent->GetComponent<UIElement>());
+        if (c.change != ParentChange::None) parent->AddComponent<UIElement>()->SetRectInLocalPos(Rect(-50, -50, 100, 100));
+        child->gameObject()->SetActive(false);
+        child->transform()->SetParent(parent->transform(), false);
+        for (auto& [name, go] : parents)
+            if (UIElement* e = go->GetComponent<UIElement>()) e->DoLayout();
+        child->gameObject()->SetActive(true);
+        UIElement* element = parent->GetComponent<UIElement>();
+        EXPECT_EQ(element && element->NeedsLayout(), c.marksParent);
+        for (auto& [name, go] : parents)
+            if (UIElement* e = go->GetComponent<UIElement>(); e && go != parent) EXPECT_FALSE(e->NeedsLayout()) << name;
+    }
 }
 
 TEST_F(ElementTest, DefaultSizeComesFromWidgetBoundsOrIsOne) {

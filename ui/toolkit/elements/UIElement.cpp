@@ -47,8 +47,19 @@ void UIElement::SizeChanged() {
     if (UIWidget* w = Widget()) w->ElementSizeNoticed();
 }
 
+UIElement* UIElement::KeptParentElement() {
+    engine::Transform* parent = transform()->parent();
+    if (!parent) return nullptr;
+    GameObject* owner = parent->gameObject();
+    if (owner->GetInstanceID() != parentElementOwnerId) {
+        parentElementOwnerId = owner->GetInstanceID();
+        parentElement = KeptComponent<UIElement>();
+    }
+    return parentElement.Get(*owner);
+}
+
 void UIElement::MarkParentNeedsLayout() {
-    if (UIElement* parent = ParentElement(transform()); parent && parent->layoutChildren) parent->MarkNeedsLayout();
+    if (UIElement* parent = KeptParentElement(); parent && parent->layoutChildren) parent->MarkNeedsLayout();
 }
 
 Vector2 UIElement::LocalPosition() const {

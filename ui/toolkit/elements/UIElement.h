@@ -124,6 +124,11 @@ private:
     KeptComponent<UILayout> customLayout;
     KeptComponent<engine::BoxCollider> boxCollider;
     KeptComponent<UIWidget> widget;
+    // The parent object's element, asked for on every enable: kept for the parent it was found on,
+    // named by instance id (an address may be another object's once the first is gone).
+    UIElement* KeptParentElement();
+    int parentElementOwnerId = 0;
+    KeptComponent<UIElement> parentElement;
 };
 
 // The element of an object, and its size ((0, 0) without one).

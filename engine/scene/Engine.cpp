@@ -757,7 +757,9 @@ void Engine::RunStarts() {
     }
 }
 
-GameObject* Engine::CreateGameObject(std::string name) {
+GameObject* Engine::CreateGameObject(std::string name) { return CreateNode(std::move(name), nullptr, true); }
+
+GameObject* Engine::CreateNode(std::string name, Transform* parent, bool activeSelf) {
     auto owned = std::make_shared<GameObject>();
     GameObject* go = owned.get();
     go->SetName(std::move(name));
@@ -769,7 +771,17 @@ GameObject* Engine::CreateGameObject(std::string name) {
     auto transform = std::make_shared<Transform>();
     go->transform_ = transform.get();
     Attach(go, std::move(transform));
-    roots_.push_back(go->transform_);
+    go->activeSelf_ = activeSelf;
+    go->activeInHierarchy_ = activeSelf && (!parent || parent->gameObject()->activeInHierarchy_);
+    Transform* t = go->transform_;
+    if (!parent) {
+        roots_.push_back(t);
+        return go;
+    }
+    t->parent_ = parent;
+    parent->children_.push_back(t);
+    // Counted as the move that taking a parent is.
+    t->Moved();
     return go;
 }
 

@@ -300,6 +300,10 @@ private:
     GameObject* InstantiatePlanned(const AssetValue& description, const TemplatePlan* plan, std::string_view label,
                                    Transform* parent, bool worldPositionStays);
     GameObject* BuildNode(const TemplatePlan& node, std::string_view label, Transform* parent, int depth);
+    // A template node, made straight under `parent` (null: a root) with its own active flag. It
+    // has no component but its transform yet, so setting the parent and flag afterwards would call
+    // nothing either; it would only work out a world placement that nothing keeps.
+    GameObject* CreateNode(std::string name, Transform* parent, bool activeSelf);
 
     // Makes `engine` (may be null) the current one, with its clock for the Time facade; returns
     // the one it replaces.

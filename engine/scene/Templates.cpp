@@ -149,11 +149,9 @@ GameObject* Engine::BuildNode(const TemplatePlan& m, std::string_view label, Tra
         return nullptr;
     }
     const std::string* name = m.name ? m.name->AsString() : nullptr;
-    GameObject* go = CreateGameObject(name ? *name : std::string(label));
     // Built inactive so that no Awake runs before the whole tree has its fields.
-    if (depth == 0) go->SetActive(false);
-    else if (m.active && !m.active->AsBool().value_or(true)) go->SetActive(false);
-    if (parent) go->transform()->SetParent(parent, false);
+    const bool activeSelf = depth != 0 && (!m.active || m.active->AsBool().value_or(true));
+    GameObject* go = CreateNode(name ? *name : std::string(label), parent, activeSelf);
 
     Transform* t = go->transform();
     if (const AssetValue* v = m.layer) {

@@ -145,6 +145,77 @@ TEST_F(Templates, EachMemberIsTheFirstOfItsKey) {
     EXPECT_FALSE(engine.console().Contains("unknown component class"));
 }
 
+// Notes each Awake, by its object's name, in a log the test owns.
+class NamedWaker : public Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+
+protected:
+    void Awake() override { log->push_back(name()); }
+};
+
+// Each node is made under its parent, never listed as a root: only the tree's root joins the
+// scene's roots, each node is active as its own flag and those above it say, the placement is
+// local to the parent, and the tree wakes from the top once it is placed somewhere active.
+TEST_F(Templates, NodesAreMadeUnderTheirParentsAndWakeWithTheTree) {
+    std::vector<std::string> awoken;
+    engine.registry().Register("Waker", [&awoken] {
+        auto waker = Behaviour::Make<NamedWaker>();
+        waker->log = &awoken;
+        return waker;
+    });
+    auto parsed = AssetValue::Parse(R"({"name":"Root","components":[{"class":"Waker"}],"children":[
+        {"name":"On","position":[1,0],"components":[{"class":"Waker"}],
+         "children":[{"name":"Deep","position":[0,2],"components":[{"class":"Waker"}]}]},
+        {"name":"Off","active":false,"components":[{"class":"Waker"}],
+         "children":[{"name":"Below","components":[{"class":"Waker"}]}]}]})");
+    ASSERT_TRUE(parsed);
+    struct Node {
+        const char* path;  // below the root; "" for the root
+        const char* parent;
+        bool activeSelf;
+        bool activeInHierarchy;  // once the tree is under an active place
+        Vector3 position;        // under a place at (10, 0, 0)
+    };
+    const Node nodes[] = {
+        {"", "Place", true, true, {10, 0, 0}},
+        {"On", "Root", true, true, {11, 0, 0}},
+        {"On/Deep", "On", true, true, {11, 2, 0}},
+        {"Off", "Root", false, false, {10, 0, 0}},
+        {"Off/Below", "Off", true, false, {10, 0, 0}},
+    };
+    const std::vector<std::string> wakeOrder = {"Root", "On", "Deep"};
+    struct Case {
+        const char* what;
+        bool placeActive;
+    };
+    for (const Case c : {Case{"under an active place", true}, Case{"under an inactive place, then activated", false}}) {
+        awoken.clear();
+        GameObject* place = engine.CreateGameObject("Place");
+        place->transform()->SetPosition({10, 0, 0});
+        place->SetActive(c.placeActive);
+        const std::size_t roots = engine.rootObjects().size();
+        GameObject* root = engine.InstantiateDescription(*parsed, "Label", place->transform());
+        ASSERT_NE(root, nullptr) << c.what;
+        EXPECT_EQ(engine.rootObjects().size(), roots) << c.what;
+        EXPECT_EQ(awoken, c.placeActive ? wakeOrder : std::vector<std::string>{}) << c.what;
+        place->SetActive(true);
+        EXPECT_EQ(awoken, wakeOrder) << c.what;
+        for (const Node& n : nodes) {
+            Transform* t = *n.path ? root->transform()->Find(n.path) : root->transform();
+            ASSERT_NE(t, nullptr) << c.what << ": " << n.path;
+            EXPECT_EQ(t->parent()->gameObject()->name(), n.parent) << c.what << ": " << n.path;
+            EXPECT_EQ(t->gameObject()->activeSelf(), n.activeSelf) << c.what << ": " << n.path;
+            EXPECT_EQ(t->gameObject()->activeInHierarchy(), n.activeInHierarchy) << c.what << ": " << n.path;
+            EXPECT_EQ(t->position(), n.position) << c.what << ": " << n.path;
+        }
+        // The inactive branch wakes once it is activated itself.
+        root->transform()->Find("Off")->gameObject()->SetActive(true);
+        EXPECT_EQ(awoken, (std::vector<std::string>{"Root", "On", "Deep", "Off", "Below"})) << c.what;
+        EXPECT_TRUE(root->transform()->Find("Off/Below")->gameObject()->activeInHierarchy()) << c.what;
+    }
+}
+
 // A component made from a template may register classes as it is built; the fields set after it
 // still reach it through the class it was made from.
 class Registrar : public Behaviour {

@@ -28,6 +28,22 @@ OnExit TerminateAll(std::shared_ptr<Children> children) {
     });
 }
 
+// Steps the first `running` children once and returns how many still run; those stay first, in
+// their order (an ended child is a private fiber that nothing restarts, so later steps walk only
+// the running ones). Out of the coroutine, so that the walk keeps its counters in registers rather
+// than in the frame. A child's step may terminate the combinator (and so every child) under us:
+// the combinator's frame, which holds `children`, lasts until that step returns.
+std::size_t StepRunning(Children& children, std::size_t running) {
+    std::unique_ptr<Fiber>* const child = children.data();  // made once, never grows or shrinks
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < running; ++i) {
+        if (!child[i]->Step()) continue;
+        if (i != kept) std::swap(child[kept], child[i]);
+        ++kept;
+    }
+    return kept;
+}
+
 bool StopRequested(WaitFlag flags) {
     return flags == WaitFlag::StopOnMouseDown && Environment().PrimaryButtonHeld();
 }
@@ -37,18 +53,9 @@ bool StopRequested(WaitFlag flags) {
 Coroutine FiberHelper::RunParallel(std::vector<Coroutine> coroutines) {
     auto children = MakeChildren(coroutines);
     co_yield TerminateAll(children);
-    // The children still running stay first, in their order: an ended child is a private fiber
-    // that nothing restarts, so a step walks only the running ones (the ended move behind them).
     std::size_t running = children->size();
     do {
-        std::size_t kept = 0;
-        // By index: a child's step may terminate this combinator (and so every child) under us.
-        for (std::size_t i = 0; i < running; ++i) {
-            if (!(*children)[i]->Step()) continue;
-            if (i != kept) std::swap((*children)[kept], (*children)[i]);
-            ++kept;
-        }
-        running = kept;
+        running = StepRunning(*children, running);
         co_yield nullptr;
     } while (running > 0);
 }

@@ -12,31 +12,39 @@ Transform* RaycastHit::transform() const { return collider ? collider->transform
 GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    const Transform& placement = *transform();
+    // Read in place: transform() is out of line, a call on every cast.
+    const Transform& placement = *gameObject()->transform();
     // The version moves on with any move of the box's object or of one above it, and so does
-    // everything the answer takes from the placement.
-    const std::uint64_t worldVersion = placement.worldVersion();
-    LastCast& last = last_;
-    if (!last.made || last.worldVersion != worldVersion || !SameBits(last.ray, ray) || !SameBits(last.maxDistance, maxDistance) ||
-        !SameBits(last.center, center) || !SameBits(last.size, size)) {
-        RaycastHit fresh;
-        last.hit = Cast(placement, ray, maxDistance, fresh);
-        last.made = true;
-        last.ray = ray;
-        last.maxDistance = maxDistance;
-        last.center = center;
-        last.size = size;
-        last.worldVersion = worldVersion;
-        last.point = fresh.point;
-        last.normal = fresh.normal;
-        last.distance = fresh.distance;
-    }
+    // everything the answer takes from the placement. A world matrix still kept at the kept
+    // version tells so without bringing anything up to date: a resting cast makes no call.
+    const LastCast& last = last_;
+    if (!last.made || !placement.WorldKeptAt(last.worldVersion) || !SameBits(last.ray, ray) || !SameBits(last.maxDistance, maxDistance) ||
+        !SameBits(last.center, center) || !SameBits(last.size, size))
+        Recast(placement, ray, maxDistance);
     if (!last.hit) return false;
     hit.point = last.point;
     hit.normal = last.normal;
     hit.distance = last.distance;
     hit.collider = const_cast<BoxCollider*>(this);
     return true;
+}
+
+// Kept out of the cast, so that the resting one saves no registers for it.
+[[gnu::noinline]] void BoxCollider::Recast(const Transform& placement, const Ray& ray, float maxDistance) const {
+    LastCast& last = last_;
+    // Brings the world matrix up to date, as the cast below would.
+    const std::uint64_t worldVersion = placement.worldVersion();
+    RaycastHit fresh;
+    last.hit = Cast(placement, ray, maxDistance, fresh);
+    last.made = true;
+    last.ray = ray;
+    last.maxDistance = maxDistance;
+    last.center = center;
+    last.size = size;
+    last.worldVersion = worldVersion;
+    last.point = fresh.point;
+    last.normal = fresh.normal;
+    last.distance = fresh.distance;
 }
 
 bool BoxCollider::Cast(const Transform& placement, const Ray& ray, float maxDistance, RaycastHit& hit) const {
@@ -131,8 +139,9 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, s
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
     if (ray.direction == Vector3::zero()) return false;
     bool found = false;
+    // A hit writes every field, and a miss none that is read: one for the whole walk.
+    RaycastHit candidate;
     for (Collider* collider : Engine::Current().RunState<LiveColliders>().list) {
-        RaycastHit candidate;
         if (!Hits(*collider, ray, maxDistance, layerMask, candidate) || (found && !(candidate.distance < hit.distance))) continue;
         hit = candidate;
         found = true;

@@ -91,6 +91,8 @@ private:
         Vector3 point, normal;
         float distance = 0.0f;
     };
+    // Casts anew and keeps the answer with what it was made from.
+    void Recast(const Transform& placement, const Ray& ray, float maxDistance) const;
     bool Cast(const Transform& placement, const Ray& ray, float maxDistance, RaycastHit& hit) const;
     mutable LastCast last_;
 };

@@ -69,6 +69,13 @@ void WakeAll() {
     for (UICamera* camera : S().mList) camera->Wake();
 }
 
+// The first usable camera of the list. Its own steps ask for it every frame: inline there.
+[[gnu::always_inline]] inline UICamera* HandlerIn(const SharedState& s) {
+    for (UICamera* camera : s.mList)
+        if (camera && !camera->IsDestroyed() && camera->enabled() && camera->gameObject()->activeInHierarchy()) return camera;
+    return nullptr;
+}
+
 double Realtime() { return engine::Engine::Current().time().realtimeSinceStartup; }
 engine::InputState& In() { return engine::Engine::Current().input(); }
 }  // namespace
@@ -91,8 +98,7 @@ void UICamera::EnableInput() {
 
 bool UICamera::InputDisabled() { return S().inputDisabled > 0; }
 
-engine::Camera* UICamera::cachedCamera() {
-    if (engine::Camera* c = mCam.Get()) return c;
+engine::Camera* UICamera::LookUpCamera() {
     engine::Camera* c = gameObject()->GetComponent<engine::Camera>();
     if (c) mCam = c;
     return c;
@@ -114,11 +120,7 @@ const std::vector<UICamera*>& UICamera::AllCameras() { return S().mList; }
 GameObject* UICamera::hoveredObject() { return S().mHover.Get(); }
 GameObject* UICamera::selectedObject() { return S().mSel.Get(); }
 
-UICamera* UICamera::eventHandler() {
-    for (UICamera* camera : S().mList)
-        if (camera && !camera->IsDestroyed() && camera->enabled() && camera->gameObject()->activeInHierarchy()) return camera;
-    return nullptr;
-}
+UICamera* UICamera::eventHandler() { return HandlerIn(S()); }
 
 UICamera* UICamera::FindCameraForLayer(int layer) {
     for (UICamera* camera : S().mList)
@@ -290,24 +292,25 @@ void UICamera::ShowTooltip(bool show) {
 }
 
 void UICamera::FixedUpdate() {
-    if (!handlesEvents()) {
+    SharedState& s = S();
+    if (HandlerIn(s) != this) {
         Rest(kFixedUpdate | kUpdate);
         return;
     }
     if (!useMouse || !engine().application().isPlaying) return;
     Vector3 mouse = In().mousePosition();
     engine::RaycastHit hit;
-    GameObject* current = Raycast({mouse.x, mouse.y}, hit) ? hit.gameObject() : fallThrough();
-    for (auto& record : S().mMouse) Point(record.current, current);
+    GameObject* current = Raycast({mouse.x, mouse.y}, hit) ? hit.gameObject() : s.fallThrough.Get();
+    for (auto& record : s.mMouse) Point(record.current, current);
 }
 
 void UICamera::Update() {
-    if (!handlesEvents()) {
+    SharedState& s = S();
+    if (HandlerIn(s) != this) {
         Rest(kFixedUpdate | kUpdate);
         return;
     }
-    if (InputDisabled() || !engine().application().isPlaying) return;
-    SharedState& s = S();
+    if (s.inputDisabled > 0 || !engine().application().isPlaying) return;
     if (useMouse || (mIsEditor && useTouch)) ProcessMouse();
     if (useTouch) ProcessTouches();
     if (useKeyboard && s.mSel && In().GetKeyDown(KeyCode::Escape)) SetSelectedObject(nullptr);

@@ -79,7 +79,11 @@ public:
     static void EnableInput();
     static bool InputDisabled();
 
-    engine::Camera* cachedCamera();
+    // Asked for on every cast: the kept camera is read inline, the look-up for a missing one is not.
+    engine::Camera* cachedCamera() {
+        if (engine::Camera* c = mCam.Get()) return c;
+        return LookUpCamera();
+    }
     static engine::Camera* mainCamera();
     static engine::Camera* CurrentCamera();
     static int lastTouchID();
@@ -124,6 +128,7 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    engine::Camera* LookUpCamera();
     void ProcessMouse();
     void ProcessTouches();
     void ProcessOthers();

@@ -5,15 +5,19 @@
 
 namespace board {
 
-bool TileSet::insert(int tileIndex) {
+bool TileSet::InsertGrowing(int tileIndex) {
     if (tileIndex < 0 || tileIndex >= kFlatIndexes) {
         const bool added = outside_.insert(tileIndex).second;
         size_ += added ? 1 : 0;
         return added;
     }
     const auto at = static_cast<std::size_t>(tileIndex);
-    // Sized for the level grid at once, so a search grows it once at most.
-    if (at >= marks_.size()) marks_.resize(std::max<std::size_t>(std::max<std::size_t>(at + 1, marks_.size() * 2), 2048), 0u);
+    // Sized for the level grid at once, so a search grows it once at most; never past the flat
+    // indexes, which contains and the in-line insert read from the table alone.
+    if (at >= marks_.size()) {
+        const std::size_t grown = std::max<std::size_t>({at + 1, marks_.size() * 2, 2048});
+        marks_.resize(std::min<std::size_t>(grown, kFlatIndexes), 0u);
+    }
     if (marks_[at] == generation_) return false;
     marks_[at] = generation_;
     ++size_;

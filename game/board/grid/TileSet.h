@@ -28,8 +28,16 @@ public:
         return !outside_.empty() && outside_.count(tileIndex) != 0;
     }
     std::size_t count(int tileIndex) const { return contains(tileIndex) ? 1 : 0; }
-    // True when the index was not in the set yet.
-    bool insert(int tileIndex);
+    // True when the index was not in the set yet. In line for an index the table already
+    // holds: the searches insert at every step.
+    bool insert(int tileIndex) {
+        if (static_cast<unsigned>(tileIndex) >= marks_.size()) return InsertGrowing(tileIndex);
+        std::uint32_t& mark = marks_[static_cast<std::size_t>(tileIndex)];
+        if (mark == generation_) return false;
+        mark = generation_;
+        ++size_;
+        return true;
+    }
     template <typename It>
     void insert(It first, It last) {
         for (; first != last; ++first) insert(*first);
@@ -39,6 +47,9 @@ public:
     void clear();
 
 private:
+    // insert for an index past the table: grows it, or holds an index outside it in the hash set.
+    bool InsertGrowing(int tileIndex);
+
     std::vector<std::uint32_t> marks_;
     std::uint32_t generation_ = 1;
     std::unordered_set<int> outside_;

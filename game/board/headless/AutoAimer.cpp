@@ -115,9 +115,13 @@ int AutoAimer::CountHanging(const TileSet& removed, TileSet& reached) {
     board.ForEachOccupiedTile([&](int index, const PieceList&) {
         if (!removed.contains(index) && board.TileIndexIsAtTop(index) && reached.insert(index)) reach_.push_back(index);
     });
+    // Reached first: most neighbours are, and they need no look at the board.
     for (std::size_t k = 0; k < reach_.size(); ++k)
-        for (int n : board.GetTile(reach_[k]).GetOccupiedNeighbourIndexes())
-            if (!removed.contains(n) && reached.insert(n)) reach_.push_back(n);
+        for (int n : board.GetTile(reach_[k]).GetNeighbourIndexes())
+            if (!reached.contains(n) && !removed.contains(n) && board.IsTileOccupied(n)) {
+                reached.insert(n);
+                reach_.push_back(n);
+            }
     int hanging = 0;
     board.ForEachOccupiedTile([&](int index, const PieceList& pieces) {
         if (!removed.contains(index) && !reached.contains(index)) hanging += static_cast<int>(pieces.size());

@@ -134,11 +134,16 @@ std::vector<int> Clusters::FindUnattachedTilesSemiOptimized(Board& board, const 
         bool attached = false;
         for (std::size_t i = 0; i < group.size(); ++i) {
             const Tile c = board.GetTile(group[i]);
-            if ((gameBoard && gameBoard->TileIndexIsAtTop(c.Index)) || engine::ObjectCast<CloudPiece>(c.Piece()) ||
-                (c.Pieces().size() > 1 && c.FindPiece<PropellerPiece>()))
-                attached = true;
-            for (int g : c.GetOccupiedNeighbourIndexes())
-                if (seen.insert(g)) group.push_back(g);
+            // Once one tile holds the group, the rest of it is walked only to be listed.
+            if (!attached)
+                attached = (gameBoard && gameBoard->TileIndexIsAtTop(c.Index)) || engine::ObjectCast<CloudPiece>(c.Piece()) ||
+                           (c.Pieces().size() > 1 && c.FindPiece<PropellerPiece>());
+            // Seen first: most neighbours are, and they need no look at the board.
+            for (int g : c.GetNeighbourIndexes()) {
+                if (seen.contains(g) || !board.IsTileOccupied(g)) continue;
+                seen.insert(g);
+                group.push_back(g);
+            }
         }
         // The group lists exactly the tiles seen.
         ignore.insert(group.begin(), group.end());

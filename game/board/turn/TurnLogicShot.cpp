@@ -146,17 +146,19 @@ void TurnLogic::OptimizedAddForcesToBubbleWobble(const Tile& tile) {
     TileSet& listed = wobbleListed_;
     listed = {tile.Index};
     // The list grows while it is walked; distances always count from the landing piece, so the
-    // result does not depend on the path that reached a tile.
+    // result does not depend on the path that reached a tile. A neighbour already listed (most
+    // are) is passed before its pieces are looked up.
     for (std::size_t k = 0; k < walk.size(); ++k) {
-        const Tile current = board_->GetTile(walk[k]);
-        for (const Tile& neighbour : current.GetOccupiedNeighbours()) {
-            if (listed.count(neighbour.Index)) continue;
-            const PieceList& pieces = neighbour.Pieces();
-            if (pieces.empty()) continue;
+        for (int index : board_->GetTile(walk[k]).GetNeighbourIndexes()) {
+            if (listed.count(index)) continue;
+            const PieceList* found = board_->GetPiecesAtTileIndex(index);
+            if (!found || found->empty()) continue;
+            const PieceList& pieces = *found;
+            const Tile neighbour = board_->GetTile(index);
             const float d = (WorldPositionOf(*pieces.front(), neighbour) - center).magnitude();
             if (d < 1.0f || d >= area) continue;
-            walk.push_back(neighbour.Index);
-            listed.insert(neighbour.Index);
+            walk.push_back(index);
+            listed.insert(index);
             const float force = 30.0f * (area - d) / area;
             for (Piece* p : pieces)
                 if (auto* fw = engine::ObjectCast<FWPiece>(p)) fw->ActivateSpring(center, force);

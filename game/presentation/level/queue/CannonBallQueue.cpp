@@ -480,7 +480,9 @@ void CannonBallQueue::OnExtraBallsGiven(bool waitForResult) {
 
 void CannonBallQueue::Update() {
     if (animateFiber_) animateFiber_->Step();
-    if (engine::Transform* pivot = Optional(idleRotationPivot, transform()); pivot && idleRotationCurve.length() > 0)
+    // The curve first: a box without an idle rocking looks for no pivot each frame.
+    if (idleRotationCurve.length() == 0) return;
+    if (engine::Transform* pivot = Optional(idleRotationPivot, transform()))
         pivot->SetLocalEulerAngles(Vector3(0.0f, 0.0f, idleRotationCurve.Evaluate(engine::Time::time())));
 }
 

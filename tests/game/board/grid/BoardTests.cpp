@@ -116,6 +116,13 @@ TEST(TileSetTest, HoldsAnyIndexAndEmptiesAtOnce) {
     EXPECT_EQ(set.size(), 6u);
     for (int index : {3, 2000, TileSet::kFlatIndexes, -1, 1 << 30, 0}) EXPECT_EQ(set.count(index), 1u) << index;
     for (int index : {1, 2001, TileSet::kFlatIndexes - 1, -2}) EXPECT_FALSE(set.contains(index)) << index;
+    // Grown by high grid indexes, the table still ends at the flat ones: an index past them is
+    // found where it was put.
+    for (int index : {9000, 12000, TileSet::kFlatIndexes - 1, TileSet::kFlatIndexes + 1}) {
+        EXPECT_TRUE(set.insert(index)) << index;
+        EXPECT_TRUE(set.contains(index)) << index;
+    }
+    EXPECT_EQ(set.size(), 10u);
 
     set.clear();
     EXPECT_TRUE(set.empty());

@@ -157,8 +157,11 @@ TEST_F(ElementTest, ReenabledChildMarksTheElementOfItsParentAtTheTime) {
         child->gameObject()->SetActive(true);
         UIElement* element = parent->GetComponent<UIElement>();
         EXPECT_EQ(element && element->NeedsLayout(), c.marksParent);
-        for (auto& [name, go] : parents)
-            if (UIElement* e = go->GetComponent<UIElement>(); e && go != parent) EXPECT_FALSE(e->NeedsLayout()) << name;
+        for (auto& [name, go] : parents) {
+            if (UIElement* e = go->GetComponent<UIElement>(); e && go != parent) {
+                EXPECT_FALSE(e->NeedsLayout()) << name;
+            }
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -732,7 +733,7 @@ private:
     void WaitForInProcessWork() {
         transport_->HoldForOutside();
         transport_->ReleaseAnswers();
-        engine_->webWorkers().WaitIdleExcept([transport = transport_.get()] { return transport->OutsideInFlight(); });
+        engine_->webWorkers().WaitIdleExcept(outsideInFlight_);
         engine_->workers().WaitIdle();
         // The consent form stand-in answers on threads of its own, as the SDK does, and so does the
         // OAuth plug-in's stand-in: what was asked before this frame is answered now, whatever the
@@ -821,6 +822,8 @@ private:
     InProcessService service_;
     std::shared_ptr<player::BootScreensPlayer> screens_ = std::make_shared<player::BootScreensPlayer>(options_.skipStory);
     std::shared_ptr<ObservedTransport> transport_ = std::make_shared<ObservedTransport>();
+    // What the web workers' wait of each frame leaves out; made once, not a function object a frame.
+    const std::function<int()> outsideInFlight_ = [transport = transport_.get()] { return transport->OutsideInFlight(); };
     std::unique_ptr<peers::AnalyticsCollectorPeer> collector_;
     std::unique_ptr<peers::CrossPromotionAdServerPeer> adServer_;
     std::unique_ptr<SupportAgent> agent_;

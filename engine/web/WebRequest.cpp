@@ -21,10 +21,19 @@
 namespace engine {
 
 namespace {
+// Header names and schemes are ASCII and match without regard to case. Folded here rather than by
+// tolower: each header set is compared with every one before it, and most bytes compared are equal.
 bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x == y) continue;
+        // Two bytes that differ match only as the two cases of one letter.
+        const unsigned char lower = x | 0x20;
+        if (lower != (y | 0x20) || lower < 'a' || lower > 'z') return false;
+    }
+    return true;
 }
 
 struct CurlGlobal {

@@ -320,6 +320,43 @@ TEST(Web, MemoryTransportAnswersAndClassifiesErrors) {
     EXPECT_EQ(sent[0].body, "{\"a\":1}");
 }
 
+// A header set again under a name that differs only in the case of its letters replaces the
+// value and keeps the first spelling; any other difference, a byte outside the letters that
+// differs by the case bit alone included, makes a header of its own.
+TEST(Web, AHeaderSetAgainInAnotherCaseReplacesTheFirst) {
+    Engine engine;
+    auto transport = std::make_shared<MemoryTransport>([](const HttpRequest&) -> HttpResponse { return {200, {}, "", ""}; });
+    engine.SetHttpTransport(transport);
+    struct Case {
+        std::string first;
+        std::string second;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"x-vantrel-analytics-signature", "X-Vantrel-Analytics-Signature", true},
+        {"Content-Type", "content-type", true},
+        {"x-a", "x-a", true},
+        {"x-zz", "x-ZZ", true},
+        {"x-@", "x-`", false},
+        {"x-[", "x-{", false},
+        {"x-1", "x-\x11", false},
+        {"x-\xC4", "x-\xE4", false},
+        {"x-version-name", "x-version-code", false},
+        {"x-a", "x-ab", false},
+        {"x-ab", "x-a", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first + " then " + c.second);
+        auto request = WebRequest::Get("https://peer.example/headers");
+        request->SetRequestHeader(c.first, "1");
+        request->SetRequestHeader(c.second, "2");
+        request->SendWebRequest();
+        ASSERT_TRUE(StepUntilDone(engine, *request));
+        const HeaderList expected = c.replaced ? HeaderList{{c.first, "2"}} : HeaderList{{c.first, "1"}, {c.second, "2"}};
+        EXPECT_EQ(transport->requests().back().headers, expected);
+    }
+}
+
 TEST(Web, DisposeAbandonsARequestInFlight) {
     Engine engine;
     std::atomic<bool> release{false};

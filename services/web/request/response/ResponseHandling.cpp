@@ -1,6 +1,7 @@
 #include "services/web/request/response/ResponseHandling.h"
 
 #include "core/logging/Log.h"
+#include "runtime/json/JsonWriter.h"
 #include "runtime/json/MiniJSON.h"
 
 namespace VantrelModules::VantrelCloud::RequestManagement {
@@ -145,13 +146,28 @@ void CloudRequestResultHandler::LogErrorIfRelevant(const ICloudResponse& respons
 
 using VantrelModules::VantrelCloud::RequestManagement::PersistedState;
 
+// Saved with each member a cloud answer sets, so written straight to text, byte for byte as
+// jsonEncode writes the table of these members in this order, with no table built first.
 std::string VantrelModules::VantrelPrefs::JsonObjectCodec<PersistedState>::Encode(const PersistedState& state) {
-    auto table = JSON::Hashtable::Make();
-    if (state.NonceSession) table->set("NonceSession", *state.NonceSession);
-    if (state.NonceValue) table->set("NonceValue", *state.NonceValue);
-    table->set("ServerTime", state.ServerTime);
-    table->set("ServerTimeReceived", state.ServerTimeReceived);
-    return JSON::MiniJSON::jsonEncode(JSON::JsonValue(table));
+    std::string text;
+    {
+        JSON::JsonWriter out(text);
+        out.BeginObject();
+        if (state.NonceSession) {
+            out.Key("NonceSession");
+            out.String(*state.NonceSession);
+        }
+        if (state.NonceValue) {
+            out.Key("NonceValue");
+            out.String(*state.NonceValue);
+        }
+        out.Key("ServerTime");
+        out.Int(state.ServerTime);
+        out.Key("ServerTimeReceived");
+        out.Int(state.ServerTimeReceived);
+        out.EndObject();
+    }
+    return text;
 }
 
 std::optional<PersistedState> VantrelModules::VantrelPrefs::JsonObjectCodec<PersistedState>::Decode(

@@ -266,4 +266,32 @@ TEST_F(PersistedStateTest, SurvivesARunAndATamperedEntryReadsAsFresh) {
     EXPECT_EQ(tampered->GetServerTime(), 0);
 }
 
+// The stored text names only the members the state has, in one order, and reads back as the
+// same state: a nonce not had yet stays unset rather than empty.
+TEST(PersistedStateText, NamesTheMembersHadAndReadsBackTheSame) {
+    using Codec = VantrelModules::VantrelPrefs::JsonObjectCodec<PersistedState>;
+    struct Case {
+        PersistedState state;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{}, R"({"ServerTime":0,"ServerTimeReceived":0})"},
+        {{"s", std::nullopt, 5, 6}, R"({"NonceSession":"s","ServerTime":5,"ServerTimeReceived":6})"},
+        {{std::nullopt, "v", -1, 2147483647}, R"({"NonceValue":"v","ServerTime":-1,"ServerTimeReceived":2147483647})"},
+        {{"", "", -2147483647 - 1, 0}, R"({"NonceSession":"","NonceValue":"","ServerTime":-2147483648,"ServerTimeReceived":0})"},
+        {{"a\"b\\c", "line\nnext", 1, 2},
+         R"({"NonceSession":"a\"b\\c","NonceValue":"line\nnext","ServerTime":1,"ServerTimeReceived":2})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Codec::Encode(c.state), c.text);
+        const std::optional<PersistedState> read = Codec::Decode(c.text);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->NonceSession, c.state.NonceSession);
+        EXPECT_EQ(read->NonceValue, c.state.NonceValue);
+        EXPECT_EQ(read->ServerTime, c.state.ServerTime);
+        EXPECT_EQ(read->ServerTimeReceived, c.state.ServerTimeReceived);
+    }
+}
+
 }  // namespace

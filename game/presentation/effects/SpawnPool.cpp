@@ -164,7 +164,7 @@ void SpawnPool::Despawn(Transform* instance, float seconds) {
 }
 
 void SpawnPool::DespawnAll() {
-    std::vector<TransformRef> all = _spawned;
+    std::vector<TransformRef> all(_spawned.begin(), _spawned.end());
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if (Transform* t = it->Get()) Despawn(t);
     // Instances destroyed while handed out leave gone handles behind.
@@ -182,9 +182,6 @@ std::vector<Transform*> SpawnPool::CopyTo() const {
     return out;
 }
 
-void SpawnPool::RemoveSpawned(const Transform* instance) {
-    auto it = std::find_if(_spawned.begin(), _spawned.end(), [&](const TransformRef& r) { return r.Get() == instance; });
-    if (it != _spawned.end()) _spawned.erase(it);
-}
+void SpawnPool::RemoveSpawned(const Transform* instance) { TemplatePool::EraseInstance(_spawned, instance); }
 
 }  // namespace effects

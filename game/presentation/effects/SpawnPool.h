@@ -7,6 +7,7 @@
 #include "core/fibers/Fiber.h"
 #include "engine/scene/Behaviour.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,8 +71,8 @@ public:
 
     engine::Transform* operator[](int index) const { return _spawned.at(static_cast<std::size_t>(index)).Get(); }
     int Count() const { return static_cast<int>(_spawned.size()); }
-    std::vector<TransformRef>::const_iterator begin() const { return _spawned.begin(); }
-    std::vector<TransformRef>::const_iterator end() const { return _spawned.end(); }
+    std::deque<TransformRef>::const_iterator begin() const { return _spawned.begin(); }
+    std::deque<TransformRef>::const_iterator end() const { return _spawned.end(); }
     std::vector<engine::Transform*> CopyTo() const;
 
     // Runs `routine` as one of this pool's routines: first step at once, then once per frame; all
@@ -89,7 +90,9 @@ private:
     TransformRef group_;
     std::map<std::string, TransformRef, std::less<>> templates_;
     std::vector<std::shared_ptr<TemplatePool>> _templatePools;
-    std::vector<TransformRef> _spawned;
+    // Returned mostly oldest first, like the template pools' lists: a deque takes from the front
+    // without moving the rest.
+    std::deque<TransformRef> _spawned;
     std::vector<std::unique_ptr<Fibers::Fiber>> routines_;
     bool registered_ = false;
 };

@@ -20,16 +20,24 @@ namespace {
 using engine::Transform;
 using TransformRef = TemplatePool::TransformRef;
 
-bool Holds(const std::vector<TransformRef>& list, const Transform* instance) {
-    return instance && std::any_of(list.begin(), list.end(), [&](const TransformRef& r) { return r.Get() == instance; });
-}
-
-void Erase(std::vector<TransformRef>& list, const Transform* instance) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const TransformRef& r) { return r.Get() == instance; });
-    if (it != list.end()) list.erase(it);
+bool Holds(const std::deque<TransformRef>& list, const Transform* instance) {
+    if (!instance) return false;
+    for (const TransformRef& r : list)
+        if (r.Get() == instance) return true;
+    return false;
 }
 
 }  // namespace
+
+void TemplatePool::EraseInstance(std::deque<TransformRef>& list, const Transform* instance) {
+    // Instances mostly come back oldest first: the front is taken without a search.
+    if (!list.empty() && list.front().Get() == instance) {
+        list.pop_front();
+        return;
+    }
+    auto it = std::find_if(list.begin(), list.end(), [&](const TransformRef& r) { return r.Get() == instance; });
+    if (it != list.end()) list.erase(it);
+}
 
 TemplatePool::TemplatePool(Transform* templateTransform)
     : template_(templateTransform), templateObject_(templateTransform ? templateTransform->gameObject() : nullptr) {}
@@ -50,7 +58,7 @@ Transform* TemplatePool::SpawnInstance(engine::Vector3 position, engine::Quatern
             DespawnInstance(oldest);
             if (spawnPool) spawnPool->RemoveSpawned(oldest);
         } else {
-            _spawned.erase(_spawned.begin());
+            _spawned.pop_front();
         }
     }
     Transform* instance = nullptr;
@@ -59,15 +67,15 @@ Transform* TemplatePool::SpawnInstance(engine::Vector3 position, engine::Quatern
             instance = SpawnNew(position, rotation);
             break;
         }
-        TransformRef oldest = _despawned.front();
-        _despawned.erase(_despawned.begin());
+        TransformRef oldest = std::move(_despawned.front());
+        _despawned.pop_front();
         // Destroyed elsewhere while pooled: dropped, and a new one takes its turn.
         if (!oldest) {
             instance = SpawnNew(position, rotation);
             break;
         }
         instance = oldest.Get();
-        _spawned.push_back(oldest);
+        _spawned.push_back(std::move(oldest));
         instance->SetPositionAndRotation(position, rotation);
         instance->gameObject()->SetActive(true);
     }
@@ -97,7 +105,7 @@ Transform* TemplatePool::SpawnNew(engine::Vector3 position, engine::Quaternion r
 }
 
 bool TemplatePool::DespawnInstance(Transform* instance) {
-    Erase(_spawned, instance);
+    EraseInstance(_spawned, instance);
     if (instance) {
         _despawned.emplace_back(instance);
         engine::BroadcastMessage(instance->gameObject(), "OnDespawned");
@@ -191,8 +199,8 @@ void TemplatePool::StartCulling() {
 
 void TemplatePool::CullPass() {
     for (int destroyed = 0; destroyed < cullMaxPerPass && totalCount() > cullAbove && !_despawned.empty(); ++destroyed) {
-        TransformRef oldest = _despawned.front();
-        _despawned.erase(_despawned.begin());
+        TransformRef oldest = std::move(_despawned.front());
+        _despawned.pop_front();
         if (Transform* t = oldest.Get()) engine::Object::Destroy(t->gameObject());
     }
 }

@@ -4,8 +4,8 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Object.h"
 
+#include <deque>
 #include <memory>
-#include <vector>
 
 namespace engine {
 class GameObject;
@@ -63,8 +63,8 @@ public:
     void SelfDestruct();
 
     int totalCount() const { return static_cast<int>(_spawned.size() + _despawned.size()); }
-    const std::vector<TransformRef>& spawned() const { return _spawned; }
-    const std::vector<TransformRef>& despawned() const { return _despawned; }
+    const std::deque<TransformRef>& spawned() const { return _spawned; }
+    const std::deque<TransformRef>& despawned() const { return _despawned; }
     bool preloaded() const { return _preloaded; }
 
     // One culling pass: destroys up to cullMaxPerPass inactive instances, oldest first, while the
@@ -76,6 +76,8 @@ public:
 
 private:
     friend class SpawnPool;
+    // Removes the first handle to instance, if any.
+    static void EraseInstance(std::deque<TransformRef>& list, const engine::Transform* instance);
     // The name SpawnNew gives instance number n.
     std::string InstanceName(int number) const;
     void StartCulling();
@@ -83,8 +85,10 @@ private:
 
     TransformRef template_;
     engine::Ref<engine::GameObject> templateObject_;
-    std::vector<TransformRef> _spawned;
-    std::vector<TransformRef> _despawned;
+    // Deques: instances come back and go out again oldest first, so both lists are mostly taken
+    // from the front, which a vector pays for by moving every handle behind it.
+    std::deque<TransformRef> _spawned;
+    std::deque<TransformRef> _despawned;
     bool _preloaded = false;
 };
 

@@ -112,6 +112,25 @@ TEST_F(Pools, InstancesAreNumberedAndRecycledOldestFirst) {
     EXPECT_EQ(messages.front(), "Dot001 despawned");  // last handed out goes first
 }
 
+TEST_F(Pools, ReturnsInAnyOrderKeepTheRestInHandOutOrderAndRecycleInReturnOrder) {
+    const std::vector<std::vector<int>> returnOrders = {{0, 1, 2, 3}, {3, 2, 1, 0}, {1, 3, 0, 2}, {2, 0}};
+    pool->CreateTemplatePool(DotPool(0));
+    for (const std::vector<int>& order : returnOrders) {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        std::vector<Transform*> out;
+        for (int i = 0; i < 4; ++i) out.push_back(pool->Spawn(dot));
+        std::vector<Transform*> left = out;
+        for (int index : order) {
+            pool->Despawn(out[index]);
+            std::erase(left, out[index]);
+            EXPECT_EQ(pool->CopyTo(), left);
+            EXPECT_EQ(static_cast<int>(pool->GetTemplatePool(dot)->spawned().size()), pool->Count());
+        }
+        for (int index : order) EXPECT_EQ(pool->Spawn(dot), out[index]);
+        pool->DespawnAll();
+    }
+}
+
 TEST_F(Pools, NewInstancesAtTheOriginTakeTheGroupPlacementRecycledOnesDoNot) {
     pool->CreateTemplatePool(DotPool(0));
     Transform* fresh = pool->Spawn(dot, Vector3::zero(), Quaternion::identity());

@@ -172,7 +172,7 @@ void SpawnPool::DespawnAll() {
 }
 
 bool SpawnPool::IsSpawned(const Transform* instance) const {
-    return instance && std::any_of(_spawned.begin(), _spawned.end(), [&](const TransformRef& r) { return r.Get() == instance; });
+    return TemplatePool::HoldsInstance(_spawned, instance);
 }
 
 std::vector<Transform*> SpawnPool::CopyTo() const {

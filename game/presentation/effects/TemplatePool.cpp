@@ -20,14 +20,14 @@ namespace {
 using engine::Transform;
 using TransformRef = TemplatePool::TransformRef;
 
-bool Holds(const std::deque<TransformRef>& list, const Transform* instance) {
+}  // namespace
+
+bool TemplatePool::HoldsInstance(const std::deque<TransformRef>& list, const Transform* instance) {
     if (!instance) return false;
     for (const TransformRef& r : list)
         if (r.Get() == instance) return true;
     return false;
 }
-
-}  // namespace
 
 void TemplatePool::EraseInstance(std::deque<TransformRef>& list, const Transform* instance) {
     // Instances mostly come back oldest first: the front is taken without a search.
@@ -42,8 +42,8 @@ void TemplatePool::EraseInstance(std::deque<TransformRef>& list, const Transform
 TemplatePool::TemplatePool(Transform* templateTransform)
     : template_(templateTransform), templateObject_(templateTransform ? templateTransform->gameObject() : nullptr) {}
 
-bool TemplatePool::HoldsSpawned(const Transform* instance) const { return Holds(_spawned, instance); }
-bool TemplatePool::HoldsDespawned(const Transform* instance) const { return Holds(_despawned, instance); }
+bool TemplatePool::HoldsSpawned(const Transform* instance) const { return HoldsInstance(_spawned, instance); }
+bool TemplatePool::HoldsDespawned(const Transform* instance) const { return HoldsInstance(_despawned, instance); }
 
 std::string TemplatePool::InstanceName(int number) const {
     char digits[16];

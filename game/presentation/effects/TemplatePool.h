@@ -76,6 +76,8 @@ public:
 
 private:
     friend class SpawnPool;
+    // Whether the list holds a handle to instance (never for null).
+    static bool HoldsInstance(const std::deque<TransformRef>& list, const engine::Transform* instance);
     // Removes the first handle to instance, if any.
     static void EraseInstance(std::deque<TransformRef>& list, const engine::Transform* instance);
     // The name SpawnNew gives instance number n.

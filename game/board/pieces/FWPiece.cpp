@@ -103,9 +103,10 @@ void FWPiece::ActivateSpring(engine::Vector3 otherWP, float force) {
 namespace {
 
 // One spring step: taken inline by the update, which runs for every springing piece each frame,
-// and called by the kinds that step the spring themselves.
+// and called by the kinds that step the spring themselves. A spring runs only on a piece that
+// ActivateSpring found able to move, so the step does not ask again.
 inline void StepSpring(FWPiece& piece, float dt) {
-    if (!piece.doSpring || piece.TileIndex() < 0 || !piece.CanMoveBySpring()) return;
+    if (!piece.doSpring || piece.TileIndex() < 0) return;
     engine::Transform* t = piece.cachedTransform();
     if (!t) return;
     const LevelVisuals& visuals = PieceContext::Current().Visuals();

@@ -42,6 +42,8 @@ public:
     virtual bool PreventClustering() const { return false; }
     // Hits marked on the tile stop at this piece: lower layers are not hit.
     virtual bool BlockHitsOnPiecesUnderneath() const { return false; }
+    // Asked when a spring starts, not at each step: a kind whose answer turns false stops its
+    // spring (DisableSpring) first, as the squid does before it jumps.
     virtual bool CanMoveBySpring() const { return true; }
     virtual int PointsForRemoving() const { return 10; }
     // Nothing beyond the points.

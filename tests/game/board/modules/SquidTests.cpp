@@ -289,6 +289,29 @@ TEST_F(SquidTest, IdleVisibleSquidsInkANeighbourDownwardFirstOneAfterAnother) {
     EXPECT_NEAR(first->cachedTransform()->localPosition().y, there.y, 20.0f);
 }
 
+// A spring runs on only while its piece can move by it: a squid still swinging when it takes off
+// stops swinging for the flight, where the hop alone places it.
+TEST_F(SquidTest, ASquidSwingingWhenItTakesOffStopsSwinging) {
+    Placement at = kRow;
+    for (int x = 1; x <= 9; ++x) at[{x, 1}] = "NormalPiece:Red";
+    LevelSession& s = StartWithSquids(at, {{2, 0}});
+    SquidPiece* squid = SquidAt(2, 0);
+    ASSERT_NE(squid, nullptr);
+    Module().TurnCompleted(s);
+    // Pushed again each frame before the take-off, so that it is swinging then.
+    const auto push = [squid] { squid->ActivateSpring(squid->cachedTransform()->position() + engine::Vector3(5, 0, 0), 2.0f); };
+    for (int frame = 0; frame < 120 && !squid->IsJumping; ++frame) {
+        push();
+        ASSERT_TRUE(squid->doSpring) << "frame " << frame;
+        engine_.Step(kFrame);
+    }
+    ASSERT_TRUE(squid->IsJumping);
+    EXPECT_FALSE(squid->doSpring);
+    // Nor does a push in flight start one.
+    push();
+    EXPECT_FALSE(squid->doSpring);
+}
+
 TEST_F(SquidTest, NoInkFromFarAboveTheLowestRowOrWhenNothingNearCanBeInked) {
     // A column of bubbles reaching 12 rows down leaves a squid on the top row out of sight.
     Placement deep = kRow;

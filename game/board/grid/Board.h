@@ -60,6 +60,11 @@ public:
         int end;
     };
     const std::vector<CentreRow>& CentreRows() const;
+    // Whether those rows' heights fall from the first row on.
+    bool CentreRowsFall() const {
+        TileCentres();
+        return centreRowsFall_;
+    }
 
     virtual const ITopology& Topology() const = 0;
     // Grid-unit offset added to every grid position before scaling.

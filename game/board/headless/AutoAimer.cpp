@@ -27,6 +27,8 @@ struct AutoAimer::Scratch {
     TileSet hangingTilesBefore;
     std::vector<int> reach;
     std::vector<std::pair<int, Score>> scoredLandings;
+    // The free tiles around the pieces the fan's probes run into.
+    TurnLogic::LandingNeighbourhoods landingNeighbourhoods;
 };
 
 AutoAimer::Scratch& AutoAimer::ThreadScratch() {
@@ -51,7 +53,8 @@ AutoAimer::AutoAimer(LevelSession& session, GameBoard& board, TurnLogic& turn, S
       reachedBefore_(scratch.reachedBefore),
       hangingTilesBefore_(scratch.hangingTilesBefore),
       reach_(scratch.reach),
-      scoredLandings_(scratch.scoredLandings) {}
+      scoredLandings_(scratch.scoredLandings),
+      scratch_(scratch) {}
 
 const std::vector<float>& AutoAimer::AimFan() {
     static const std::vector<float> fan = [] {
@@ -227,10 +230,12 @@ float AutoAimer::ChooseAngle(engine::Vector2 muzzle) {
     Score bestScore;
     bool any = false;
     scoredLandings_.clear();
+    TurnLogic::LandingNeighbourhoods& neighbourhoods = scratch_.landingNeighbourhoods;
+    neighbourhoods.Clear();
     for (float angle : AimFan()) {
         const float radians = angle * 0.017453292f;
         const ShotRay ray{muzzle, engine::Vector2(std::cos(radians), std::sin(radians))};
-        const int landing = turn_.SimulatedLandingTile(ray, &obstacles);
+        const int landing = turn_.SimulatedLandingTile(ray, &obstacles, &neighbourhoods);
         auto scored = std::find_if(scoredLandings_.begin(), scoredLandings_.end(),
                                    [&](const auto& entry) { return entry.first == landing; });
         if (scored == scoredLandings_.end())

@@ -76,6 +76,8 @@ private:
     // The fan's scores by landing tile (-1: no landing): angles that land alike score alike, so
     // each landing is simulated once.
     std::vector<std::pair<int, Score>>& scoredLandings_;
+    // The rest, read where it is used (the fan's landing searches).
+    Scratch& scratch_;
 };
 
 }  // namespace board

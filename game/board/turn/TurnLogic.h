@@ -127,10 +127,37 @@ public:
     // by many simulations of one board), or over the board's own when none.
     void ResolveShootSimulation(const std::vector<ShotRay>& aims, const SimulationCallback& callback,
                                 const TrajectoryObstacles* obstacles);
+    // The free tiles around the tiles that probes ran into, gathered once for the many probes of
+    // one board: valid while the board's pieces and trimmed top stand as at the first probe after
+    // Clear. A shot that ends at a piece it ran into can only land on one of these.
+    class LandingNeighbourhoods {
+    public:
+        void Clear() {
+            rangeOfTile_.clear();
+            tiles_.clear();
+        }
+
+    private:
+        friend class TurnLogic;
+        struct Range {
+            int begin = -1;
+            int end = -1;
+            engine::Vector2 centre;
+        };
+        struct Near {
+            int index;
+            engine::Vector2 centre;
+        };
+        // By tile index; begin -1 until gathered.
+        std::vector<Range> rangeOfTile_;
+        // Each gathered tile's run, in index order.
+        std::vector<Near> tiles_;
+    };
     // The tile a simulated shot along the ray would land on, or -1 when it would not land. A
     // single shot's simulation depends on nothing else of its ray, so shots that land alike
-    // resolve alike.
-    int SimulatedLandingTile(const ShotRay& ray, const TrajectoryObstacles* obstacles);
+    // resolve alike. Probes of one board may share neighbourhoods to search their landing in.
+    int SimulatedLandingTile(const ShotRay& ray, const TrajectoryObstacles* obstacles,
+                             LandingNeighbourhoods* neighbourhoods = nullptr);
     // ResolveShootSimulation of the one ray SimulatedLandingTile traced last, on the path and
     // landing it found: the board and the queue must not have changed since.
     void ResolveProbedSimulation(const SimulationCallback& callback);
@@ -172,7 +199,13 @@ private:
     // holds what the search found).
     bool MarkClusters(const std::vector<Tile>& originTiles, ResolveState& resolveState, std::vector<ClusterHit>& all);
     // The free tile nearest the end of the flight, or Tile::Invalid (also for a fly-off).
-    Tile FindDestination(const Shot& shot, const ResolveState& resolveState, bool& flyOffTop);
+    // Neighbourhoods, when given, stand for the board as it is.
+    Tile FindDestination(const Shot& shot, const ResolveState& resolveState, bool& flyOffTop,
+                         LandingNeighbourhoods* neighbourhoods = nullptr);
+    // The free tile nearest the end of the flight, searched in the neighbourhood of the tile the
+    // shot ran into; false, and nothing found, when the end lies off that tile's piece.
+    bool FindClosestNear(const Shot& shot, const ResolveState& resolveState, LandingNeighbourhoods& neighbourhoods,
+                         Tile& found) const;
     FWPiece* SpawnShotPiece(const PieceId& pieceToShoot);
     bool IsBossLevel() const;
 

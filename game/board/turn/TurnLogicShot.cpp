@@ -16,6 +16,9 @@
 #include "game/board/turn/ResolveState.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace board {
 
@@ -72,12 +75,73 @@ FWPiece* TurnLogic::SpawnShotPiece(const PieceId& pieceToShoot) {
     return piece;
 }
 
-Tile TurnLogic::FindDestination(const Shot& shot, const ResolveState& resolveState, bool& flyOffTop) {
-    const Tile found = board_->GetClosest(EndOf(shot), board_->TileSize(), [&](const Tile& tile) {
-        return tile.Piece() == nullptr && !IsKeyOf(resolveState, tile);
-    });
+Tile TurnLogic::FindDestination(const Shot& shot, const ResolveState& resolveState, bool& flyOffTop,
+                                LandingNeighbourhoods* neighbourhoods) {
+    Tile found = Tile::Invalid;
+    if (!neighbourhoods || !FindClosestNear(shot, resolveState, *neighbourhoods, found))
+        found = board_->GetClosest(EndOf(shot), board_->TileSize(), [&](const Tile& tile) {
+            return tile.Piece() == nullptr && !IsKeyOf(resolveState, tile);
+        });
     flyOffTop = ShouldFlyOffTop(found);
     return flyOffTop ? Tile::Invalid : found;
+}
+
+bool TurnLogic::FindClosestNear(const Shot& shot, const ResolveState& resolveState,
+                                LandingNeighbourhoods& neighbourhoods, Tile& found) const {
+    const float radius = board_->TileSize();
+    const int hit = shot.hitTile.Index;
+    if (!(radius > 0.0f) || hit < 0) return false;
+    std::vector<LandingNeighbourhoods::Range>& ranges = neighbourhoods.rangeOfTile_;
+    std::vector<LandingNeighbourhoods::Near>& tiles = neighbourhoods.tiles_;
+    if (static_cast<std::size_t>(hit) >= ranges.size()) ranges.resize(static_cast<std::size_t>(hit) + 1);
+    LandingNeighbourhoods::Range& range = ranges[static_cast<std::size_t>(hit)];
+    // A little past the circle a shot stops on; it only bounds the neighbourhood.
+    const float reach = Trajectory::CollisionRadius(radius) * 1.01f + 1e-3f;
+    if (range.begin < 0) {
+        const std::vector<Board::CentreRow>& rows = board_->CentreRows();
+        const std::vector<engine::Vector2>& centres = board_->TileCentres();
+        if (static_cast<std::size_t>(hit) >= centres.size()) return false;
+        const engine::Vector2 centre = centres[static_cast<std::size_t>(hit)];
+        // A tile less than a tile from the end lies less than a tile and the reach from the
+        // centre: the free, enabled ones of those are all GetClosest could take.
+        const float around = (radius + reach) * 1.001f + 1e-3f;
+        // Rows falling in y: only those next to the tile's own can be near enough.
+        auto from = rows.begin(), to = rows.end();
+        if (board_->CentreRowsFall()) {
+            const auto own = std::prev(std::upper_bound(rows.begin(), rows.end(), hit,
+                                                        [](int index, const Board::CentreRow& row) { return index < row.first; }));
+            from = own;
+            while (from != rows.begin() && std::prev(from)->y - centre.y < around) --from;
+            to = std::next(own);
+            while (to != rows.end() && centre.y - to->y < around) ++to;
+        }
+        range.begin = static_cast<int>(tiles.size());
+        range.centre = centre;
+        for (auto row = from; row != to; ++row) {
+            if (!(std::fabs(row->y - centre.y) < around)) continue;
+            for (int i = row->first; i < row->end; ++i) {
+                const engine::Vector2 c = centres[static_cast<std::size_t>(i)];
+                if (!(std::fabs(c.x - centre.x) < around) || !(engine::Vector2::Distance(centre, c) < around)) continue;
+                if (!board_->TileIndexDisabled(i) && Tile(board_, i).Piece() == nullptr) tiles.push_back({i, c});
+            }
+        }
+        range.end = static_cast<int>(tiles.size());
+    }
+    const engine::Vector2 end = EndOf(shot);
+    if (!(engine::Vector2::Distance(end, range.centre) <= reach)) return false;
+    // GetClosest's own test over them, in index order, so that ties keep the lower index.
+    float best = std::numeric_limits<float>::max();
+    found = Tile::Invalid;
+    for (int k = range.begin; k < range.end; ++k) {
+        const LandingNeighbourhoods::Near& near = tiles[static_cast<std::size_t>(k)];
+        const float d = engine::Vector2::Distance(end, near.centre);
+        if (!(d < radius && d < best)) continue;
+        const Tile tile(board_, near.index);
+        if (IsKeyOf(resolveState, tile)) continue;
+        best = d;
+        found = tile;
+    }
+    return true;
 }
 
 bool TurnLogic::ShouldFlyOffTop(const Tile& destinationTile) const {
@@ -190,7 +254,8 @@ void TurnLogic::MakeSpareSimulation() {
     if (!spareSimulationLists_) spareSimulationLists_ = std::make_unique<SimulationLists>();
 }
 
-int TurnLogic::SimulatedLandingTile(const ShotRay& ray, const TrajectoryObstacles* obstacles) {
+int TurnLogic::SimulatedLandingTile(const ShotRay& ray, const TrajectoryObstacles* obstacles,
+                                    LandingNeighbourhoods* neighbourhoods) {
     // The spare state and lists are empty between simulations, as a simulation's own start.
     MakeSpareSimulation();
     SimulationLists& lists = *spareSimulationLists_;
@@ -199,7 +264,7 @@ int TurnLogic::SimulatedLandingTile(const ShotRay& ray, const TrajectoryObstacle
     lists.probeDestination = Tile::Invalid;
     if (shot.hitTile == Tile::Invalid) return -1;
     bool flyOffTop = false;
-    lists.probeDestination = FindDestination(shot, *spareSimulationState_, flyOffTop);
+    lists.probeDestination = FindDestination(shot, *spareSimulationState_, flyOffTop, neighbourhoods);
     return lists.probeDestination == Tile::Invalid ? -1 : lists.probeDestination.Index;
 }
 

@@ -1,6 +1,7 @@
 // The turn sequence: events in order, scoring and streak, flight and landing, interception, the simulation and the floaters.
 #include "tests/game/board/TurnFixture.h"
 
+#include "game/board/aim/Trajectory.h"
 #include "game/board/turn/Floaters.h"
 #include "game/board/turn/ResolveState.h"
 
@@ -229,6 +230,33 @@ TEST_F(TurnLogicTest, TheLandingProbeNamesTheTileTheSimulationLandsOn) {
     EXPECT_GT(landings, 0);
     EXPECT_GT(misses, 0);
     EXPECT_GT(pops, 0);
+}
+
+// Probes of one board may share the free tiles around the pieces they run into; cleared once the
+// board changed, they must find what each probe's own search finds on the new board.
+TEST_F(TurnLogicTest, ProbesSharingNeighbourhoodsLandWhereTheirOwnSearchLands) {
+    Start(kClusterWithFloaters, {"NormalPiece:Blue", "NormalPiece:Red"});
+    const engine::Vector2 muzzle{Centre(6, 1).x, -2000.0f};
+    TurnLogic::LandingNeighbourhoods neighbourhoods;
+    const auto landings = [&] {
+        const TrajectoryObstacles obstacles(*board_);
+        neighbourhoods.Clear();
+        std::vector<int> landed;
+        for (float degrees = 5.0f; degrees <= 175.0f; degrees += 0.5f) {
+            const float radians = degrees * 0.017453292f;
+            const ShotRay ray{muzzle, {std::cos(radians), std::sin(radians)}};
+            const int own = turn_->SimulatedLandingTile(ray, &obstacles);
+            EXPECT_EQ(turn_->SimulatedLandingTile(ray, &obstacles, &neighbourhoods), own) << degrees << " degrees";
+            landed.push_back(own);
+        }
+        return landed;
+    };
+    const std::vector<int> before = landings();
+    // A blue up the empty column takes a top tile that some angles landed on.
+    FireUp(8, 1);
+    ASSERT_TRUE(FinishTurn());
+    ASSERT_NE(board_->GetPieceFromTile(Index(8, 0)), nullptr);
+    EXPECT_NE(landings(), before);
 }
 
 TEST_F(TurnLogicTest, ClusterTilesAreMarkedInWavesByTheirSearchStep) {

@@ -102,7 +102,11 @@ void UIWidget::EnsureMesh() {
     auto* filter = go->GetComponent<engine::MeshFilter>();
     if (!filter) filter = go->AddComponent<engine::MeshFilter>();
     engine::Renderer* r = renderer();
-    if (!r) r = go->AddComponent<engine::MeshRenderer>();
+    if (!r) {
+        r = go->AddComponent<engine::MeshRenderer>();
+        // Kept at once: the first rebuild hands it the materials and would search for it again.
+        cachedRendererComponent = r;
+    }
     mesh_ = std::make_shared<engine::Mesh>();
     mesh_->SetName(go->name());
     filter->SetSharedMesh(mesh_);

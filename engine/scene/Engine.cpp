@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 #include <stdexcept>
 
 namespace engine {
@@ -508,14 +509,18 @@ std::size_t Engine::PassMembers::LowerBoundNear(const OrderKey& key, std::size_t
 }
 
 void Engine::PassMembers::ClearDead(const std::vector<Behaviour*>& dead) {
+    // The sweep hands the dead over in the lists' order: as in its other lists, each is looked for
+    // first just after the last one found.
+    std::size_t next = behaviours.size();
     for (const Behaviour* d : dead) {
         // Only a class that answers the call is in its list.
         if (!(d->frameCalls_ & frameCall)) continue;
-        const std::size_t at = LowerBound(KeyOf(d));
+        const std::size_t at = next < behaviours.size() && behaviours[next] == d ? next : LowerBound(KeyOf(d));
         if (at == behaviours.size() || behaviours[at] != d) continue;
         behaviours[at] = nullptr;
         SetAwake(at, false);
         ++cleared;
+        next = at + 1;
     }
     // Closing up moves the entries: as many cleared as stand keeps each death's share of it O(1).
     if (2 * cleared > behaviours.size() + 64) EraseIf([](std::size_t, const Behaviour* b) { return b == nullptr; });
@@ -762,7 +767,8 @@ GameObject* Engine::CreateGameObject(std::string name) { return CreateNode(std::
 GameObject* Engine::CreateNode(std::string name, Transform* parent, bool activeSelf) {
     auto owned = std::make_shared<GameObject>();
     GameObject* go = owned.get();
-    go->SetName(std::move(name));
+    // Set in place: SetName would move the name once more, through a virtual call, for every node.
+    go->name_ = std::move(name);
     go->engine_ = this;
     go->instanceId_ = ++nextInstanceId_;
     // Room for a widget's usual set, so that attaching them does not grow the list step by step.
@@ -1038,16 +1044,25 @@ namespace {
 template <class T> T* Raw(T* p) { return p; }
 template <class T> T* Raw(const std::shared_ptr<T>& p) { return p.get(); }
 
-// The places in `list`, sorted by `before`, of the entries `dead` that it holds, ascending, in
-// `places` (its storage kept from sweep to sweep). Only the dead that `listed` admits are looked for.
-template <class Entry, class T, class Before, class Listed = bool (*)(const T*)>
-const std::vector<std::size_t>& PlacesIn(std::vector<std::size_t>& places, const std::vector<Entry>& list,
-                                         const std::vector<T*>& dead, Before before, Listed listed = [](const T*) { return true; }) {
+// The places in `list`, sorted by `before`, of the entries `dead` (a range of pointers) that it
+// holds, ascending, in `places` (its storage kept from sweep to sweep).
+template <class Entry, class Dead, class Before>
+const std::vector<std::size_t>& PlacesIn(std::vector<std::size_t>& places, const std::vector<Entry>& list, const Dead& dead,
+                                         Before before) {
     places.clear();
-    for (T* entry : dead) {
-        if (!listed(entry)) continue;
-        const auto at = std::lower_bound(list.begin(), list.end(), entry, [&](const Entry& e, T* d) { return before(Raw(e), d); });
-        if (at != list.end() && Raw(*at) == entry) places.push_back(static_cast<std::size_t>(at - list.begin()));
+    // The dead are mostly neighbours (a tree's objects and behaviours were made one after another),
+    // so each mostly stands just after the last one found: it is looked for there first.
+    std::size_t next = list.size();
+    for (auto* entry : dead) {
+        std::size_t place = next;
+        if (next >= list.size() || Raw(list[next]) != entry) {
+            const auto at = std::lower_bound(list.begin(), list.end(), entry,
+                                             [&](const Entry& e, const auto* d) { return before(Raw(e), d); });
+            if (at == list.end() || Raw(*at) != entry) continue;
+            place = static_cast<std::size_t>(at - list.begin());
+        }
+        places.push_back(place);
+        next = place + 1;
     }
     std::sort(places.begin(), places.end());
     places.erase(std::unique(places.begin(), places.end()), places.end());
@@ -1083,13 +1098,21 @@ void Engine::SweepDestroyed() {
     const bool search = kSearchCost * deadBehaviours_.size() < BehaviourCount() && kSearchCost * deadObjects_.size() < objects_.size();
     const auto gone = [](const Behaviour* b) { return b->IsDestroyed(); };
     const auto before = [](const Behaviour* x, const Behaviour* y) { return UpdatesBefore(x, y); };
+    // Sorted as the lists are, the dead of each order stand together (each behaviour is listed
+    // under its own order only), and every list meets its dead in its own order.
+    if (search) std::sort(deadBehaviours_.begin(), deadBehaviours_.end(), before);
+    auto orderDead = deadBehaviours_.begin();
     for (OrderList& order : behaviourOrders_) {
-        // Each behaviour is listed under its own order only.
+        if (!search) {
+            std::erase_if(order.behaviours, gone);
+            continue;
+        }
         const int listOrder = order.order;
-        if (search)
-            EraseAtPlaces(order.behaviours, PlacesIn(sweepPlaces_, order.behaviours, deadBehaviours_, before,
-                                                     [listOrder](const Behaviour* b) { return b->executionOrder_ == listOrder; }));
-        else std::erase_if(order.behaviours, gone);
+        const auto from = std::find_if(orderDead, deadBehaviours_.end(),
+                                       [listOrder](const Behaviour* b) { return b->executionOrder_ >= listOrder; });
+        orderDead = std::find_if(from, deadBehaviours_.end(), [listOrder](const Behaviour* b) { return b->executionOrder_ != listOrder; });
+        if (from != orderDead)
+            EraseAtPlaces(order.behaviours, PlacesIn(sweepPlaces_, order.behaviours, std::span(from, orderDead), before));
     }
     std::erase_if(startQueue_, gone);
     std::erase_if(pendingPassAdds_, gone);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,6 +130,78 @@ TEST(DestroyMany, AFewDestroyedAmongManyLeaveTheRestInTheirOrder) {
     EXPECT_EQ(ticks, names);
 }
 
+
+template <int Order>
+class TickingAt : public Ticking {
+public:
+    int ExecutionOrder() const override { return Order; }
+};
+
+TEST(DestroyMany, AFewDestroyedInAnyOrderLeaveTheRestInTheirOrder) {
+    // Found by search, each first looked for just after the last one found: a tree's objects and
+    // behaviours stand one after another, neighbours may be destroyed later first, a child may go
+    // before its parent takes the rest of the tree, and an order between two that lose some may
+    // lose none. The objects tick at orders 0, 50 and 90 in turn (their counters all at 0).
+    struct Case {
+        const char* what;
+        std::vector<std::string> destroyed;  // in the order Destroy is called
+        std::vector<std::string> gone;       // with the trees they take
+    };
+    const std::vector<Case> cases = {
+        {"a tree by its root", {"o100"}, {"o100", "o100.a", "o100.b", "o100.c"}},
+        {"neighbours, the later first", {"o201", "o200"}, {"o200", "o201"}},
+        {"a gap, then what fills it", {"o300", "o302", "o301"}, {"o300", "o301", "o302"}},
+        {"a child, then its parent", {"o100.b", "o100"}, {"o100", "o100.a", "o100.b", "o100.c"}},
+        {"the tree's last and the next root", {"o100.c", "o101"}, {"o100.c", "o101"}},
+        {"one ticking last, none in the order before", {"o302"}, {"o302"}},
+        {"one ticking first and one last", {"o300", "o302"}, {"o300", "o302"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        std::vector<std::string> ticks;
+        Engine engine;
+        struct Made {
+            std::string name;  // kept apart, as the destroyed are freed
+            GameObject* go;
+            int order;
+        };
+        std::vector<Made> all;  // in creation order
+        const auto make = [&](const std::string& name, Transform* parent) {
+            GameObject* go = Make(engine, log, name, parent);
+            const int order = std::array{0, 50, 90}[all.size() % 3];
+            Ticking* t = order == 0    ? go->AddComponent<Ticking>()
+                         : order == 50 ? static_cast<Ticking*>(go->AddComponent<TickingAt<50>>())
+                                       : static_cast<Ticking*>(go->AddComponent<TickingAt<90>>());
+            t->ticks = &ticks;
+            all.push_back(Made{name, go, order});
+            return go;
+        };
+        for (int i = 0; i < 400; ++i) {
+            GameObject* go = make("o" + std::to_string(i), nullptr);
+            if (i == 100)
+                for (const char* child : {".a", ".b", ".c"}) make(go->name() + child, go->transform());
+        }
+        engine.Step();
+        for (const std::string& name : c.destroyed)
+            for (const Made& m : all)
+                if (m.name == name) Object::Destroy(m.go);
+        engine.Step();
+        EXPECT_EQ(log.size(), c.gone.size()) << c.what;
+
+        std::vector<GameObject*> expected;
+        std::vector<std::string> names;
+        for (int order : {0, 50, 90})
+            for (const Made& m : all)
+                if (std::find(c.gone.begin(), c.gone.end(), m.name) == c.gone.end()) {
+                    if (order == 0) expected.push_back(m.go);
+                    if (m.order == order) names.push_back(m.name);
+                }
+        EXPECT_EQ(engine.allObjects(), expected) << c.what;
+        ticks.clear();
+        engine.Step();
+        EXPECT_EQ(ticks, names) << c.what;
+    }
+}
 
 // Updates into a shared log by index; those told to rest do so after each update until woken.
 class Dozing : public Behaviour {

@@ -69,10 +69,11 @@ void Clusters::BuildClusterFromTile2(int tileIndex, Board& board, std::vector<Cl
     const Piece* reference = current.Piece();
     // TileCanBeClustered against the reference, whose part is read once for the whole ring.
     const bool joinsAnything = !matchAny && ClustersWithAnything(reference);
-    const MatchFlag colour = !matchAny && !joinsAnything && reference ? reference->MatchFlag() : MatchFlag();
+    // Read in place: the search changes no piece.
+    const MatchFlag* colour = !matchAny && !joinsAnything && reference ? &reference->MatchFlag() : nullptr;
     const auto canJoin = [&](const Tile& n, const Piece* main) {
         if (AnyPieceAnswers(n, &FWPiece::PreventClustering)) return false;
-        return joinsAnything || (!colour.IsEmpty() && colour == main->MatchFlag());
+        return joinsAnything || (colour && !colour->IsEmpty() && *colour == main->MatchFlag());
     };
     auto& ignore = IgnoreTiles();
     FixedList<int, 6> descend;
@@ -124,7 +125,8 @@ std::vector<int> Clusters::FindUnattachedTilesSemiOptimized(Board& board, const 
     ignore.insert(unattachedClouds.begin(), unattachedClouds.end());
     // Only the game board knows its top row; the boss board answers false for every tile.
     const auto* gameBoard = engine::ObjectCast<GameBoard>(&board);
-    std::vector<int> group;
+    // Storage kept for the thread's next search, like the cluster search's.
+    thread_local std::vector<int> group;
     auto& seen = LevelContext::Current().groupTiles;
     for (int start : board.GetOccupiedTilesIndexes()) {
         if (ignore.count(start)) continue;

@@ -11,6 +11,15 @@
 
 namespace board {
 
+namespace {
+
+// id == piece.TypeId(), read in place.
+bool IsKindOf(const PieceId& id, const Piece& piece) {
+    return id.typeName && *id.typeName == piece.TypeName() && id.matchFlag == piece.MatchFlag();
+}
+
+}  // namespace
+
 ResolveState::ResolveState(board::Board& board) : board_(board) {}
 ResolveState::~ResolveState() = default;
 
@@ -219,7 +228,7 @@ Fibers::Coroutine ResolveState::PieceResolver::Execute(std::shared_ptr<PieceReso
         self->state->removedPoints_ += self->pointsForRemoval;
         self->state->pieceRemoved_.Invoke(&piece, self->pointsForRemoval, self->hitCausingRemoval);
         board.DespawnPiece(piece);
-    } else if (!(self->replacementId == piece.TypeId())) {
+    } else if (!IsKindOf(self->replacementId, piece)) {
         const int index = piece.TileIndex();
         board.DespawnPiece(piece);
         board.SpawnPieceAt(index, self->replacementId);

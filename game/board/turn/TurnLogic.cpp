@@ -27,10 +27,10 @@ namespace {
 constexpr std::array<std::string_view, 4> kSpecialPieceIds = {"FirePiece", "PowerPieceHorizontal", "PowerPieceTriple",
                                                                "PowerPieceVertical"};
 
+// A piece's id reads as its kind alone only when it has no colour; these names carry none.
 bool IsSpecialPiece(const Piece* piece) {
-    if (!piece) return false;
-    const std::string id = piece->TypeId().ToString();
-    return std::find(kSpecialPieceIds.begin(), kSpecialPieceIds.end(), id) != kSpecialPieceIds.end();
+    if (!piece || !piece->MatchFlag().IsEmpty()) return false;
+    return std::find(kSpecialPieceIds.begin(), kSpecialPieceIds.end(), piece->TypeName()) != kSpecialPieceIds.end();
 }
 
 bool HoldsRainbowOrBeehive(const Tile& tile) {

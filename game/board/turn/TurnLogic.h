@@ -221,8 +221,10 @@ private:
     // The state the last simulated shot used, emptied, for the next one: the aimer simulates a
     // hundred shots a turn. None while a simulation runs.
     std::unique_ptr<ResolveState> spareSimulationState_;
-    // The tiles a landing's wobble has reached, kept with its table for the next landing.
+    // The tiles a landing's wobble has reached, and its walk over them, kept with their storage
+    // for the next landing.
     TileSet wobbleListed_;
+    std::vector<int> wobbleWalk_;
     // The lists of a simulation, kept with their storage for the next one (the automatic player
     // simulates a hundred shots a turn).
     struct SimulationLists {

@@ -206,7 +206,8 @@ void TurnLogic::OptimizedAddForcesToBubbleWobble(const Tile& tile) {
     if (!landed) return;
     const engine::Vector3 center = WorldPositionOf(*landed, tile);
     const float area = PieceContext::Current().Visuals().piecesSpringArea;
-    std::vector<int> walk{tile.Index};
+    std::vector<int>& walk = wobbleWalk_;
+    walk.assign(1, tile.Index);
     TileSet& listed = wobbleListed_;
     listed = {tile.Index};
     // The list grows while it is walked; distances always count from the landing piece, so the

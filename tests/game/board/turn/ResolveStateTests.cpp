@@ -186,6 +186,44 @@ TEST_F(ResolveStateTest, ClusterPopsArePacedAndSplashesFollowAfterTwoTenths) {
     EXPECT_EQ(At(5, 6).Piece()->TypeId().ToString(), "NormalPiece:Red");
 }
 
+// A resolver left by an earlier application serves the next one as a fresh resolver would:
+// it starts from its new piece's own kind, whatever the earlier piece became.
+TEST_F(ResolveStateTest, AResolverServingAgainStartsFromItsNewPiecesOwnKind) {
+    struct Case {
+        bool earlierRemoved;  // else replaced
+        const char* later;
+        const char* laterBecomes;  // none: only given a resolver
+        int despawns;
+    };
+    const Case cases[] = {
+        {true, "FrozenPiece", nullptr, 0},
+        {false, "NormalPiece:Blue", nullptr, 0},
+        {true, "NormalPiece:Blue", "NormalPiece:Blue", 0},
+        {true, "NormalPiece:Blue", "NormalPiece:Yellow", 1},
+    };
+    int row = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(row);
+        ResolveState state{board_};
+        IHitResolver& first = state.CreatePieceResolver(*Place(1, row, "NormalPiece:Red"));
+        if (c.earlierRemoved) first.MarkForRemoval(0.0f, -1);
+        else first.MarkForReplacement(PieceId::FromString("NormalPiece:Green"), 0.0f);
+        Run(state.ApplyAllHits());
+
+        auto* later = Place(4, row, c.later);
+        const int despawnsBefore = pool_->despawned;
+        IHitResolver& again = state.CreatePieceResolver(*later);
+        EXPECT_EQ(&again, &first) << "the earlier application's resolver serves again";
+        if (c.laterBecomes) again.MarkForReplacement(PieceId::FromString(c.laterBecomes), 0.0f);
+        EXPECT_FALSE(state.IsPieceMarkedForRemoval(later));
+        Run(state.ApplyAllHits());
+        EXPECT_EQ(pool_->despawned - despawnsBefore, c.despawns);
+        ASSERT_NE(At(4, row).Piece(), nullptr);
+        EXPECT_EQ(At(4, row).Piece()->TypeId().ToString(), c.laterBecomes ? c.laterBecomes : c.later);
+        row += 2;
+    }
+}
+
 // The shot prediction runs the same hit code on the real pieces: nothing may change, nothing may be drawn.
 TEST_F(ResolveStateTest, SimulationLeavesBoardRandomStreamsAndScreenAsTheyWere) {
     RecordRemovals();

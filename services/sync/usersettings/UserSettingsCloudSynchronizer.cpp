@@ -54,8 +54,9 @@ Fibers::Coroutine PatchRequestRunner::PatchCloudData(Fibers::EnumeratorResult<st
         JSON::HashtablePtr valuesToSet;
         JSON::HashtablePtr valuesToUnset;
         detector->GetChanges(valuesToSet, valuesToUnset);
-        Info("PATCH SET: " + Indented(valuesToSet));
-        Info("PATCH UNSET: " + Indented(valuesToUnset));
+        // Written out only for a log that takes it: most runs attach none, and the tables are the whole change.
+        Log::Info(Category(), [&] { return "PATCH SET: " + Indented(valuesToSet); });
+        Log::Info(Category(), [&] { return "PATCH UNSET: " + Indented(valuesToUnset); });
         parameters->Set = valuesToSet;
         parameters->Unset = valuesToUnset;
         const std::shared_ptr<Api::UserSettingsDTO> cached = cache->Get();

@@ -14,6 +14,9 @@
 #include "engine/scene/TemplateAssets.h"
 #include "engine/scene/Transform.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace cannonview {
 
 void CannonTracerDots::DescribeFields(engine::ComponentRegistry& registry, std::string_view className) {
@@ -42,21 +45,28 @@ void CannonTracerDots::Initialize(engine::Transform* boardRoot) {
     });
 }
 
+namespace {
+bool SameBits(engine::Quaternion a, engine::Quaternion b) {
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z) && bits(a.w) == bits(b.w);
+}
+}  // namespace
+
 bool CannonTracerDots::FollowsBounces() const {
     return (cannon_ && cannon_->HasSuperAim()) || (beehive && beehive->HasBeehiveInHand());
 }
 
 void CannonTracerDots::DespawnAllDots() {
     effects::SpawnPool* pool = dotsPool_.Get();
-    for (const engine::Ref<engine::Transform>& dot : spawned_)
-        if (pool) pool->Despawn(dot.Get());
+    for (const ShownDot& dot : spawned_)
+        if (pool) pool->Despawn(dot.transform.Get());
     spawned_.clear();
 }
 
 std::vector<engine::Transform*> CannonTracerDots::DotObjects() const {
     std::vector<engine::Transform*> dots;
-    for (const engine::Ref<engine::Transform>& dot : spawned_)
-        if (engine::Transform* t = dot.Get()) dots.push_back(t);
+    for (const ShownDot& dot : spawned_)
+        if (engine::Transform* t = dot.transform.Get()) dots.push_back(t);
     return dots;
 }
 
@@ -79,10 +89,16 @@ void CannonTracerDots::CalculateDots(const board::AimingState& aimingState) {
     const engine::Transform* root = boardRoot_.Get();
     // The dots of the frame before move to this frame's places; only as many as the count changes
     // by come from the pool or go back to it. A dot gone or put away by another hand is replaced.
-    const auto stillShown = [](const engine::Ref<engine::Transform>& dot) {
-        const engine::Transform* t = dot.Get();
+    const auto stillShown = [](const ShownDot& dot) {
+        const engine::Transform* t = dot.transform.Get();
         return t && t->gameObject()->activeSelf();
     };
+    // A dot turns square to the world through the local rotation SetRotation works out from its
+    // parent's: the same for every dot under one parent, so it is worked out on the first of them
+    // this frame and a dot that has it already keeps it.
+    const engine::Transform* squaredUnder = nullptr;
+    engine::Quaternion squared;
+    bool squaredKnown = false;
     std::size_t shown = 0;
     for (const TracerDot& dot : layout_) {
         const engine::Vector3 local(dot.boardPosition.x, dot.boardPosition.y, 0.0f);
@@ -90,19 +106,30 @@ void CannonTracerDots::CalculateDots(const board::AimingState& aimingState) {
         while (shown < spawned_.size() && !stillShown(spawned_[shown])) spawned_.erase(spawned_.begin() + static_cast<std::ptrdiff_t>(shown));
         engine::Transform* instance = nullptr;
         if (shown < spawned_.size()) {
-            instance = spawned_[shown].Get();
-            instance->SetPositionAndRotation(world, engine::Quaternion::identity());
+            instance = spawned_[shown].transform.Get();
+            instance->SetPosition(world);
+            if (!squaredKnown || instance->parent() != squaredUnder || !SameBits(instance->localRotation(), squared)) {
+                instance->SetRotation(engine::Quaternion::identity());
+                squaredUnder = instance->parent();
+                squared = instance->localRotation();
+                squaredKnown = true;
+            }
         } else {
             instance = pool->Spawn(dotTemplate->transform(), world, engine::Quaternion::identity());
             if (!instance) break;  // the pool's limit
-            spawned_.emplace_back(instance);
+            spawned_.push_back({engine::Ref<engine::Transform>(instance), nullptr});
         }
+        ShownDot& shownDot = spawned_[shown];
         ++shown;
         if (instance->gameObject()->layer() != layer) instance->gameObject()->SetLayerRecursively(layer);
-        if (auto* widget = instance->gameObject()->GetComponentInChildren<OmbrelUI::UIWidget>())
-            widget->SetColor(ColorRetriever ? ColorRetriever(dot.distanceFromSegmentStart) : engine::Color::white());
+        OmbrelUI::UIWidget* widget = shownDot.widget.Get();
+        if (!widget) {
+            widget = instance->gameObject()->GetComponentInChildren<OmbrelUI::UIWidget>();
+            shownDot.widget = engine::Ref<OmbrelUI::UIWidget>(widget);
+        }
+        if (widget) widget->SetColor(ColorRetriever ? ColorRetriever(dot.distanceFromSegmentStart) : engine::Color::white());
     }
-    for (std::size_t i = shown; i < spawned_.size(); ++i) pool->Despawn(spawned_[i].Get());
+    for (std::size_t i = shown; i < spawned_.size(); ++i) pool->Despawn(spawned_[i].transform.Get());
     spawned_.resize(std::min(shown, spawned_.size()));
 }
 

@@ -15,6 +15,9 @@
 #include <string_view>
 #include <vector>
 
+namespace OmbrelUI {
+class UIWidget;
+}
 namespace board {
 class AimingState;
 class GameCannon;
@@ -65,11 +68,18 @@ protected:
 private:
     bool FollowsBounces() const;
 
+    // A dot shown, with the widget its colour goes to: looked up when the dot is first placed and
+    // kept while it lives, as nothing but the tracer changes a dot made from the template.
+    struct ShownDot {
+        engine::Ref<engine::Transform> transform;
+        engine::Ref<OmbrelUI::UIWidget> widget;
+    };
+
     engine::Ref<engine::Transform> boardRoot_;
     engine::Ref<effects::SpawnPool> dotsPool_;
     board::GameCannon* cannon_ = nullptr;
     std::vector<TracerDot> layout_;
-    std::vector<engine::Ref<engine::Transform>> spawned_;
+    std::vector<ShownDot> spawned_;
     engine::Subscriptions subscriptions_;
 };
 

@@ -10,10 +10,12 @@
 #include "game/board/setup/LevelVisuals.h"
 #include "game/presentation/effects/SpawnPool.h"
 #include "ui/toolkit/elements/UIWidget.h"
+#include "ui/toolkit/text/UISprite.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -120,6 +122,41 @@ TEST_F(TracerDotsTest, AShorterAimHandsBackOnlyTheDotsItNoLongerShows) {
     Frames(1);
     EXPECT_EQ(tracer->DotObjects().size(), shorter.size());
     for (engine::Transform* dot : tracer->DotObjects()) EXPECT_TRUE(dot->gameObject()->activeSelf());
+}
+
+TEST_F(TracerDotsTest, ADotWhoseWidgetIsReplacedTakesItsColourOnTheNewOne) {
+    cannon->Aim({0, 0}, {{0, 200}});
+    cannon->StartAim();
+    Frames(1);
+    ASSERT_FALSE(tracer->DotObjects().empty());
+    engine::GameObject* dot = tracer->DotObjects()[0]->gameObject();
+    engine::Object::DestroyImmediate(dot->GetComponent<OmbrelUI::UIWidget>());
+    auto* replacement = dot->AddComponent<OmbrelUI::UISprite>();
+    replacement->SetColor(engine::Color(0, 1, 0, 1));
+    Frames(1);
+    EXPECT_EQ(tracer->DotObjects()[0]->gameObject(), dot);
+    EXPECT_NEAR(replacement->Color().r, tracer->Dots()[0].distanceFromSegmentStart / 1000.0f, 1e-4f);
+    EXPECT_EQ(replacement->Color().g, 0.0f);
+}
+
+TEST_F(TracerDotsTest, DotsStaySquareToTheWorldWhateverTurnedThemOrThePoolSinceTheFrameBefore) {
+    const engine::Quaternion turn = engine::Quaternion::Euler(0.0f, 0.0f, 30.0f);
+    const struct {
+        const char* what;
+        std::function<void()> turnSomething;
+    } cases[] = {
+        {"one dot turned by another hand", [&] { tracer->DotObjects()[1]->SetRotation(turn); }},
+        {"the tracer turned, and the pool with it", [&] { tracer->transform()->SetRotation(turn); }},
+    };
+    cannon->Aim({0, 0}, {{0, 200}});
+    cannon->StartAim();
+    for (const auto& c : cases) {
+        Frames(1);
+        ASSERT_GE(tracer->DotObjects().size(), 3u) << c.what;
+        c.turnSomething();
+        Frames(1);
+        for (const engine::Transform* dot : tracer->DotObjects()) EXPECT_TRUE(dot->rotation() == engine::Quaternion::identity()) << c.what;
+    }
 }
 
 TEST_F(TracerDotsTest, ABounceShowsAStubUnlessSuperAimFollowsIt) {

@@ -17,10 +17,11 @@ constexpr int kDftSize = 2 * AudioSource::kSpectrumBins;
 
 // The DFT's factors, made once: for sample i and bin k, cos and sin of 2π·(i·k mod N)/N, by sample,
 // so that all bins go through the samples together. Each bin still sums its own products in sample
-// order, so its numbers are those of summing one bin at a time.
+// order, so its numbers are those of summing one bin at a time. The constructor writes every
+// entry, so the arrays are not cleared first.
 struct DftTable {
-    std::array<std::array<float, AudioSource::kSpectrumBins>, kDftSize> cosines{};
-    std::array<std::array<float, AudioSource::kSpectrumBins>, kDftSize> sines{};
+    std::array<std::array<float, AudioSource::kSpectrumBins>, kDftSize> cosines;
+    std::array<std::array<float, AudioSource::kSpectrumBins>, kDftSize> sines;
     DftTable() {
         std::array<float, kDftSize> periodCos{}, periodSin{};
         for (int i = 0; i < kDftSize; ++i) {
@@ -157,25 +158,30 @@ void AudioSource::GetOutputData(std::span<float> out, int channel) const {
     for (int i = 0; i < n; ++i) out[static_cast<std::size_t>(i)] = SampleBefore(n - i, channel) * volume;
 }
 
-bool AudioSource::GetSpectrumData(std::span<float> out, int channel, FFTWindow /*window*/) const {
+bool AudioSource::GetSpectrumData(std::span<float> out, int channel, FFTWindow window) const {
+    return GetSpectrumData(out, channel, window, 0, kSpectrumBins);
+}
+
+bool AudioSource::GetSpectrumData(std::span<float> out, int channel, FFTWindow /*window*/, int first, int last) const {
     std::fill(out.begin(), out.end(), 0.0f);
-    if (out.size() != static_cast<std::size_t>(kSpectrumBins)) return false;
+    if (out.size() != static_cast<std::size_t>(kSpectrumBins) || first < 0 || last < first || last > kSpectrumBins) return false;
     if (!isPlaying() || mute || !clip) return true;
     std::array<float, kDftSize> samples{};
     for (int i = 0; i < kDftSize; ++i) samples[static_cast<std::size_t>(i)] = SampleBefore(kDftSize - i, channel);
     const DftTable& table = Table();
     const float scale = volume / static_cast<float>(kSpectrumBins);
+    const auto from = static_cast<std::size_t>(first), to = static_cast<std::size_t>(last);
     std::array<float, kSpectrumBins> re{}, im{};
     for (std::size_t i = 0; i < kDftSize; ++i) {
         const float sample = samples[i];
         const std::array<float, kSpectrumBins>& cosines = table.cosines[i];
         const std::array<float, kSpectrumBins>& sines = table.sines[i];
-        for (std::size_t k = 0; k < kSpectrumBins; ++k) {
+        for (std::size_t k = from; k < to; ++k) {
             re[k] += sample * cosines[k];
             im[k] -= sample * sines[k];
         }
     }
-    for (std::size_t k = 0; k < kSpectrumBins; ++k) out[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]) * scale;
+    for (std::size_t k = from; k < to; ++k) out[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]) * scale;
     return true;
 }
 

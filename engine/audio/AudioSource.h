@@ -53,6 +53,9 @@ public:
     // play position, divided by kSpectrumBins (a full-scale sine on a bin reads 1), times the
     // volume. Returns false, leaving `out` zeroed, when out.size() is not kSpectrumBins.
     bool GetSpectrumData(std::span<float> out, int channel, FFTWindow window) const;
+    // As above for bins `first` up to, not including, `last` only (the others read 0), each with the
+    // number the full spectrum gives it. Also false, leaving `out` zeroed, for a range outside the bins.
+    bool GetSpectrumData(std::span<float> out, int channel, FFTWindow window, int first, int last) const;
 
     // The mixer's step: dt × pitch seconds on; the end stops the source unless it loops.
     // Returns false when the source stopped.

@@ -113,7 +113,8 @@ float AudioAnalyser::GetLevelUsingSpectrum() {
     }
     engine::AudioSource* source = AudioSource();
     if (!source) return 0.0f;
-    source->GetSpectrumData(fftData, 0, engine::FFTWindow::Rectangular);
+    // Only the band's bins: the level reads no others.
+    source->GetSpectrumData(fftData, 0, engine::FFTWindow::Rectangular, lowFFTBand, highFFTBand);
     return LevelFromSpectrum(fftData, lowFFTBand, highFFTBand);
 }
 

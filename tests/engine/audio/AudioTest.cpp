@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -177,6 +179,11 @@ TEST_F(Mixer, SpectrumOfAFullScaleSineOnABinReadsOne) {
             EXPECT_NEAR(bins[static_cast<std::size_t>(k)], k == static_cast<int>(cycles) ? 1.0f : 0.0f, 1e-3f) << "cycles " << cycles << " bin " << k;
         std::vector<float> wrongSize(32);
         EXPECT_FALSE(s->GetSpectrumData(wrongSize, 0, FFTWindow::Rectangular));
+        for (auto [first, last] : {std::pair{-1, 4}, std::pair{4, 65}, std::pair{6, 5}}) {
+            std::vector<float> band(64, 1.0f);
+            EXPECT_FALSE(s->GetSpectrumData(band, 0, FFTWindow::Rectangular, first, last)) << "bins " << first << " to " << last;
+            EXPECT_EQ(std::count(band.begin(), band.end(), 0.0f), 64) << "bins " << first << " to " << last;
+        }
     }
 }
 
@@ -208,6 +215,16 @@ TEST_F(Mixer, SpectrumIsEachBinsOwnSumInSampleOrder) {
         engine_.Step(c.played);
         std::vector<float> bins(64);
         ASSERT_TRUE(s->GetSpectrumData(bins, 0, FFTWindow::Rectangular));
+        // A band of the bins reads bit for bit as those bins of the full spectrum, the rest 0.
+        for (auto [first, last] : {std::pair{2, 12}, std::pair{0, 1}, std::pair{63, 64}, std::pair{7, 7}}) {
+            std::vector<float> band(64, 1.0f);
+            ASSERT_TRUE(s->GetSpectrumData(band, 0, FFTWindow::Rectangular, first, last));
+            for (int k = 0; k < 64; ++k) {
+                const float expected = k >= first && k < last ? bins[static_cast<std::size_t>(k)] : 0.0f;
+                EXPECT_EQ(std::memcmp(&band[static_cast<std::size_t>(k)], &expected, sizeof expected), 0)
+                    << "bins " << first << " to " << last << ", bin " << k << ": " << band[static_cast<std::size_t>(k)] << " against " << expected;
+            }
+        }
         std::vector<float> samples(128);
         s->volume = 1.0f;  // the samples before the play position themselves
         s->GetOutputData(samples, 0);

@@ -57,7 +57,7 @@ bool SeasonPassPlay::SeasonView(OmbrelUI::IUIView* top) {
     return engine::ObjectCast<SP::SeasonPassMainView>(top) || engine::ObjectCast<SP::SeasonPassEndedView>(top);
 }
 
-bool SeasonPassPlay::AfterFrame(OmbrelUI::IUIView* top, bool noSeasonView, IRunPlayer::State& state) {
+bool SeasonPassPlay::AnswerViews(OmbrelUI::IUIView* top, bool noSeasonView, IRunPlayer::State& state) {
     auto* view = noSeasonView ? nullptr : engine::ObjectCast<SP::SeasonPassMainView>(top);
     // The season's views show over the main map; a level leaves its state unread until the map
     // or the season's view is back.

@@ -43,13 +43,18 @@ public:
                    MapPlayerListener& listener, const char* command, SeasonTally& tally);
 
     // True when the season's main view had the frame. `noSeasonView`: the top view is known to be
-    // none of the season's views (a level's game view, say; SeasonView).
-    bool AfterFrame(OmbrelUI::IUIView* top, bool noSeasonView, IRunPlayer::State& state);
+    // none of the season's views (a level's game view, say; SeasonView). Inline for those frames
+    // off the main map, most of them, where nothing is read.
+    bool AfterFrame(OmbrelUI::IUIView* top, bool noSeasonView, IRunPlayer::State& state) {
+        return !(noSeasonView && mainMapOnTop_.KnownOff(flows_)) && AnswerViews(top, noSeasonView, state);
+    }
     // Whether `top` is of a class of the season's views that AfterFrame answers.
     static bool SeasonView(OmbrelUI::IUIView* top);
 
 private:
     void ReadSeason();
+    // AfterFrame maybe over the main map, or with one of the season's views maybe on top.
+    bool AnswerViews(OmbrelUI::IUIView* top, bool noSeasonView, IRunPlayer::State& state);
     // The ended season's view; true when it had the frame.
     bool AnswerEnded(OmbrelUI::IUIView* top, IRunPlayer::State& state);
 

@@ -55,7 +55,7 @@ int PositionNumber(const engine::Ref<OmbrelUI::UILabel>& label) {
 
 }  // namespace
 
-void TournamentsPlay::Watch() {
+void TournamentsPlay::ReadState() {
     // The tournaments' views show only over the main map and the tournament map. While another flow
     // has the screen (a level, the daily quest's map) nothing here is answered, and the first frame
     // back on a map reads it all again: the reads (the unlock's walk over the progression among
@@ -231,9 +231,7 @@ bool TournamentsPlay::StarView(OmbrelUI::IUIView* top) {
            engine::ObjectCast<ST::StarTournamentStartView>(top) || engine::ObjectCast<ST::StarTournamentLeaderboardView>(top);
 }
 
-bool TournamentsPlay::AfterFrame(OmbrelUI::IUIView* top, bool noStarView, IRunPlayer::State& state) {
-    if (AnswerRanked(top, state)) return true;
-    if (noStarView) return false;
+bool TournamentsPlay::AnswerStar(OmbrelUI::IUIView* top, IRunPlayer::State& state) {
     if (AnswerStarPrize(top, state)) return true;
     auto* start = engine::ObjectCast<ST::StarTournamentStartView>(top);
     auto* board = engine::ObjectCast<ST::StarTournamentLeaderboardView>(top);

@@ -72,12 +72,20 @@ public:
                     MapPlayerListener& listener, const char* command, TournamentsTally& tally)
         : engine_(engine), flows_(flows), features_(std::move(features)), listener_(listener), command_(command), tally_(tally) {}
 
-    // Each frame: reads the tournaments' state. Never takes the frame.
-    void Watch();
+    // Each frame: reads the tournaments' state over a map. Never takes the frame. Inline for the
+    // frames off the maps, most of them, where nothing is read.
+    void Watch() {
+        if (!mapOnTop_.KnownOff(flows_)) ReadState();
+    }
     // True when one of the star tournament's views had the frame. `noStarView`: the top view is
     // known to be none of them (a level's game view, say; the ranked tournament's flows and views
-    // are still watched).
-    bool AfterFrame(OmbrelUI::IUIView* top, bool noStarView, IRunPlayer::State& state);
+    // are still watched). Inline for the frames off the tournament map with no star view on top,
+    // where nothing is answered.
+    bool AfterFrame(OmbrelUI::IUIView* top, bool noStarView, IRunPlayer::State& state) {
+        const bool rankedOff = ranked_ == Ranked::Left || (ranked_ == Ranked::Away && tournamentMapOnTop_.KnownOff(flows_));
+        if (!rankedOff && AnswerRanked(top, state)) return true;
+        return !noStarView && AnswerStar(top, state);
+    }
     // Whether `top` is of a class of the star tournament's views that AfterFrame answers.
     static bool StarView(OmbrelUI::IUIView* top);
     // From the unlock's opening of the tournament map until the player is back on the main map:
@@ -93,8 +101,12 @@ public:
     static constexpr int kIdleBeforeTap = 30;
 
 private:
+    // Watch, maybe over a map.
+    void ReadState();
     // The ranked tournament's views and its map; true when they had the frame.
     bool AnswerRanked(OmbrelUI::IUIView* top, IRunPlayer::State& state);
+    // The star tournament's views, which may be on top; true when they had the frame.
+    bool AnswerStar(OmbrelUI::IUIView* top, IRunPlayer::State& state);
     // The star tournament's ended view and reward view, when its prize is due; true when they had the frame.
     bool AnswerStarPrize(OmbrelUI::IUIView* top, IRunPlayer::State& state);
     bool TapOnTournamentMap(VantrelModules::Tournament::TournamentMapFlow& map, OmbrelUI::IUIView* top, IRunPlayer::State& state);

@@ -78,12 +78,15 @@ TH::TreasureHuntMapFlow* TreasureHuntPlay::Watch() {
         map_ = std::shared_ptr<TH::TreasureHuntMapFlow>(flows_->Top(), top);
     }
     // Its end is told once.
-    if (tally_.ended) return top;
+    if (!tally_.ended) WatchEnd();
+    return top;
+}
+
+void TreasureHuntPlay::WatchEnd() {
     if (const auto held = map_.lock(); held && held->Ended()) {
         tally_.ended = true;
         listener_.Line("treasure hunt  map ended");
     }
-    return top;
 }
 
 void TreasureHuntPlay::ReadHunt() {
@@ -107,7 +110,7 @@ void TreasureHuntPlay::ReadHunt() {
 
 bool TreasureHuntPlay::InfoView(OmbrelUI::IUIView* top) { return engine::ObjectCast<TH::TreasureHuntRewardInfoView>(top) != nullptr; }
 
-bool TreasureHuntPlay::AfterFrame(OmbrelUI::IUIView* top, bool noInfoView, IRunPlayer::State& state) {
+bool TreasureHuntPlay::AnswerViews(OmbrelUI::IUIView* top, bool noInfoView, IRunPlayer::State& state) {
     // The watch only reads: the flow on top is the same after it.
     TH::TreasureHuntMapFlow* const map = Watch();
     auto* info = noInfoView ? nullptr : engine::ObjectCast<TH::TreasureHuntRewardInfoView>(top);

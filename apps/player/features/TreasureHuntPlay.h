@@ -47,15 +47,26 @@ public:
 
     // True when the hunt had the frame; `state` then says how the run goes on. `noInfoView`: the top
     // view is known not to be the hunt's information view (a level's game view, say; InfoView).
-    bool AfterFrame(OmbrelUI::IUIView* top, bool noInfoView, IRunPlayer::State& state);
+    // Inline for the frames off the maps with no information view on top, most of them, where
+    // only the end of a hunt's map seen and still alive is watched.
+    bool AfterFrame(OmbrelUI::IUIView* top, bool noInfoView, IRunPlayer::State& state) {
+        if (!noInfoView || !flows_ || !mapOnTop_.KnownOff(*flows_)) return AnswerViews(top, noInfoView, state);
+        if (!tally_.ended && !map_.expired()) WatchEnd();
+        idle_ = 0;
+        return false;
+    }
     // Whether `top` is the hunt's information view, which AfterFrame answers.
     static bool InfoView(OmbrelUI::IUIView* top);
     // Whether the level under way is played on the hunt's map.
     bool InHunt() const;
 
 private:
+    // AfterFrame maybe over a map, or with the information view maybe on top.
+    bool AnswerViews(OmbrelUI::IUIView* top, bool noInfoView, IRunPlayer::State& state);
     // Reads the hunt's state; the hunt's map when it is the flow on top.
     VantrelModules::PuzzleGames::TreasureHunt::TreasureHuntMapFlow* Watch();
+    // Tells the end of the hunt's map once it has ended.
+    void WatchEnd();
     void ReadHunt();
     std::shared_ptr<VantrelModules::PuzzleGames::TreasureHunt::TreasureHuntManager> Hunt() const;
     VantrelModules::PuzzleGames::TreasureHunt::TreasureHuntMapFlow* MapOnTop() const;

@@ -1,5 +1,6 @@
 // The scripted player's kept answer to "is one of these flows on top": it must follow the stack as
-// a fresh look does, also when a new flow takes the place in memory of one that was freed.
+// a fresh look does, also when a new flow takes the place in memory of one that was freed; and it
+// says a top is known to be none of them only for the top it looked at last.
 #include "apps/player/FlowOnTop.h"
 
 #include <gtest/gtest.h>
@@ -96,8 +97,12 @@ TEST(FlowOnTopWatch, FollowsTheTopAsAFreshLookDoes) {
     };
     for (const Step& step : steps) {
         stack.top_ = step.next(stack.top_);
+        // Before the watch has looked at a new top, it is never known to be off: not even a map
+        // built where the level it looked at last was.
+        EXPECT_FALSE((watch.KnownOff(stack) && FlowOnTopIs<MapFlow, EventMapFlow>(stack))) << step.what;
         EXPECT_EQ(watch(stack), step.onTop) << step.what;
         EXPECT_EQ(watch(stack), (FlowOnTopIs<MapFlow, EventMapFlow>(stack))) << step.what;
+        EXPECT_EQ(watch.KnownOff(stack), !step.onTop) << step.what;
     }
     stack.top_.reset();
 }

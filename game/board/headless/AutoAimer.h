@@ -76,7 +76,8 @@ private:
     // The fan's scores by landing tile (-1: no landing): angles that land alike score alike, so
     // each landing is simulated once.
     std::vector<std::pair<int, Score>>& scoredLandings_;
-    // The rest, read where it is used (the fan's landing searches).
+    // The rest, read through the scratch itself: its landing neighbourhoods are of a class nested
+    // in TurnLogic, which this header only declares.
     Scratch& scratch_;
 };
 
